@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The whole test suite: set-up, then the normal build and the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, each run under a virtual X display, plus a short run
+# of every fuzz target. Ends with CTest's summary of the sanitizer build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh"
+
+jobs=$(nproc)
+fuzz_seconds=${Z_FUZZ_SECONDS:-60}
+status=0
+
+echo "== normal build"
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON
+echo "== sanitizer build"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_WERROR=ON -DZ_BENCH=OFF
+echo "== fuzz build"
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZ_FUZZ=ON -DZ_SANITIZE=ON -DZ_TESTS=OFF -DZ_BENCH=OFF
+
+echo "== fuzzing, ${fuzz_seconds} s a target"
+scripts/fuzz.sh build-fuzz "$fuzz_seconds" || status=1
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+echo "== tests, normal build"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -j "$jobs" --output-on-failure \
+  || status=1
+echo "== tests, sanitizer build"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan -j "$jobs" --output-on-failure \
+  || status=1
+exit $status

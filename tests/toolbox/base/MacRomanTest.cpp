@@ -1,0 +1,42 @@
+#include "toolbox/base/MacRoman.h"
+#include "toolbox/base/MacTypes.h"
+
+#include <gtest/gtest.h>
+
+using namespace toolbox::text;
+
+TEST(MacRoman, SymbolsTheExpressionsUse) {
+  struct Case { unsigned char byte; const char* utf8; } cases[] = {
+      {0xAD, "≠"}, {0xB2, "≤"}, {0xB3, "≥"}, {0xB6, "∂"}, {0xC2, "¬"},
+      {0xCE, "Œ"}, {0xD6, "÷"}, {0x8E, "é"}, {0x88, "à"}, {0xDB, "€"}, {'a', "a"}};
+  for (const auto& c : cases) {
+    std::string mac(1, char(c.byte));
+    EXPECT_EQ(MacRomanToUTF8(mac), c.utf8) << int(c.byte);
+    EXPECT_EQ(UTF8ToMacRoman(c.utf8), mac) << c.utf8;
+  }
+}
+
+TEST(MacRoman, EveryByteRoundTrips) {
+  for (int b = 0; b < 256; ++b) {
+    std::string mac(1, char(b));
+    EXPECT_EQ(UTF8ToMacRoman(MacRomanToUTF8(mac)), mac) << b;
+  }
+}
+
+TEST(MacRoman, UnmappableAndMalformedBecomeReplacement) {
+  EXPECT_EQ(UTF8ToMacRoman("a\xE4\xB8\xAD" "b"), "a?b");  // a CJK character
+  EXPECT_EQ(UTF8ToMacRoman("\xC3"), "?");                 // truncated sequence
+  EXPECT_EQ(UTF8ToMacRoman("\xFF" "x"), "?x");
+}
+
+TEST(MacRoman, PascalStringsTruncateAt255) {
+  Str255 p;
+  StringToPascal(std::string(300, 'x'), p);
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(PascalToString(p), std::string(255, 'x'));
+}
+
+TEST(FourCC, BuildsBigEndianCodes) {
+  static_assert(FourCC("TEXT") == 0x54455854u);
+  EXPECT_EQ(FourCC("nilP"), 0x6E696C50u);
+}
