@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace expr::ops {
@@ -92,6 +93,14 @@ template <> struct VariableRule<float> {
   static bool FirstTakesY(char c) { return c == 'y' || c == 'u'; }
   static bool SecondTakesX(char c) { return c == 'x' || c == 't'; }
 };
+
+// The value handed back to the caller. Every NaN comes back as the one quiet NaN of its
+// type: which of two NaN operands an addition or a product passes on is the compiler's
+// choice of operand order, so the bits of a NaN would otherwise depend on how the code
+// was compiled.
+template <class T> inline T Result(T v) {
+  return v == v ? v : std::numeric_limits<T>::quiet_NaN();
+}
 
 template <class T> inline T Pi() { return T(std::numbers::pi); }
 template <class T> inline T Euler() { return T(std::exp(1.0)); }

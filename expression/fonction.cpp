@@ -153,7 +153,7 @@ template <class T> class Builder {
     }
     const Slot<T>& bottom = slots_.front();
     if (!bottom.computed)
-      Emit(kReturn + bottom.src, bottom.value);
+      Emit(kReturn + bottom.src, ops::Result(bottom.value));
     else
       Emit(computed_ == 1 ? kReturnAcc : kReturnBottom);
     out.code = std::move(code_);
@@ -270,11 +270,11 @@ template <class T> T Run(const EvalProgram<T>& program, T x, T y) {
       case kPushLoad + kC: *sp++ = acc; acc = ip->imm; break;
       case kPushLoad + kX: *sp++ = acc; acc = x; break;
       case kPushLoad + kY: *sp++ = acc; acc = y; break;
-      case kReturn + kC: return ip->imm;
-      case kReturn + kX: return x;
-      case kReturn + kY: return y;
-      case kReturnAcc: return acc;
-      case kReturnBottom: return base[0];
+      case kReturn + kC: return ip->imm;  // already a result
+      case kReturn + kX: return ops::Result(x);
+      case kReturn + kY: return ops::Result(y);
+      case kReturnAcc: return ops::Result(acc);
+      case kReturnBottom: return ops::Result(base[0]);
       Z_UN_CASE(kNeg) Z_UN_CASE(kAbs) Z_UN_CASE(kExp) Z_UN_CASE(kFloor) Z_UN_CASE(kLn)
       Z_UN_CASE(kLog) Z_UN_CASE(kSqrt) Z_UN_CASE(kSin) Z_UN_CASE(kCos) Z_UN_CASE(kAtan)
       Z_UN_CASE(kAsin) Z_UN_CASE(kAcos) Z_UN_CASE(kTan) Z_UN_CASE(kCotan) Z_UN_CASE(kSh)

@@ -116,7 +116,7 @@ template <class T> T Walk(T x, T y, const polonais* p) {
         return undefined;  // tokens without a value here: i, j, CONJ, intervals, ...
     }
   }
-  return s[0];
+  return Result(s[0]);
 }
 
 }  // namespace
