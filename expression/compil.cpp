@@ -127,37 +127,44 @@ bool Verification_mat(polonais* record) {
     record->erreur = kErrMemory;
     return false;
   }
+  // Each step is checked at once: a later step (pop_pol on an empty record) would clear a
+  // record's memory error.
+  auto failed = [&]() {
+    if (!r.Failed()) return false;
+    record->erreur = kErrMemory;
+    return true;
+  };
   *r.M = *record;
+  if (failed()) return false;
   pop_pol(r.M);  // the "MAT" goes
+  if (failed()) return false;
   int width = -1;
   int rows = 0;
   do {
     r.first->clear_pol();
     r.rest->clear_pol();
     rechercher_premier_elt_pt_virgule(r.first, r.M, r.rest);
+    if (failed()) return false;
     *r.E = *r.first;
+    if (failed()) return false;
     pop_pol(r.E);  // the row's braces-group code
+    if (failed()) return false;
     int count = 0;
-    while (r.E->nb_pile > 0 && !r.Failed() && count <= record->nb_pile) {
+    while (r.E->nb_pile > 0 && count <= record->nb_pile) {
       r.first->clear_pol();
       r.others->clear_pol();
       rechercher_premier_elt_pt_virgule(r.first, r.E, r.others);
+      if (failed()) return false;
       ++count;
       *r.E = *r.others;
-    }
-    if (r.Failed()) {
-      record->erreur = kErrMemory;
-      return false;
+      if (failed()) return false;
     }
     ++rows;
     if (width != -1 && width != count) return false;
     *r.M = *r.rest;
+    if (failed()) return false;
     width = count;
-  } while (r.M->nb_pile > 0 && !r.Failed() && rows <= record->nb_pile);
-  if (r.Failed()) {
-    record->erreur = kErrMemory;
-    return false;
-  }
+  } while (r.M->nb_pile > 0 && rows <= record->nb_pile);
   if (record->nb_pile > 32767 - 4) {
     record->erreur = kErrTooManyTokens;
     return false;

@@ -103,6 +103,14 @@ bool IsOneTokenDifferential(const polonais* p) {
 
 const char* NameOf(const polonais* p, int variable) { return p->variables[-variable]; }
 
+// Nombre_de_variable gives 0 both for a name without variables and when its work buffer
+// cannot be had; a second try at the same allocation tells the two apart.
+bool WorkBufferAvailable(const char* name) {
+  void* probe = MPmalloc(static_cast<unsigned long>(MPstrlen(name)) + 1);
+  MPfree(probe);
+  return probe != nullptr;
+}
+
 // The Leibniz rules, applied once T was parsed without error. Returns true when R is to
 // be joined with T and op as usual; false when the error is set or R's tokens were
 // replaced by T's.
@@ -151,7 +159,13 @@ bool Leibniz(polonais* R, const polonais* T, short* error) {
     *error = static_cast<short>(a);
     return false;
   }
-  if (static_cast<double>(Nombre_de_variable(NameOf(T, b))) != order) {
+  const char* bName = NameOf(T, b);
+  const short variables = Nombre_de_variable(bName);
+  if (variables <= 0 && !WorkBufferAvailable(bName)) {
+    *error = kErrMemory;  // the count could not be made
+    return false;
+  }
+  if (static_cast<double>(variables) != order) {
     *error = static_cast<short>(b);
     return false;
   }
