@@ -5,8 +5,10 @@
 
 #include "expression/EvalForm.h"
 #include "expression/EvalOps.h"
+#include "expression/ExactPow.h"
 #include "expression/polonais.h"
 
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -20,7 +22,9 @@ enum Src : std::uint32_t { kC, kX, kY };
 // Operations with one operand.
 enum Un : std::uint32_t {
   kNeg, kAbs, kExp, kFloor, kLn, kLog, kSqrt, kSin, kCos, kAtan, kAsin, kAcos, kTan,
-  kCotan, kSh, kCh, kTh, kArgsh, kArgch, kArgth, kCoth, kArgcoth, kInv, kUnCount
+  kCotan, kSh, kCh, kTh, kArgsh, kArgch, kArgth, kCoth, kArgcoth, kInv,
+  kPow2, kPow3, kPow4,  // "^" with the constant exponent 2, 3 or 4
+  kUnCount
 };
 
 // Instruction codes. Binary ones come in seven forms: acc = acc op operand (three sources),
@@ -79,6 +83,9 @@ template <class T> inline bool ApplyUn(Un u, T v, T& out) {
     case kCoth: return Coth(v, out);
     case kArgcoth: return Argcoth(v, out);
     case kInv: return Inv(v, out);
+    case kPow2: out = T(exactpow::Pow<2>(double(v))); return true;
+    case kPow3: out = T(exactpow::Pow<3>(double(v))); return true;
+    case kPow4: out = T(exactpow::Pow<4>(double(v))); return true;
     default: return false;
   }
 }
@@ -163,6 +170,30 @@ template <class T> class Builder {
  private:
   void Emit(std::uint32_t op, T imm = T(0)) { code_.push_back({op, imm}); }
 
+  // a + (-b) is a - b: when the computed right operand of "+" ends with a negation, the
+  // negation goes and the sum becomes a difference. The two differ only in the sign of a
+  // NaN, which no later operation looks at and the result does not show.
+  Bin FuseNegation(Bin b) {
+    if (b == kAdd && !code_.empty() && code_.back().op == kUnBase + kNeg) {
+      code_.pop_back();
+      return kSub;
+    }
+    return b;
+  }
+
+  // acc = acc op v for a known v; a power with a small whole constant exponent becomes a
+  // one-operand instruction of its own.
+  void EmitRight(Bin b, const Slot<T>& v) {
+    if (b == kPow && v.src == kC) {
+      const double n = double(v.value);
+      if (n == 2 || n == 3 || n == 4) {
+        Emit(kUnBase + (n == 2 ? kPow2 : n == 3 ? kPow3 : kPow4));
+        return;
+      }
+    }
+    Emit(BinOp(b, kFormRight + v.src), v.value);
+  }
+
   // Loads a known value into the accumulator, saving the one it held.
   void Load(const Slot<T>& s) {
     Emit((computed_ > 0 ? kPushLoad : kLoad) + s.src, s.value);
@@ -198,13 +229,13 @@ template <class T> class Builder {
           if (!ApplyBin(b, a.value, v.value, a.value)) return false;
         } else if (!a.computed && !v.computed) {
           Load(a);
-          Emit(BinOp(b, kFormRight + v.src), v.value);
+          EmitRight(b, v);
         } else if (!a.computed) {
-          Emit(BinOp(b, kFormLeft + a.src), a.value);
+          Emit(BinOp(FuseNegation(b), kFormLeft + a.src), a.value);
         } else if (!v.computed) {
-          Emit(BinOp(b, kFormRight + v.src), v.value);
+          EmitRight(b, v);
         } else {
-          Emit(BinOp(b, kFormStack));
+          Emit(BinOp(FuseNegation(b), kFormStack));
           --computed_;
         }
         a.computed = a.computed || v.computed || a.src != kC || v.src != kC;
@@ -240,56 +271,118 @@ template <class T> class Builder {
 
 constexpr int kLocalStack = 128;
 
-#define Z_BIN_CASES(B)                                                                 \
-  case BinOp(B, kFormRight + kC): if (!ApplyBin<T>(B, acc, ip->imm, acc)) return U; break; \
-  case BinOp(B, kFormRight + kX): if (!ApplyBin<T>(B, acc, x, acc)) return U; break;       \
-  case BinOp(B, kFormRight + kY): if (!ApplyBin<T>(B, acc, y, acc)) return U; break;       \
-  case BinOp(B, kFormLeft + kC): if (!ApplyBin<T>(B, ip->imm, acc, acc)) return U; break;  \
-  case BinOp(B, kFormLeft + kX): if (!ApplyBin<T>(B, x, acc, acc)) return U; break;        \
-  case BinOp(B, kFormLeft + kY): if (!ApplyBin<T>(B, y, acc, acc)) return U; break;        \
-  case BinOp(B, kFormStack): { const T a = *--sp; if (!ApplyBin<T>(B, a, acc, acc)) return U; break; }
-
-#define Z_UN_CASE(V) case kUnBase + V: if (!ApplyUn<T>(V, acc, acc)) return U; break;
+// The program runs as threaded code: every instruction ends with its own jump to the next
+// one (a GNU extension both compilers of the project support), which the processor
+// predicts far better than the one shared jump of a switch.
+#define Z_NEXT() goto* labels[(++ip)->op]
+#define Z_RETURN(v) \
+  do {              \
+    result = (v);   \
+    goto done;      \
+  } while (false)
+#define Z_BIN_LABELS(B) &&B##_rc, &&B##_rx, &&B##_ry, &&B##_lc, &&B##_lx, &&B##_ly, &&B##_s,
+#define Z_BIN_BODY(B)                                          \
+  B##_rc : if (!ApplyBin<T>(B, acc, ip->imm, acc)) Z_RETURN(U);  \
+  Z_NEXT();                                                    \
+  B##_rx : if (!ApplyBin<T>(B, acc, x, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_ry : if (!ApplyBin<T>(B, acc, y, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_lc : if (!ApplyBin<T>(B, ip->imm, acc, acc)) Z_RETURN(U);  \
+  Z_NEXT();                                                    \
+  B##_lx : if (!ApplyBin<T>(B, x, acc, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_ly : if (!ApplyBin<T>(B, y, acc, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_s : {                                                    \
+    const T a = *--sp;                                         \
+    if (!ApplyBin<T>(B, a, acc, acc)) Z_RETURN(U);                \
+  }                                                            \
+  Z_NEXT();
+#define Z_UN_BODY(V)                         \
+  V##_u : if (!ApplyUn<T>(V, acc, acc)) Z_RETURN(U); \
+  Z_NEXT();
 
 template <class T> T Run(const EvalProgram<T>& program, T x, T y) {
+  static const void* const labels[] = {
+      &&load_c, &&load_x, &&load_y, &&push_c, &&push_x, &&push_y, &&ret_c, &&ret_x,
+      &&ret_y, &&ret_acc, &&ret_bottom, &&bad, &&bad, &&bad, &&bad, &&bad,
+      &&kNeg_u, &&kAbs_u, &&kExp_u, &&kFloor_u, &&kLn_u, &&kLog_u, &&kSqrt_u, &&kSin_u,
+      &&kCos_u, &&kAtan_u, &&kAsin_u, &&kAcos_u, &&kTan_u, &&kCotan_u, &&kSh_u, &&kCh_u,
+      &&kTh_u, &&kArgsh_u, &&kArgch_u, &&kArgth_u, &&kCoth_u, &&kArgcoth_u, &&kInv_u,
+      &&kPow2_u, &&kPow3_u, &&kPow4_u,
+      Z_BIN_LABELS(kAdd) Z_BIN_LABELS(kSub) Z_BIN_LABELS(kMul) Z_BIN_LABELS(kDiv)
+      Z_BIN_LABELS(kPow) Z_BIN_LABELS(kEq) Z_BIN_LABELS(kNe) Z_BIN_LABELS(kLt)
+      Z_BIN_LABELS(kGt) Z_BIN_LABELS(kLe) Z_BIN_LABELS(kGe)
+  };
+  static_assert(std::size(labels) == kBinBase + kBinCount * 7);
   const T U = T(kUndefined);
+  // Programs that keep more values waiting than the local buffer holds (far beyond typed
+  // expressions) get their stack from the heap; every return goes through `done`.
   T local[kLocalStack];
-  std::unique_ptr<T[]> heap;
+  T* heap = nullptr;
   T* base = local;
-  if (program.depth > kLocalStack) {
-    heap.reset(new T[static_cast<std::size_t>(program.depth)]);
-    base = heap.get();
+  if (program.depth > kLocalStack) [[unlikely]] {
+    heap = new T[static_cast<std::size_t>(program.depth)];
+    base = heap;
   }
   T* sp = base;
   T acc = T(0);
-  for (const EvalInstruction<T>* ip = program.code.data();; ++ip) {
-    switch (ip->op) {
-      case kLoad + kC: acc = ip->imm; break;
-      case kLoad + kX: acc = x; break;
-      case kLoad + kY: acc = y; break;
-      case kPushLoad + kC: *sp++ = acc; acc = ip->imm; break;
-      case kPushLoad + kX: *sp++ = acc; acc = x; break;
-      case kPushLoad + kY: *sp++ = acc; acc = y; break;
-      case kReturn + kC: return ip->imm;  // already a result
-      case kReturn + kX: return ops::Result(x);
-      case kReturn + kY: return ops::Result(y);
-      case kReturnAcc: return ops::Result(acc);
-      case kReturnBottom: return ops::Result(base[0]);
-      Z_UN_CASE(kNeg) Z_UN_CASE(kAbs) Z_UN_CASE(kExp) Z_UN_CASE(kFloor) Z_UN_CASE(kLn)
-      Z_UN_CASE(kLog) Z_UN_CASE(kSqrt) Z_UN_CASE(kSin) Z_UN_CASE(kCos) Z_UN_CASE(kAtan)
-      Z_UN_CASE(kAsin) Z_UN_CASE(kAcos) Z_UN_CASE(kTan) Z_UN_CASE(kCotan) Z_UN_CASE(kSh)
-      Z_UN_CASE(kCh) Z_UN_CASE(kTh) Z_UN_CASE(kArgsh) Z_UN_CASE(kArgch) Z_UN_CASE(kArgth)
-      Z_UN_CASE(kCoth) Z_UN_CASE(kArgcoth) Z_UN_CASE(kInv)
-      Z_BIN_CASES(kAdd) Z_BIN_CASES(kSub) Z_BIN_CASES(kMul) Z_BIN_CASES(kDiv)
-      Z_BIN_CASES(kPow) Z_BIN_CASES(kEq) Z_BIN_CASES(kNe) Z_BIN_CASES(kLt)
-      Z_BIN_CASES(kGt) Z_BIN_CASES(kLe) Z_BIN_CASES(kGe)
-      default: return U;
-    }
-  }
+  T result;
+  const EvalInstruction<T>* ip = program.code.data();
+  goto* labels[ip->op];
+load_c:
+  acc = ip->imm;
+  Z_NEXT();
+load_x:
+  acc = x;
+  Z_NEXT();
+load_y:
+  acc = y;
+  Z_NEXT();
+push_c:
+  *sp++ = acc;
+  acc = ip->imm;
+  Z_NEXT();
+push_x:
+  *sp++ = acc;
+  acc = x;
+  Z_NEXT();
+push_y:
+  *sp++ = acc;
+  acc = y;
+  Z_NEXT();
+ret_c:
+  Z_RETURN(ip->imm);  // already a result
+ret_x:
+  Z_RETURN(ops::Result(x));
+ret_y:
+  Z_RETURN(ops::Result(y));
+ret_acc:
+  Z_RETURN(ops::Result(acc));
+ret_bottom:
+  Z_RETURN(ops::Result(base[0]));
+bad:
+  Z_RETURN(U);
+  Z_UN_BODY(kNeg) Z_UN_BODY(kAbs) Z_UN_BODY(kExp) Z_UN_BODY(kFloor) Z_UN_BODY(kLn)
+  Z_UN_BODY(kLog) Z_UN_BODY(kSqrt) Z_UN_BODY(kSin) Z_UN_BODY(kCos) Z_UN_BODY(kAtan)
+  Z_UN_BODY(kAsin) Z_UN_BODY(kAcos) Z_UN_BODY(kTan) Z_UN_BODY(kCotan) Z_UN_BODY(kSh)
+  Z_UN_BODY(kCh) Z_UN_BODY(kTh) Z_UN_BODY(kArgsh) Z_UN_BODY(kArgch) Z_UN_BODY(kArgth)
+  Z_UN_BODY(kCoth) Z_UN_BODY(kArgcoth) Z_UN_BODY(kInv) Z_UN_BODY(kPow2) Z_UN_BODY(kPow3)
+  Z_UN_BODY(kPow4)
+  Z_BIN_BODY(kAdd) Z_BIN_BODY(kSub) Z_BIN_BODY(kMul) Z_BIN_BODY(kDiv) Z_BIN_BODY(kPow)
+  Z_BIN_BODY(kEq) Z_BIN_BODY(kNe) Z_BIN_BODY(kLt) Z_BIN_BODY(kGt) Z_BIN_BODY(kLe)
+  Z_BIN_BODY(kGe)
+done:
+  delete[] heap;
+  return result;
 }
 
-#undef Z_BIN_CASES
-#undef Z_UN_CASE
+#undef Z_NEXT
+#undef Z_RETURN
+#undef Z_BIN_LABELS
+#undef Z_BIN_BODY
+#undef Z_UN_BODY
 
 }  // namespace
 
