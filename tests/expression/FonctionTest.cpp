@@ -257,7 +257,8 @@ TEST(FonctionAgreement, RandomListsGiveTheSameBitsAsThePlainWalk) {
                        tok::ARGCOTH, tok::INV};
   const int binary[] = {tok::PLUS, tok::MINUS, tok::DIV, tok::MUL, tok::POW, tok::DIVIDE,
                         tok::NE, tok::EQ, tok::GT, tok::LT, tok::LE, tok::GE};
-  const double constants[] = {0, -0.0, 1, -1, 2, 0.5, 3, 87, 1e7, kInf, -kInf, kNaN, 1e-310};
+  const double constants[] = {0, -0.0, 1, -1, 2, 0.5, 3, 87, 1e7, kInf, -kInf, kNaN, 1e-310,
+                             4, 1.5};
   std::mt19937 rng(12345);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   for (int round = 0; round < 3000; ++round) {
@@ -278,7 +279,7 @@ TEST(FonctionAgreement, RandomListsGiveTheSameBitsAsThePlainWalk) {
         else if (kind == 1)
           push_pol(&p, static_cast<short>(pick(2) ? tok::PI : tok::E));
         else
-          push_pol(&p, constants[pick(13)]);
+          push_pol(&p, constants[pick(15)]);
         ++depth;
       } else if (r < 60 || depth < 2) {
         push_pol(&p, static_cast<short>(unary[pick(25)]));
@@ -289,6 +290,27 @@ TEST(FonctionAgreement, RandomListsGiveTheSameBitsAsThePlainWalk) {
     }
     ExpectSameAsReference<double>(&p, "random list " + std::to_string(round));
     ExpectSameAsReference<float>(&p, "random list " + std::to_string(round));
+  }
+}
+
+// Powers with the constant exponents the fast form computes without pow, at many points.
+TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
+  const char* texts[] = {"x^2", "x^3-2x^2+x", "(x^2+y^2)^1.5", "x^4+y^0.5", "-x^2",
+                         "(x+y)^2*(x-y)^3", "2^x", "x^y"};
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> near(-3, 3);
+  for (const char* text : texts) {
+    auto p = CompileText(text);
+    ASSERT_EQ(p->erreur, 0) << text;
+    for (int i = 0; i < 20000; ++i) {
+      const double x = i % 2 ? near(rng) : std::bit_cast<double>(rng());
+      const double y = near(rng);
+      ASSERT_TRUE(SameBits(fonction(x, y, p.get()), expr::fonction_reference(x, y, p.get())))
+          << text << " at " << std::hexfloat << x << ", " << y;
+      const float fx = float(x), fy = float(y);
+      ASSERT_TRUE(SameBits(fonction(fx, fy, p.get()), expr::fonction_reference(fx, fy, p.get())))
+          << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+    }
   }
 }
 
