@@ -1,4 +1,4 @@
-// x to a small whole or half power, with the bits std::pow gives, for the evaluator's fast
+// x to a small whole power, with the bits std::pow gives, for the evaluator's fast
 // form.
 //
 // The C library's pow is not correctly rounded: on about one value in a thousand, and on
@@ -67,27 +67,6 @@ template <int N> inline double Pow(double x) {
     lo = eq + 2 * p * e;
   }
   return Certain(hi, lo) ? hi : LibraryPow(x, N);
-}
-
-// pow(x, 0.5) and pow(x, 1.5), bit for bit: the square root r is correctly rounded, and
-// the exact root is r + (x - r^2) / 2r up to a relative 2^-106.
-template <int TwiceN> inline double PowHalf(double x) {
-  static_assert(TwiceN == 1 || TwiceN == 3);
-  if (!(x >= 0x1p-200 && x <= 0x1p200)) return LibraryPow(x, TwiceN * 0.5);
-  const double r = std::sqrt(x);
-  double rr, er;
-  TwoProduct(r, r, rr, er);
-  const double delta = ((x - rr) - er) / (2 * r);  // x - rr is exact: rr is close to x
-  double hi, lo;
-  if constexpr (TwiceN == 1) {
-    hi = r;
-    lo = delta;
-  } else {
-    double eh;
-    TwoProduct(x, r, hi, eh);  // x^1.5 = x r + x delta
-    lo = eh + x * delta;
-  }
-  return Certain(hi, lo) ? hi : LibraryPow(x, TwiceN * 0.5);
 }
 
 }  // namespace expr::exactpow

@@ -23,7 +23,7 @@ enum Src : std::uint32_t { kC, kX, kY };
 enum Un : std::uint32_t {
   kNeg, kAbs, kExp, kFloor, kLn, kLog, kSqrt, kSin, kCos, kAtan, kAsin, kAcos, kTan,
   kCotan, kSh, kCh, kTh, kArgsh, kArgch, kArgth, kCoth, kArgcoth, kInv,
-  kPow2, kPow3, kPow4, kPowHalf, kPow3Half,  // "^" with the constant 2, 3, 4, 0.5 or 1.5
+  kPow2, kPow3, kPow4,  // "^" with the constant exponent 2, 3 or 4
   kUnCount
 };
 
@@ -86,8 +86,6 @@ template <class T> inline bool ApplyUn(Un u, T v, T& out) {
     case kPow2: out = T(exactpow::Pow<2>(double(v))); return true;
     case kPow3: out = T(exactpow::Pow<3>(double(v))); return true;
     case kPow4: out = T(exactpow::Pow<4>(double(v))); return true;
-    case kPowHalf: out = T(exactpow::PowHalf<1>(double(v))); return true;
-    case kPow3Half: out = T(exactpow::PowHalf<3>(double(v))); return true;
     default: return false;
   }
 }
@@ -183,13 +181,12 @@ template <class T> class Builder {
     return b;
   }
 
-  // acc = acc op v for a known v; a power with the constant exponent 2, 3, 4, 0.5 or 1.5
+  // acc = acc op v for a known v; a power with the constant exponent 2, 3 or 4
   // becomes a one-operand instruction of its own (expression/ExactPow.h).
   void EmitRight(Bin b, const Slot<T>& v) {
     if (b == kPow && v.src == kC) {
       const double n = double(v.value);
-      const Un special = n == 2 ? kPow2 : n == 3 ? kPow3 : n == 4 ? kPow4
-                       : n == 0.5 ? kPowHalf : n == 1.5 ? kPow3Half : kUnCount;
+      const Un special = n == 2 ? kPow2 : n == 3 ? kPow3 : n == 4 ? kPow4 : kUnCount;
       if (special != kUnCount) {
         Emit(kUnBase + special);
         return;
@@ -314,7 +311,7 @@ template <class T> T Run(const EvalProgram<T>& program, T x, T y) {
       &&kNeg_u, &&kAbs_u, &&kExp_u, &&kFloor_u, &&kLn_u, &&kLog_u, &&kSqrt_u, &&kSin_u,
       &&kCos_u, &&kAtan_u, &&kAsin_u, &&kAcos_u, &&kTan_u, &&kCotan_u, &&kSh_u, &&kCh_u,
       &&kTh_u, &&kArgsh_u, &&kArgch_u, &&kArgth_u, &&kCoth_u, &&kArgcoth_u, &&kInv_u,
-      &&kPow2_u, &&kPow3_u, &&kPow4_u, &&kPowHalf_u, &&kPow3Half_u,
+      &&kPow2_u, &&kPow3_u, &&kPow4_u,
       Z_BIN_LABELS(kAdd) Z_BIN_LABELS(kSub) Z_BIN_LABELS(kMul) Z_BIN_LABELS(kDiv)
       Z_BIN_LABELS(kPow) Z_BIN_LABELS(kEq) Z_BIN_LABELS(kNe) Z_BIN_LABELS(kLt)
       Z_BIN_LABELS(kGt) Z_BIN_LABELS(kLe) Z_BIN_LABELS(kGe)
@@ -373,7 +370,7 @@ bad:
   Z_UN_BODY(kAsin) Z_UN_BODY(kAcos) Z_UN_BODY(kTan) Z_UN_BODY(kCotan) Z_UN_BODY(kSh)
   Z_UN_BODY(kCh) Z_UN_BODY(kTh) Z_UN_BODY(kArgsh) Z_UN_BODY(kArgch) Z_UN_BODY(kArgth)
   Z_UN_BODY(kCoth) Z_UN_BODY(kArgcoth) Z_UN_BODY(kInv) Z_UN_BODY(kPow2) Z_UN_BODY(kPow3)
-  Z_UN_BODY(kPow4) Z_UN_BODY(kPowHalf) Z_UN_BODY(kPow3Half)
+  Z_UN_BODY(kPow4)
   Z_BIN_BODY(kAdd) Z_BIN_BODY(kSub) Z_BIN_BODY(kMul) Z_BIN_BODY(kDiv) Z_BIN_BODY(kPow)
   Z_BIN_BODY(kEq) Z_BIN_BODY(kNe) Z_BIN_BODY(kLt) Z_BIN_BODY(kGt) Z_BIN_BODY(kLe)
   Z_BIN_BODY(kGe)

@@ -14,7 +14,6 @@
 namespace {
 
 using expr::exactpow::Pow;
-using expr::exactpow::PowHalf;
 
 double Reference(double x, double n) {
   volatile double exponent = n;  // keeps the compiler from rewriting pow(x, 2) as x * x
@@ -30,8 +29,6 @@ void ExpectAllPowersMatch(double x) {
   ASSERT_TRUE(Same(Pow<2>(x), Reference(x, 2))) << std::hexfloat << x << " ^ 2";
   ASSERT_TRUE(Same(Pow<3>(x), Reference(x, 3))) << std::hexfloat << x << " ^ 3";
   ASSERT_TRUE(Same(Pow<4>(x), Reference(x, 4))) << std::hexfloat << x << " ^ 4";
-  ASSERT_TRUE(Same(PowHalf<1>(x), Reference(x, 0.5))) << std::hexfloat << x << " ^ 0.5";
-  ASSERT_TRUE(Same(PowHalf<3>(x), Reference(x, 1.5))) << std::hexfloat << x << " ^ 1.5";
 }
 
 TEST(ExactPowTest, RandomDoublesOfEveryMagnitude) {
