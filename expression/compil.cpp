@@ -20,6 +20,7 @@ void Mode_pol(polonais* record, bool mode) {
 }
 
 void Compilation_pol(const char* text, polonais* record, bool mode) {
+  record->erreur = 0;  // the lexer and parser read it for failures of the record itself
   const std::size_t length = std::strlen(text);
   if (length > static_cast<std::size_t>(kMaxTextLength)) {
     record->erreur = kErrTextTooLong;

@@ -88,6 +88,9 @@ class Operand {
   polonais* T_;
 };
 
+// Failures of the compiler itself (kErrMemory … kErrTooManyTokens), not of the text's syntax.
+bool IsOwnFailure(short error) { return error <= kErrMemory && error >= kErrTooManyTokens; }
+
 using Level = void (*)(polonais*, int*, int*, int*, short*, bool*);
 
 // One left-associative binary level. `checks` turns on the lone-differential checks;
@@ -193,7 +196,10 @@ void BinaryLevel(polonais* R, int* tokens, int* current, int* cursor, short* err
     }
     if (checks && IsLoneDifferential(R)) *error = static_cast<short>(R->pile[0]);
     next(T, tokens, current, cursor, error, interval);
-    if (checks && IsLoneDifferential(T)) *error = static_cast<short>(T->pile[0]);
+    // The check after T replaces a parser code, never a failure of our own (memory,
+    // nesting) that stopped the parse of T.
+    if (checks && !IsOwnFailure(*error) && IsLoneDifferential(T))
+      *error = static_cast<short>(T->pile[0]);
     bool join = *error == 0;
     if (join && leibniz) join = Leibniz(R, T, error);
     if (join) Join(R, T, op, error);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <set>
 #include <string>
 
 using namespace exprtest;
@@ -170,6 +171,57 @@ TEST(DriverMemoryPlaces, TheDriversOwnBuffers) {
     EXPECT_EQ(p.erreur, expr::kErrMemory);
     EXPECT_TRUE(QuietSignals::Reported(c.place, "Alloc_Error")) << c.place;
   }
+}
+
+TEST(DriverMemoryPlaces, EveryAllocationOfTheCompilerNamesItsPlace) {
+  // The first failing allocation is the n-th one of a normal run: over all n, every place
+  // that allocates is reported once first.
+  QuietSignals quiet;
+  const char* text = "2x^2;y+1*2/3|z" MR_NOT "w" MR_OE "(SIN(v))+" MR_PD "/" MR_PD "t(f)";
+  std::set<std::string> places;
+  for (long n = 0; n < 3000; ++n) {
+    UDebugging::ClearRecordedSignals();
+    polonais p;
+    expr::testing::FailAllocationsAfter(n);
+    Compilation_pol(text, &p, false);
+    expr::testing::FailAllocationsAfter(-1);
+    if (p.erreur != expr::kErrMemory) break;
+    ASSERT_FALSE(UDebugging::RecordedSignals().empty());
+    places.insert(UDebugging::RecordedSignals().front().text);
+  }
+  for (const char* place :
+       {"compil  : Compialtion", "compil : Compilation_pol", "compil : analyse_lexical_pol",
+        "compil : coder_prefixe_pol", "compil : coder_ident_pol", "compil : coder_var_pol",
+        "compil : coder_valeur_pol", "compil : Verif_var_val_pol", "compil : Po_1",
+        "compil : PV_1", "compil : A_S_1", "compil : M_1", "compil : D_1", "Polonais",
+        "compil : somme_pile_pol", "string"})
+    EXPECT_EQ(places.count(place), 1u) << place;
+  polonais done;
+  Compilation_pol(text, &done, false);
+  EXPECT_EQ(done.erreur, 0);
+}
+
+TEST(DriverMemoryPlaces, TheMatrixCheck) {
+  QuietSignals quiet;
+  std::set<std::string> places;
+  for (long n = 0; n < 3000; ++n) {
+    UDebugging::ClearRecordedSignals();
+    polonais p;
+    expr::testing::FailAllocationsAfter(n);
+    Compilation_pol("MAT{{1;2};{3;4}}", &p, false);
+    expr::testing::FailAllocationsAfter(-1);
+    if (p.erreur != expr::kErrMemory) break;
+    places.insert(UDebugging::RecordedSignals().front().text);
+  }
+  EXPECT_EQ(places.count("MatrixTableView::Set_Polonais ()"), 1u);
+  EXPECT_EQ(places.count("polonais"), 1u);
+}
+
+TEST(Driver, AStaleErrorInTheRecordDoesNotFailTheCompile) {
+  polonais p;
+  p.erreur = 5;
+  Compilation_pol("x", &p, false);
+  EXPECT_EQ(p.erreur, 0);
 }
 
 // End to end: texts compiled with the graph panes' options, evaluated in both precisions.

@@ -183,6 +183,10 @@ TEST(ParserDepth, DeeperNestingIsRefusedNotOverflowed) {
     std::string text = std::string(inner, '(') + body + std::string(inner, ')');
     EXPECT_EQ(Compile(text)->erreur, expr::kErrNestingTooDeep) << body;
   }
+  // The check for a lone differential after an operand keeps the nesting failure.
+  std::string afterDifferential = "1+" MR_PD "y" MR_OE + std::string(inner, '(') + "x" +
+                                  std::string(inner, ')');
+  EXPECT_EQ(Compile(afterDifferential)->erreur, expr::kErrNestingTooDeep);
   // The longest text accepted, all of it nesting.
   const int half = (expr::kMaxTextLength - 1) / 2;
   std::string deep = std::string(half, '(') + "x" + std::string(half, ')');
