@@ -3,6 +3,7 @@
 // precisions against the plain walk, split element by element and copied.
 #include "expression/compil.h"
 #include "expression/fonction.h"
+#include "expression/memory.h"
 #include "expression/polonais.h"
 
 #include <bit>
@@ -105,10 +106,35 @@ void Split(const polonais& compiled) {
   }
 }
 
+// Allocations fail from the n-th on: the compile and the split give the memory error, or,
+// when they needed fewer allocations, the same result as without the failure.
+void CompileWithFailures(const std::string& text, const polonais& normal, long n) {
+  polonais p;
+  expr::testing::FailAllocationsAfter(n);
+  Compilation_pol(text.c_str(), &p, false);
+  expr::testing::FailAllocationsAfter(-1);
+  Check(p.erreur == expr::kErrMemory || (p.erreur == normal.erreur && SameRecord(p, normal)));
+  if (normal.erreur != 0 || normal.nb_pile == 0) return;
+  polonais first, rest, goodFirst, goodRest;
+  rechercher_premier_elt_pt_virgule(&goodFirst, const_cast<polonais*>(&normal), &goodRest);
+  expr::testing::FailAllocationsAfter(n / 2);
+  rechercher_premier_elt_pt_virgule(&first, const_cast<polonais*>(&normal), &rest);
+  expr::testing::FailAllocationsAfter(-1);
+  Check(first.erreur == expr::kErrMemory ||
+        (SameRecord(first, goodFirst) && SameRecord(rest, goodRest)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);  // NUL-terminated
+  {
+    polonais normal;
+    Compilation_pol(text.c_str(), &normal, false);
+    long n = 0;
+    for (std::size_t i = 0; i < size; ++i) n = (n * 31 + data[i]) % 4096;
+    CompileWithFailures(text, normal, n % 200);
+  }
   for (int mode = 0; mode < 2; ++mode) {
     for (int options = 0; options < 4; ++options) {
       polonais p((options & 1) != 0, (options & 2) != 0);
