@@ -301,8 +301,11 @@ TEST(PolonaisTest, NewAndDeleteGoThroughTheModuleAllocator) {
 
 TEST(PolonaisTest, A1501stVariableIsRefused) {
   polonais p;
-  for (int k = 1; k <= 1500; ++k)
-    ASSERT_EQ(coder_var_pol(("v" + std::to_string(k)).c_str(), &p), -k);
+  for (int k = 1; k <= 1500; ++k) {
+    std::string name = std::to_string(k);
+    name.insert(name.begin(), 'v');
+    ASSERT_EQ(coder_var_pol(name.c_str(), &p), -k);
+  }
   EXPECT_EQ(p.erreur, 0);
   EXPECT_EQ(coder_var_pol("v1500", &p), -1500);  // known names are still found
   EXPECT_EQ(coder_var_pol("w", &p), 0);
