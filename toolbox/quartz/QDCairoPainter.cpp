@@ -63,7 +63,7 @@ std::uint32_t Opaque(PaintColor c) {
 
 }  // namespace
 
-void QDCairoPainter::PaintPath(const Pattern8& patternIn, int mode) {
+void QDCairoPainter::PaintPath(const Pattern8& patternIn, int mode, cairo_fill_rule_t rule) {
   Pattern8 pattern = patternIn;
   int m = mode >= qdmode::kPatternBase ? mode - qdmode::kPatternBase : mode;
   if (m < 0 || m > 7) m = qdmode::kCopy;  // the arithmetic modes draw as copy here
@@ -72,7 +72,7 @@ void QDCairoPainter::PaintPath(const Pattern8& patternIn, int mode) {
     m -= 4;
   }
   cairo_save(cr_);
-  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_fill_rule(cr_, rule);
   const bool solid = AllBits(pattern, 0xFF), empty = AllBits(pattern, 0);
   cairo_pattern_t* tile = nullptr;
   bool draw = true;
@@ -128,8 +128,7 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
   }
 }
 
-void QDCairoPainter::Line(Point from, Point to) {
-  if (penW_ <= 0 || penH_ <= 0) return;
+void QDCairoPainter::AddLinePath(Point from, Point to) {
   std::vector<P> corners;
   for (Point p : {from, to}) {
     corners.push_back({double(p.h), double(p.v)});
@@ -138,11 +137,29 @@ void QDCairoPainter::Line(Point from, Point to) {
     corners.push_back({double(p.h + penW_), double(p.v + penH_)});
   }
   std::vector<P> hull = Hull(corners);
-  cairo_new_path(cr_);
   cairo_move_to(cr_, hull[0].x, hull[0].y);
   for (std::size_t i = 1; i < hull.size(); ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
   cairo_close_path(cr_);
+}
+
+void QDCairoPainter::Line(Point from, Point to) {
+  if (penW_ <= 0 || penH_ <= 0) return;
+  cairo_new_path(cr_);
+  AddLinePath(from, to);
   PaintPath(penPat_, penMode_);
+}
+
+void QDCairoPainter::Lines(const std::vector<std::pair<Point, Point>>& segments) {
+  if (penW_ <= 0 || penH_ <= 0 || segments.empty()) return;
+  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
+  if (m == qdmode::kXor || m == qdmode::kNotXor) {
+    for (const auto& [from, to] : segments) Line(from, to);
+    return;
+  }
+  // Every hull turns the same way, so the non-zero rule fills their union.
+  cairo_new_path(cr_);
+  for (const auto& [from, to] : segments) AddLinePath(from, to);
+  PaintPath(penPat_, penMode_, CAIRO_FILL_RULE_WINDING);
 }
 
 void QDCairoPainter::Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern) {
@@ -279,15 +296,8 @@ int QDCairoPainter::Text(Point at, std::int16_t fontNumber, std::uint8_t face, i
   if (!font || length == 0) return 0;
   int m = textMode >= qdmode::kPatternBase ? textMode - qdmode::kPatternBase : textMode;
   if (m < 0 || m > 7) m = qdmode::kOr;
+  // Copy mode draws the glyphs only, as QuickDraw's text does.
   cairo_save(cr_);
-  if (m == qdmode::kCopy || m == qdmode::kNotCopy) {
-    // Copy mode paints the text's line box in the background colour first.
-    const fonts::FontMetrics& fm = font->Metrics();
-    cairo_rectangle(cr_, at.h, at.v - fm.ascent, font->TextWidth(bytes, length),
-                    fm.ascent + fm.descent);
-    cairo_set_source_rgb(cr_, back_.r, back_.g, back_.b);
-    cairo_fill(cr_);
-  }
   PaintColor c = fore_;
   if (m == qdmode::kXor || m == qdmode::kNotXor) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);

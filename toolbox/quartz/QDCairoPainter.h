@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "toolbox/base/MacTypes.h"
@@ -42,6 +43,9 @@ class QDCairoPainter {
   // Lines, framed and painted shapes use the pen; erase uses the background pattern; fill
   // uses the given pattern in copy mode; invert inverts.
   void Line(Point from, Point to);
+  // Many lines in the same state at once: one fill of their union (XOR modes draw them one
+  // by one, as each line inverts on its own).
+  void Lines(const std::vector<std::pair<Point, Point>>& segments);
   enum class Verb { kFrame, kPaint, kErase, kInvert, kFill };
   void Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
   void Oval(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
@@ -65,7 +69,9 @@ class QDCairoPainter {
 
  private:
   // Paints the current path with a pattern and a transfer mode; consumes the path.
-  void PaintPath(const Pattern8& pattern, int mode);
+  void PaintPath(const Pattern8& pattern, int mode,
+                 cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
+  void AddLinePath(Point from, Point to);
   void PaintPathVerb(Verb verb, const Pattern8* fillPattern);
   void AddOvalPath(double left, double top, double right, double bottom);
   void AddRoundRectPath(double left, double top, double right, double bottom, double ow,
