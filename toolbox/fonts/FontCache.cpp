@@ -25,6 +25,8 @@ struct Holder {
   ~Holder() {
     fonts.clear();
     if (library) FT_Done_FreeType(library);
+    // Fontconfig's configuration, loaded by the first match, goes with the program.
+    if (files.size() > 0) FcFini();
   }
 };
 
