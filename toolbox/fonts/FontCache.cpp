@@ -100,4 +100,12 @@ FontInstance* FontFor(std::int16_t fontNumber, StyleBits style, int size) {
   return result;
 }
 
+bool GlyphBitmapFor(std::int16_t fontNumber, StyleBits style, int size, std::uint8_t character,
+                    bool oneBit, GlyphBitmap& out) {
+  FontInstance* font = FontFor(fontNumber, style, size);
+  if (!font) return false;
+  out = font->RenderGlyphBitmap(character, oneBit);
+  return true;
+}
+
 }  // namespace toolbox::fonts
