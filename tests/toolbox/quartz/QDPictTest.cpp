@@ -170,7 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Rect c{5, 70, 30, 110};
                     PaintRoundRect(&c, 12, 12);
                   },
-                  0.03}),
+                  0.03},
+        ShapeCase{"regions",
+                  [] {
+                    RgnHandle a = NewRgn(), b = NewRgn();
+                    SetRectRgn(a, 10, 10, 60, 40);
+                    SetRectRgn(b, 30, 30, 100, 80);
+                    UnionRgn(a, b, a);
+                    RGBForeColor(&kBlue);
+                    PaintRgn(a);
+                    OffsetRgn(a, 5, 5);
+                    RGBForeColor(&kRed);
+                    PenSize(3, 2);
+                    FrameRgn(a);
+                    DisposeRgn(a);
+                    DisposeRgn(b);
+                  },
+                  0.0}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureFixture, PictureIsScaledOntoTheRectangle) {
