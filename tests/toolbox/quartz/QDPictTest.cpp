@@ -251,6 +251,32 @@ TEST_F(PictureFixture, TextIsDrawnAtItsPlace) {
   EXPECT_GT(redInk, 10);
 }
 
+TEST_F(PictureFixture, CopiedBitsInAPictureAreDrawn) {
+  World source(20, 20);
+  {
+    CGrafPtr saved;
+    GDHandle device;
+    GetGWorld(&saved, &device);
+    SetGWorld(source.port, nullptr);
+    RGBColor green{0, 0xFFFF, 0};
+    RGBForeColor(&green);
+    Rect all{0, 0, 20, 20};
+    PaintRect(&all);
+    SetGWorld(saved, device);
+  }
+  PicHandle pic = Record([&] {
+    Rect from{0, 0, 20, 20}, to{30, 40, 50, 60};
+    CopyBits(GetPortBitMapForCopyBits(source.port), GetPortBitMapForCopyBits(scratch.port), &from,
+             &to, srcCopy, nullptr);
+  });
+  World quartz;
+  DrawThroughQuartz(pic, quartz);
+  KillPicture(pic);
+  EXPECT_EQ(quartz.At(50, 40), 0x00FF00u);
+  EXPECT_EQ(quartz.At(35, 40), 0xFFFFFFu);
+  EXPECT_EQ(quartz.At(65, 40), 0xFFFFFFu);
+}
+
 TEST(QDPictObjects, BadBytesMakeNoPicture) {
   const char junk[] = "not a picture at all, nowhere near";
   CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, junk, sizeof junk, nullptr);
