@@ -167,6 +167,22 @@ TEST_F(PictureTest, OnlyOnePictureOpenPerPort) {
   KillPicture(first);
 }
 
+TEST_F(PictureTest, DisposingAWorldWithOpenRecordingsLetsThemGo) {
+  GWorldPtr temp = nullptr;
+  const Rect b{0, 0, 4, 4};
+  ASSERT_EQ(noErr, NewGWorld(&temp, 32, &b, nullptr, nullptr, 0));
+  SetGWorld(temp, nullptr);
+  PicHandle pic = OpenPicture(&b);
+  PaintRect(&b);
+  OpenRgn();
+  FrameRect(&b);
+  SetGWorld(mWorld, nullptr);
+  DisposeGWorld(temp);
+  Rect frame;
+  EXPECT_EQ(b, *QDGetPictureBounds(pic, &frame));
+  KillPicture(pic);
+}
+
 TEST_F(PictureTest, EmptyFrameDrawsNothing) {
   const Rect frame{0, 0, 0, 10};
   PicHandle pic = OpenPicture(&frame);
@@ -280,6 +296,29 @@ TEST_F(PictureTest, PngPicturesDrawScaledAndUntinted) {
   EXPECT_EQ(0xFFFFFFu, At(5, 3));
   KillPicture(pic);
   EXPECT_EQ(nullptr, NewPictureFromPNG("\x89PNG nope", 9));
+}
+
+// A mask picture drawn into a one-bit world and turned into a region: grey edge pixels go
+// to the nearer of black and white.
+TEST_F(PictureTest, MaskPictureThroughOneBitWorldGivesRegion) {
+  const std::uint32_t row[4] = {0xFF000000u, 0xFF404040u, 0xFFC0C0C0u, 0xFFFFFFFFu};
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(EncodePNG(row, 16, 4, 1, png));
+  PicHandle pic = NewPictureFromPNG(png.data(), png.size());
+  ASSERT_NE(nullptr, pic);
+  GWorldPtr mono = nullptr;
+  const Rect frame{10, 20, 12, 28};
+  ASSERT_EQ(noErr, NewGWorld(&mono, 1, &frame, nullptr, nullptr, 0));
+  SetGWorld(mono, nullptr);
+  EraseRect(&frame);
+  DrawPicture(pic, &frame);
+  StRegion rgn;
+  BitMapToRegion(rgn, GetPortBitMapForCopyBits(mono));
+  StRegion expected(Rect{10, 20, 12, 24});
+  EXPECT_TRUE(EqualRgn(rgn, expected));
+  SetGWorld(mWorld, nullptr);
+  DisposeGWorld(mono);
+  KillPicture(pic);
 }
 
 TEST_F(PictureTest, WritesPicturesAsPng) {
