@@ -94,7 +94,8 @@ void Show(const std::string& utf8, const Settings& s) {
   std::string codes, names;
   for (int i = 0; i < p.nb_pile; ++i) {
     const int t = p.pile[i];
-    codes += (i ? " " : "") + std::to_string(t);
+    if (i) codes += ' ';
+    codes += std::to_string(t);
     std::string name;
     if (t >= 0)
       name = t < p.nb_valeurs ? Number(p.valeurs[t]) : "?";
@@ -102,7 +103,8 @@ void Show(const std::string& utf8, const Settings& s) {
       name = -t < p.nb_variables ? Utf8(p.variables[-t]) : "?";
     else
       name = TokenName(t);
-    names += (i ? " " : "") + name;
+    if (i) names += ' ';
+    names += name;
   }
   std::printf("tokens: %s\n", codes.c_str());
   std::printf("postfix: %s\n", names.c_str());
