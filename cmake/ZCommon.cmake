@@ -51,13 +51,16 @@ function(z_add_gtest name)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(env "Z_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${T_ENV})
-  set(props ENVIRONMENT "${env}")
+  # The test environment goes through `cmake -E env` as the test's launcher, since a list
+  # given as a test property does not survive test discovery.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;Z_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
+  set(props "")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props})
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props} TIMEOUT 300)
 endfunction()
 
 # z_add_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir])
