@@ -1,0 +1,23 @@
+// OSMesa (Mesa 22) loses about 200 bytes of its own at every context it destroys, and keeps
+// one framebuffer record per buffer format and size until the process ends; fontconfig,
+// which the glyphs of aglUseFont are found through, keeps about 300 bytes of its default
+// configuration. None of it is ours to free: the leak checker of sanitizer builds is told to
+// leave those libraries' allocations alone, for every program that links this library.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define Z_AGL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define Z_AGL_LEAK_CHECKED 1
+#endif
+
+#ifdef Z_AGL_LEAK_CHECKED
+#include "toolbox/agl/LeakSuppressions.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libfontconfig.so\n"; }
+
+namespace toolbox::agl {
+void KeepLeakSuppressions() {}
+}  // namespace toolbox::agl
+#endif
