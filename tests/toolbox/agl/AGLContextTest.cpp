@@ -206,7 +206,10 @@ TEST_F(AGLContextTest, DetachedContextNoLongerWritesTheBuffer) {
   ASSERT_TRUE(pane.Ready());
   auto freed = std::make_unique<OffscreenBuffer>(6, 6);
   ASSERT_TRUE(aglSetOffScreen(pane.Get(), 6, 6, freed->RowBytes(), freed->Base()));
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
   ASSERT_TRUE(aglSetDrawable(pane.Get(), nullptr));
+  EXPECT_EQ(freed->RGB(2, 2), kGreen);  // what was drawn before reached the buffer
   freed.reset();  // the sanitizer build sees any later write into it
   EXPECT_EQ(aglGetCurrentContext(), pane.Get());
   glClear(GL_COLOR_BUFFER_BIT);

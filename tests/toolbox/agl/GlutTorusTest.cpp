@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "tests/toolbox/agl/AGLTestContext.h"
 #include "toolbox/agl/AGL.h"
@@ -128,6 +129,59 @@ TEST(GlutWithoutDisplay, ReportsUnavailable) {
   const char* display = std::getenv("DISPLAY");
   if (display && *display) GTEST_SKIP() << "a display is set";
   EXPECT_FALSE(GlutAvailable());
+}
+
+}  // namespace
+}  // namespace toolbox::agl::test
+
+namespace toolbox::agl::test {
+namespace {
+
+// Labels of the surface panes: bitmap characters at raster positions given in model space,
+// drawn with the font lists beside the demonstration torus, for looking.
+TEST_F(GlutTorusTest, LabelsAtModelSpaceRasterPositions) {
+  PaneContext pane(300, 200);
+  ASSERT_TRUE(pane.Ready());
+  constexpr GLint kBase = 3000;
+  ASSERT_TRUE(aglUseFont(pane.Get(), 3, 0, 9, 0, 256, kBase));  // "Geneva"
+  glEnable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-1.5, 1.5, -1, 1, 1.75, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0, 0, -5);
+  glRotatef(30, 1, 0, 0);
+  glRotatef(10, 0, 1, 0);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColor3f(0.6f, 0.6f, 0.6f);
+  glutSolidTorus(0.5, 1.0, 30, 50);
+  glColor3f(1, 0, 0);
+  struct Label {
+    double x, y, z;
+    const char* text;
+  } labels[] = {{-1.5, 1.2, 1.5, "-0.80"}, {0, 1.2, 1.5, "0"}, {1.5, 1.2, 1.5, "0.800"}};
+  GLint windowPositions[3][4] = {};
+  for (int i = 0; i < 3; ++i) {
+    glRasterPos3d(labels[i].x, labels[i].y, labels[i].z);
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION, windowPositions[i]);
+    glListBase(kBase);
+    glCallLists(GLsizei(std::strlen(labels[i].text)), GL_UNSIGNED_BYTE, labels[i].text);
+  }
+  glFinish();
+  pane.buffer.WritePNG("agl_labels.png");
+
+  // Red ink starts at each label's raster position and lies just above its baseline.
+  for (int i = 0; i < 3; ++i) {
+    const int x0 = windowPositions[i][0];
+    const int baseline = pane.buffer.Height() - windowPositions[i][1];
+    int red = 0;
+    for (int y = baseline - 12; y < baseline + 3; ++y)
+      for (int x = x0; x < x0 + 30; ++x)
+        if (x >= 0 && y >= 0 && x < 300 && y < 200 && pane.buffer.RGB(x, y) == 0xFF0000u) ++red;
+    EXPECT_GT(red, 8) << labels[i].text;
+  }
 }
 
 }  // namespace
