@@ -18,6 +18,11 @@
 // CMakeLists arranges. The first context made current checks this and fails with
 // AGL_BAD_MODULE when OpenGL calls do not reach OSMesa.
 //
+// No GLX context may exist in the same process: Mesa's GLX driver and OSMesa share one
+// current-context slot (libglapi), and Mesa crashes once both have made a context current.
+// A host window shown through SDL therefore uses SDL's software renderer with framebuffer
+// acceleration off (SDL_HINT_RENDER_DRIVER "software", SDL_HINT_FRAMEBUFFER_ACCELERATION "0").
+//
 // Failures return NULL or GL_FALSE and leave an error for aglGetError.
 #pragma once
 
