@@ -25,6 +25,8 @@ struct Holder {
   ~Holder() {
     fonts.clear();
     if (library) FT_Done_FreeType(library);
+    // Fontconfig's configuration, loaded by the first match, goes with the program.
+    if (files.size() > 0) FcFini();
   }
 };
 
@@ -96,6 +98,14 @@ FontInstance* FontFor(std::int16_t fontNumber, StyleBits style, int size) {
   // A failure is remembered too, so that it costs one look-up.
   h.fonts.emplace(key, std::move(font));
   return result;
+}
+
+bool GlyphBitmapFor(std::int16_t fontNumber, StyleBits style, int size, std::uint8_t character,
+                    bool oneBit, GlyphBitmap& out) {
+  FontInstance* font = FontFor(fontNumber, style, size);
+  if (!font) return false;
+  out = font->RenderGlyphBitmap(character, oneBit);
+  return true;
 }
 
 }  // namespace toolbox::fonts

@@ -32,4 +32,10 @@ FontFile ResolveFontFile(const std::string& family, bool bold, bool italic);
 // opened at all. Unknown numbers draw in the system font.
 FontInstance* FontFor(std::int16_t fontNumber, StyleBits style, int size);
 
+// One Mac Roman character of a font number, style and size as a glBitmap bitmap (see
+// GlyphBitmap), for the bitmap-font display lists of OpenGL panes. False when no font can
+// be opened.
+bool GlyphBitmapFor(std::int16_t fontNumber, StyleBits style, int size, std::uint8_t character,
+                    bool oneBit, GlyphBitmap& out);
+
 }  // namespace toolbox::fonts

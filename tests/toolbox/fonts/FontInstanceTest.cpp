@@ -175,5 +175,22 @@ TEST(GlyphBitmap, OneBitGlyphIsPackedBottomUpWithItsOrigin) {
   EXPECT_GT(space.advance, 0.0f);
 }
 
+TEST(GlyphBitmap, EveryByteOfTheLabelFontHasABitmap) {
+  // What a 3D pane builds its 256 display lists from: "Geneva", plain, size 9.
+  int drawn = 0;
+  for (int c = 0; c < 256; ++c) {
+    GlyphBitmap g;
+    ASSERT_TRUE(GlyphBitmapFor(3, 0, 9, std::uint8_t(c), true, g)) << c;
+    EXPECT_EQ(g.bits.size(), std::size_t(g.stride) * g.height);
+    EXPECT_GE(g.advance, 0.0f);
+    for (std::uint8_t b : g.bits)
+      if (b) {
+        ++drawn;
+        break;
+      }
+  }
+  EXPECT_GE(drawn, 0x7F - 0x21) << "at least the visible ASCII characters have ink";
+}
+
 }  // namespace
 }  // namespace toolbox::fonts
