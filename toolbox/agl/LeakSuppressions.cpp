@@ -1,8 +1,7 @@
 // OSMesa (Mesa 22) loses about 200 bytes of its own at every context it destroys, and keeps
-// one framebuffer record per buffer format and size until the process ends; fontconfig,
-// which the glyphs of aglUseFont are found through, keeps about 300 bytes of its default
-// configuration. None of it is ours to free: the leak checker of sanitizer builds is told to
-// leave those libraries' allocations alone, for every program that links this library.
+// one framebuffer record per buffer format and size until the process ends. None of it is
+// ours to free: the leak checker of sanitizer builds is told to leave OSMesa's allocations
+// alone, for every program that links this library.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define Z_AGL_LEAK_CHECKED 1
@@ -15,7 +14,7 @@
 #ifdef Z_AGL_LEAK_CHECKED
 #include "toolbox/agl/LeakSuppressions.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
 
 namespace toolbox::agl {
 void KeepLeakSuppressions() {}

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "toolbox/quickdraw/QDTypes.h"
+
 namespace toolbox::imageio {
 
 // A 32-bit buffer as offscreen graphics worlds hold it: native words 0xAARRGGBB, row 0 at
@@ -24,5 +26,14 @@ inline constexpr int kDefaultJPEGQuality = 90;
 // could be opened may then be left incomplete.
 bool WriteJPEG(const std::string& path, const PixelBufferView& image, int quality,
                std::string* error = nullptr);
+
+// The pixels of a 32-bit offscreen world, its whole bounds.
+bool WriteJPEG(const std::string& path, GWorldPtr world, int quality,
+               std::string* error = nullptr);
+
+// A picture drawn at its frame size on white, then written as JPEG: what a graphics importer
+// of pictures exports as a JPEG file.
+bool WritePictureToJPEG(PicHandle picture, const std::string& path, int quality,
+                        std::string* error = nullptr);
 
 }  // namespace toolbox::imageio

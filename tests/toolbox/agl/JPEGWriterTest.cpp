@@ -1,8 +1,6 @@
 // JPEG files of 32-bit buffers: written, then decoded back with libjpeg.
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,43 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolbox/agl/JPEGDecode.h"
 #include "tests/toolbox/agl/OffscreenBuffer.h"
 #include "toolbox/imageio/JPEGWriter.h"
 
 namespace toolbox::imageio {
 namespace {
 
+using toolbox::agl::test::Decode;
+using toolbox::agl::test::Decoded;
 using toolbox::agl::test::OffscreenBuffer;
-
-struct Decoded {
-  int width = 0, height = 0, components = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-Decoded Decode(const std::string& path) {
-  Decoded d;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return d;
-  jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  jpeg_read_header(&info, TRUE);
-  jpeg_start_decompress(&info);
-  d.width = int(info.output_width);
-  d.height = int(info.output_height);
-  d.components = info.output_components;
-  d.rgb.resize(std::size_t(d.width) * d.height * d.components);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = &d.rgb[std::size_t(info.output_scanline) * d.width * d.components];
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  return d;
-}
 
 // Four flat quadrants (red, green, blue, grey), unlike colours in its padding.
 OffscreenBuffer Quadrants(int width, int height, int padWords) {
