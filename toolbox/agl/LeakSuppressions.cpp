@@ -1,5 +1,5 @@
-// OSMesa (Mesa 22) loses about 200 bytes of its own at every context it destroys, and keeps
-// one framebuffer record per buffer format and size until the process ends. None of it is
+// OSMesa (Mesa 22) loses about 200 bytes of its own at every context it destroys, and about
+// 500 bytes once, at its first context made current. None of it is
 // ours to free: the leak checker of sanitizer builds is told to leave OSMesa's allocations
 // alone, for every program that links this library.
 #if defined(__has_feature)
