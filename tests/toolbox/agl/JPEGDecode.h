@@ -1,12 +1,13 @@
 // Decodes a JPEG file back to RGB bytes for the tests that write them.
 #pragma once
 
-#include <jpeglib.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>  // needs size_t and FILE declared first
 
 namespace toolbox::agl::test {
 
