@@ -149,13 +149,7 @@ AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
     Fail(AGL_BAD_ALLOC);
     return nullptr;
   }
-#if defined(__SANITIZE_ADDRESS__)
   KeepLeakSuppressions();
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  KeepLeakSuppressions();
-#endif
-#endif
   auto* ctx = new Context;
   ctx->mesa = mesa;
   ctx->depthBits = pix->depthBits;
