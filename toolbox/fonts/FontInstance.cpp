@@ -34,6 +34,7 @@ FontInstance::FontInstance(FT_Library library, const std::string& path, int face
       embolden_(emboldenOutlines),
       slant_(slantOutlines) {
   glyphIndex_.fill(-1);
+  advance_.fill(-1);
   if (FT_New_Face(library, path.c_str(), faceIndex, &face_) != 0)
     throw std::runtime_error("cannot open font file " + path);
   if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) {
@@ -44,7 +45,8 @@ FontInstance::FontInstance(FT_Library library, const std::string& path, int face
   metrics_.ascent = CeilPixels(m.ascender);
   metrics_.descent = CeilPixels(-m.descender);
   metrics_.leading = std::max(0, RoundPixels(m.height) - metrics_.ascent - metrics_.descent);
-  // The widest character the program can show: the printable Mac Roman set.
+  // The widest character the program can show: the printable Mac Roman set (measured from
+  // the outlines, without rendering).
   int widest = 0;
   for (int c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, CharWidth(std::uint8_t(c)));
   metrics_.widMax = widest;
@@ -75,7 +77,6 @@ const FontInstance::Glyph& FontInstance::LoadGlyph(std::uint8_t c, RenderMode mo
   g.loaded = true;
   if (!RenderIntoSlot(c, mode)) return g;
   FT_GlyphSlot slot = face_->glyph;
-  g.advance = RoundPixels(slot->advance.x);
   const FT_Bitmap& bm = slot->bitmap;
   g.left = slot->bitmap_left;
   g.top = -slot->bitmap_top;
@@ -98,10 +99,21 @@ const FontInstance::Glyph& FontInstance::LoadGlyph(std::uint8_t c, RenderMode mo
   return g;
 }
 
-int FontInstance::CharWidth(std::uint8_t c) {
+int FontInstance::Advance(std::uint8_t c) {
   // Widths come from the anti-aliased hinting in both modes, so a text measures the same
   // however it is drawn.
-  int w = LoadGlyph(c, RenderMode::kAntialiased).advance;
+  if (advance_[c] < 0) {
+    advance_[c] = 0;
+    if (FT_Load_Glyph(face_, GlyphIndex(c), LoadFlags(RenderMode::kAntialiased)) == 0) {
+      if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
+      advance_[c] = std::max(0, RoundPixels(face_->glyph->advance.x));
+    }
+  }
+  return advance_[c];
+}
+
+int FontInstance::CharWidth(std::uint8_t c) {
+  int w = Advance(c);
   if (style_ & kStyleCondense) w -= 1;
   if (style_ & kStyleExtend) w += 1;
   return std::max(w, 0);

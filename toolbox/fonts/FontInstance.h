@@ -93,7 +93,6 @@ class FontInstance {
  private:
   struct Glyph {
     bool loaded = false;
-    int advance = 0;  // whole pixels, before condense/extend
     int left = 0;     // bitmap offset from the pen point
     int top = 0;      // rows above the baseline of the bitmap's top row
     int width = 0;
@@ -102,6 +101,7 @@ class FontInstance {
   };
 
   const Glyph& LoadGlyph(std::uint8_t c, RenderMode mode);
+  int Advance(std::uint8_t c);  // whole pixels, before condense/extend
   bool RenderIntoSlot(std::uint8_t c, RenderMode mode);
 
   FT_Face face_ = nullptr;
@@ -115,6 +115,7 @@ class FontInstance {
   std::array<Glyph, 256> antialiased_;
   std::array<Glyph, 256> monochrome_;
   std::array<int, 256> glyphIndex_;
+  std::array<int, 256> advance_;  // -1 until measured
 };
 
 }  // namespace toolbox::fonts

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <pixman.h>
+
 #include "toolbox/fonts/FontCache.h"
 #include "toolbox/quartz/CairoText.h"
 
@@ -59,6 +61,46 @@ cairo_pattern_t* Tile(const Pattern8& p, std::uint32_t on, std::uint32_t off) {
 std::uint32_t Opaque(PaintColor c) {
   auto byte = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
   return 0xFF000000u | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+// Region rectangles less the region inset by a pen of w × h.
+std::vector<Rect> RegionFrame(const std::vector<Rect>& rects, int w, int h) {
+  pixman_region32_t region, eroded, shifted, frame;
+  pixman_region32_init(&region);
+  for (const Rect& r : rects)
+    if (r.right > r.left && r.bottom > r.top)
+      pixman_region32_union_rect(&region, &region, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top);
+  pixman_region32_init(&eroded);
+  pixman_region32_copy(&eroded, &region);
+  pixman_region32_init(&shifted);
+  for (int d = 1; d <= w; ++d)
+    for (int sign : {-1, 1}) {
+      pixman_region32_copy(&shifted, &region);
+      pixman_region32_translate(&shifted, sign * d, 0);
+      pixman_region32_intersect(&eroded, &eroded, &shifted);
+    }
+  // Columns shrink after the runs have, as InsetRgn does it.
+  pixman_region32_t runs;
+  pixman_region32_init(&runs);
+  pixman_region32_copy(&runs, &eroded);
+  for (int d = 1; d <= h; ++d)
+    for (int sign : {-1, 1}) {
+      pixman_region32_copy(&shifted, &runs);
+      pixman_region32_translate(&shifted, 0, sign * d);
+      pixman_region32_intersect(&eroded, &eroded, &shifted);
+    }
+  pixman_region32_init(&frame);
+  pixman_region32_subtract(&frame, &region, &eroded);
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&frame, &n);
+  std::vector<Rect> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back(Rect{SInt16(boxes[i].y1), SInt16(boxes[i].x1), SInt16(boxes[i].y2),
+                       SInt16(boxes[i].x2)});
+  for (pixman_region32_t* r : {&region, &eroded, &runs, &shifted, &frame})
+    pixman_region32_fini(r);
+  return out;
 }
 
 }  // namespace
@@ -277,17 +319,18 @@ void QDCairoPainter::Polygon(Verb verb, const std::vector<Point>& points,
 
 void QDCairoPainter::Region(Verb verb, const std::vector<Rect>& rects,
                             const Pattern8* fillPattern) {
+  std::vector<Rect> area = rects;
   if (verb == Verb::kFrame) {
-    // The outline of a region: the region less the region shrunk by the pen, which for
-    // banded rectangles is approximated by framing each rectangle.
-    for (const Rect& r : rects) Rectangle(Verb::kFrame, r);
-    return;
+    // The outline is the region less the region shrunk by the pen: every run loses the
+    // pen's width at both ends, then every column its height at both ends.
+    if (penW_ <= 0 || penH_ <= 0) return;
+    area = RegionFrame(rects, penW_, penH_);
   }
   cairo_new_path(cr_);
-  for (const Rect& r : rects)
+  for (const Rect& r : area)
     if (r.right > r.left && r.bottom > r.top)
       cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  PaintPathVerb(verb, fillPattern);
+  PaintPathVerb(verb == Verb::kFrame ? Verb::kPaint : verb, fillPattern);
 }
 
 int QDCairoPainter::Text(Point at, std::int16_t fontNumber, std::uint8_t face, int size,

@@ -57,6 +57,14 @@ TEST(FontInstance, SizeZeroIsTheDefaultSize) {
   EXPECT_EQ(FontFor(1, 0, -3), FontFor(1, 0, kDefaultTextSize));
 }
 
+TEST(FontInstance, HugeSizesAreCappedAndMeasuredWithoutRendering) {
+  FontInstance* huge = FontFor(1, 0, 30000);
+  ASSERT_NE(huge, nullptr);
+  EXPECT_EQ(huge, FontFor(1, 0, 1024));
+  EXPECT_GT(huge->Metrics().ascent, 900);
+  EXPECT_GT(huge->CharWidth('W'), 500);
+}
+
 TEST(FontInstance, WidthOfATextIsTheSumOfItsCharacterWidths) {
   for (StyleBits style : {StyleBits(0), kStyleBold, kStyleItalic, kStyleCondense, kStyleExtend}) {
     FontInstance* font = FontFor(1, style, 12);

@@ -170,7 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Rect c{5, 70, 30, 110};
                     PaintRoundRect(&c, 12, 12);
                   },
-                  0.03}),
+                  0.03},
+        ShapeCase{"regions",
+                  [] {
+                    RgnHandle a = NewRgn(), b = NewRgn();
+                    SetRectRgn(a, 10, 10, 60, 40);
+                    SetRectRgn(b, 30, 30, 100, 80);
+                    UnionRgn(a, b, a);
+                    RGBForeColor(&kBlue);
+                    PaintRgn(a);
+                    OffsetRgn(a, 5, 5);
+                    RGBForeColor(&kRed);
+                    PenSize(3, 2);
+                    FrameRgn(a);
+                    DisposeRgn(a);
+                    DisposeRgn(b);
+                  },
+                  0.0}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureFixture, PictureIsScaledOntoTheRectangle) {
@@ -233,6 +249,32 @@ TEST_F(PictureFixture, TextIsDrawnAtItsPlace) {
       EXPECT_LE(ChannelDiff(p, quickdraw.At(x, y)), 96) << x << "," << y;
     }
   EXPECT_GT(redInk, 10);
+}
+
+TEST_F(PictureFixture, CopiedBitsInAPictureAreDrawn) {
+  World source(20, 20);
+  {
+    CGrafPtr saved;
+    GDHandle device;
+    GetGWorld(&saved, &device);
+    SetGWorld(source.port, nullptr);
+    RGBColor green{0, 0xFFFF, 0};
+    RGBForeColor(&green);
+    Rect all{0, 0, 20, 20};
+    PaintRect(&all);
+    SetGWorld(saved, device);
+  }
+  PicHandle pic = Record([&] {
+    Rect from{0, 0, 20, 20}, to{30, 40, 50, 60};
+    CopyBits(GetPortBitMapForCopyBits(source.port), GetPortBitMapForCopyBits(scratch.port), &from,
+             &to, srcCopy, nullptr);
+  });
+  World quartz;
+  DrawThroughQuartz(pic, quartz);
+  KillPicture(pic);
+  EXPECT_EQ(quartz.At(50, 40), 0x00FF00u);
+  EXPECT_EQ(quartz.At(35, 40), 0xFFFFFFu);
+  EXPECT_EQ(quartz.At(65, 40), 0xFFFFFFu);
 }
 
 TEST(QDPictObjects, BadBytesMakeNoPicture) {

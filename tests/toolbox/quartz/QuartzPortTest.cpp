@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "toolbox/quickdraw/QuickDraw.h"
 
 namespace {
@@ -68,6 +70,24 @@ TEST_F(WorldFixture, BeginCGContextClipsToThePortClip) {
   EXPECT_EQ(Pixel(15, 15), 0u);
   EXPECT_EQ(Pixel(5, 15), 0xFFFFFFu);
   EXPECT_EQ(Pixel(15, 25), 0xFFFFFFu);
+}
+
+TEST(QuartzOnBufferPorts, ClearRectLeavesTransparentPixelsForTheCompositor) {
+  // A window's own buffer, cleared under a pane to let what is behind the sheet show.
+  std::vector<std::uint32_t> pixels(30 * 20, 0xFFFFFFFFu);
+  CGrafPtr port = toolbox::quickdraw::NewBufferPort(pixels.data(), 30 * 4, 30, 20);
+  ASSERT_NE(port, nullptr);
+  CGContextRef c = nullptr;
+  ASSERT_EQ(CreateCGContextForPort(port, &c), noErr);
+  // A pane at port (left 5, top 2, right 15, bottom 8): y = 20 − bottom.
+  CGContextClearRect(c, CGRectMake(5, 20 - 8, 10, 6));
+  CGContextRelease(c);
+  EXPECT_EQ(pixels[2 * 30 + 5], 0u);
+  EXPECT_EQ(pixels[7 * 30 + 14], 0u);
+  EXPECT_EQ(pixels[8 * 30 + 14], 0xFFFFFFFFu);
+  EXPECT_EQ(pixels[1 * 30 + 5], 0xFFFFFFFFu);
+  EXPECT_EQ(pixels[2 * 30 + 15], 0xFFFFFFFFu);
+  toolbox::quickdraw::DisposeBufferPort(port);
 }
 
 TEST(QuartzPortErrors, MissingPortOrReference) {
