@@ -5,7 +5,6 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -68,8 +67,8 @@ void ClearRecordedSignals();
 // answer may quit, enter the debugger or turn further throw alerts off.
 [[noreturn]] void DebugThrowAt(ExceptionCode code, const char* function, const char* file,
                                long line);
-[[noreturn]] void DebugThrow(ExceptionCode code,
-                             std::source_location where = std::source_location::current());
+[[noreturn]] void DebugThrow(ExceptionCode code, const char* function = __builtin_FUNCTION(),
+                             const char* file = __builtin_FILE(), long line = __builtin_LINE());
 
 // What the throw alert's user chose.
 enum EThrowAlertChoice {
