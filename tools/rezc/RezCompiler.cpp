@@ -1,6 +1,7 @@
 #include "tools/rezc/RezCompiler.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -270,7 +271,7 @@ Value Compiler::ParseValue() {
       for (auto& f : v.fields)
         if (f.first == name) FailAt(line, "field '" + name + "' is given twice");
       Expect("=");
-      v.fields.emplace_back(name, ParseValue());
+      v.fields.push_back({name, ParseValue()});
       v.fieldLines.push_back(line);
     }
     Next();
@@ -480,7 +481,7 @@ void Compiler::EncodeObject(std::vector<unsigned char>& out) {
     for (auto& f : fields.fields)
       if (f.first == name) FailAt(fieldLine, "field '" + name + "' is given twice");
     Expect("=");
-    fields.fields.emplace_back(name, ParseValue());
+    fields.fields.push_back({name, ParseValue()});
     fields.fieldLines.push_back(fieldLine);
   }
   Next();
@@ -499,6 +500,8 @@ void Compiler::EncodeObject(std::vector<unsigned char>& out) {
 
 std::vector<unsigned char> Compiler::ReadFile(const std::string& name, int line) const {
   std::string path = !name.empty() && name[0] == '/' ? name : mFolder + "/" + name;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) FailAt(line, "cannot read file " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) FailAt(line, "cannot read file " + path);
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),

@@ -28,16 +28,24 @@ struct Type {
   std::shared_ptr<Type> count;    // List: the count's integer type
 };
 
+struct NamedValue;
+
 struct Value {
   enum Kind { Int, String, Code, Bool, List, Record } kind = Int;
   long long number = 0;
   bool tooBig = false;
   std::string text;  // String (UTF-8) or Code
   std::vector<Value> items;
-  std::vector<std::pair<std::string, Value>> fields;
+  std::vector<NamedValue> fields;  // a record's fields as given
   std::vector<int> fieldLines;
   std::string file;
   int line = 0;
+};
+
+// One field of a record value: its name (first) and value (second).
+struct NamedValue {
+  std::string first;
+  Value second;
 };
 
 struct Field {
