@@ -25,7 +25,7 @@ class LView : public LPane {
   virtual LPane* FindSubPaneHitBy(SInt32 horizPort, SInt32 vertPort) const;
   // Same, visible subpanes only, by frame.
   virtual LPane* FindShallowSubPaneContaining(SInt32 horizPort, SInt32 vertPort) const;
-  // The deepest pane whose frame contains the point (this view when no subpane does).
+  // The deepest visible pane whose frame contains the point; null when no subpane does.
   virtual LPane* FindDeepSubPaneContaining(SInt32 horizPort, SInt32 vertPort);
 
   // ---- Image ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacTypes.h"
 
 using ItemCount = unsigned long;
