@@ -91,6 +91,7 @@ void Pump(UInt32 maxWaitTicks) {
 }
 
 bool Matches(const EventRecord& ev, EventMask mask) {
+  if (ev.what == kHighLevelEvent) return (mask & highLevelEventMask) != 0;
   if (ev.what >= 16) return false;
   return (mask & (1u << ev.what)) != 0;
 }
@@ -248,14 +249,14 @@ Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleepTicks,
     const double next = in.deadline();
     if (next >= 0 && next < waitSeconds) waitSeconds = next;
   }
+  // The host may block for input that long, or (a script) post the next step.
+  const UInt32 waitTicks = static_cast<UInt32>(std::ceil(waitSeconds * 60.0 - 1e-9));
+  if (in.pump) in.pump(waitTicks, in.pumpContext);
+  if (TakeEvent(mask, event, true)) return true;
   if (clock.isVirtual) {
     if (clock.sleepAdvances && waitSeconds > 0) AdvanceClockSeconds(waitSeconds);
-  } else if (waitSeconds > 0) {
-    if (in.pump) {
-      in.pump(static_cast<UInt32>(std::ceil(waitSeconds * 60.0)), in.pumpContext);
-    } else {
-      std::this_thread::sleep_for(std::chrono::duration<double>(waitSeconds));
-    }
+  } else if (waitSeconds > 0 && !in.pump) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(waitSeconds));
   }
   if (in.idle) in.idle();
   if (TakeEvent(mask, event, true)) return true;
