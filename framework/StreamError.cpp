@@ -11,6 +11,11 @@ void ThrowStreamError(ExceptionCode code, const char* function, const char* file
                 function ? function : "", file ? file : "", line);
   std::string message = text;
   if (!detail.empty()) message += ": " + detail;
+  try {
+    UDebugging::DebugThrowAt(code, function, file, line);
+  } catch (const LException&) {
+    // The alert (when asked for) has been shown; throw the error with its detail instead.
+  }
   throw StreamError(code, message);
 }
 

@@ -1,29 +1,27 @@
-// The error a stream, the class registry or the layout reader throws: an error code with the
-// place that raised it. The run loop catches it like every other framework error.
+// The error a stream, the class registry or the layout reader throws: a framework exception
+// (LException, so the run loop catches it like every other) that also says what was wrong.
 #pragma once
 
-#include <exception>
 #include <string>
 
+#include "framework/UDebugging.h"
 #include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacTypes.h"
 
-using ExceptionCode = SInt32;
-
 namespace framework {
 
-class StreamError : public std::exception {
+class StreamError : public LException {
  public:
-  StreamError(ExceptionCode code, std::string message) : mCode(code), mMessage(std::move(message)) {}
-  ExceptionCode GetErrorCode() const { return mCode; }
+  StreamError(ExceptionCode code, const std::string& message) : LException(code, message), mMessage(message) {}
   const char* what() const noexcept override { return mMessage.c_str(); }
 
  private:
-  ExceptionCode mCode;
   std::string mMessage;
 };
 
-// The one place where the stream, registry and layout code raise an error.
+// The one place where the stream, registry and layout code raise an error. It goes through
+// UDebugging's throw (so the throw alert shows when the debugging actions ask for it), then
+// throws StreamError with the detail.
 [[noreturn]] void ThrowStreamError(ExceptionCode code, const char* function, const char* file,
                                    long line, const std::string& detail = {});
 

@@ -47,6 +47,14 @@ struct Level {
   SaveDefaults saved;       // the defaults before this level was opened
 };
 
+// A pane inside a view and a commander under a super commander are deleted with them.
+bool HasOwner(const SStreamObject& object) {
+  if (LPane* pane = object.As<LPane>(); pane && pane->GetSuperView()) return true;
+  if (LCommander* commander = object.As<LCommander>(); commander && commander->GetSuperCommander())
+    return true;
+  return false;
+}
+
 // Copies the resource's bytes so that nothing a constructor does to the resource matters.
 std::vector<unsigned char> ResourceBytes(ResType type, ResIDT id, const char* function) {
   Handle h = GetResource(type, id);
@@ -109,6 +117,12 @@ SStreamObject UReanimator::ObjectsFromStream(LStream* stream) {
             host->AddAttachment(attachment, nullptr, true);
             attached = true;
           }
+        }
+        if (root && !attached && !HasOwner(object)) {
+          // Nothing would ever delete it: a layout's objects belong to the first one.
+          std::string what = ClassIDText(object.GetClassID());
+          object.Delete();
+          Corrupt("object " + what + " belongs to no view, commander or host");
         }
         if (levels.size() == 1 && !attached) topLevel.push_back(object);
         if (!root) root = object;

@@ -195,3 +195,34 @@ TEST_F(AppleEventsTest, HighLevelRecordWithoutQueuedEventIsNotHandled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a test poster the event goes through the Event Manager's queue, as the run loop
+// sees it: the dispatcher's high-level event record leads back to the handler.
+TEST(AppleEventsQueue, SendToSelfGoesThroughTheEventQueue) {
+  toolbox::appleevents::ResetAppleEvents();
+  toolbox::events::ResetEventState();
+  Seen seen;
+  AEInstallEventHandler(kCoreEventClass, kAEOpenDocuments, Handler, &seen, false);
+  ProcessSerialNumber psn{0, kCurrentProcess};
+  AEAddressDesc target;
+  AECreateDesc(typeProcessSerialNumber, &psn, sizeof psn, &target);
+  AppleEvent e;
+  AECreateAppleEvent(kCoreEventClass, kAEOpenDocuments, &target, kAutoGenerateReturnID, kAnyTransactionID, &e);
+  SInt32 direct = 4;
+  AEPutParamPtr(&e, keyDirectObject, typeSInt32, &direct, 4);
+  ASSERT_EQ(AESend(&e, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr), noErr);
+  AEDisposeDesc(&e);
+  AEDisposeDesc(&target);
+  EventRecord event;
+  ASSERT_TRUE(GetNextEvent(highLevelEventMask, &event));
+  EXPECT_EQ(event.what, kHighLevelEvent);
+  EXPECT_EQ(AEProcessAppleEvent(&event), noErr);
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_EQ(seen.direct, 4);
+  toolbox::appleevents::ResetAppleEvents();
+  toolbox::events::ResetEventState();
+}
+
+}  // namespace
