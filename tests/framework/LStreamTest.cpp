@@ -159,3 +159,29 @@ TEST(LHandleStream, GrowsOnWriteAndHandsOverItsHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A short read is a framework error like any other: the run loop's catch of LException
+// takes it, and with throw alerts on, the alert shows the code and where it was thrown.
+TEST(LStream, ShortReadGoesThroughTheThrowAlert) {
+  int saved = UDebugging::gDebugThrow;
+  UDebugging::gDebugThrow = UDebugging::debugAction_Alert;
+  UDebugging::ClearRecordedThrowAlerts();
+  LDataStream empty;
+  SInt32 v;
+  try {
+    empty >> v;
+    FAIL() << "no error";
+  } catch (const LException& e) {
+    EXPECT_EQ(e.GetErrorCode(), eofErr);
+    EXPECT_NE(std::string(e.what()).find("4 bytes with 0 left"), std::string::npos) << e.what();
+  }
+  UDebugging::gDebugThrow = saved;
+  ASSERT_EQ(UDebugging::RecordedThrowAlerts().size(), 1u);
+  EXPECT_EQ(UDebugging::RecordedThrowAlerts()[0].codeText, "-39");
+  EXPECT_EQ(UDebugging::RecordedThrowAlerts()[0].function, "ReadData");
+  UDebugging::ClearRecordedThrowAlerts();
+}
+
+}  // namespace
