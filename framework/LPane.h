@@ -3,8 +3,8 @@
 // mouse handling.
 //
 // Coordinates: the frame location is kept in port coordinates (32-bit); the pane record's
-// left and top are in the superview's image coordinates; local coordinates are those of the
-// superview's image (a view's image becomes its local space when it is focused).
+// left and top are in the superview's image coordinates; a pane's local coordinates are
+// those of its superview's image, a view's local coordinates those of its own image.
 #pragma once
 
 #include "framework/FrameworkTypes.h"

@@ -208,6 +208,16 @@ void LView::ViewLocalToPort(Point& ioPoint) const {
   ioPoint.v = To16(ioPoint.v - mPortOrigin.v);
 }
 
+Boolean LView::CalcLocalFrameRect(Rect& outRect) const {
+  const SInt32 left = mFrameLocation.h + mPortOrigin.h;
+  const SInt32 top = mFrameLocation.v + mPortOrigin.v;
+  const SInt32 right = left + mFrameSize.width;
+  const SInt32 bottom = top + mFrameSize.height;
+  outRect = {To16(top), To16(left), To16(bottom), To16(right)};
+  return outRect.top == top && outRect.left == left && outRect.bottom == bottom &&
+         outRect.right == right;
+}
+
 // ---- Frame ---------------------------------------------------------------------------------
 
 void LView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {

@@ -58,6 +58,11 @@ class LView : public LPane {
   void GetRevealedRect(Rect& outRect) const { outRect = mRevealedRect; }
 
   // ---- Overrides of LPane ---------------------------------------------------------------
+  // A view's own local coordinates are those of its image (a plain pane uses its
+  // superview's).
+  Boolean CalcLocalFrameRect(Rect& outRect) const override;
+  void PortToLocalPoint(Point& ioPoint) const override { PortToViewLocal(ioPoint); }
+  void LocalToPortPoint(Point& ioPoint) const override { ViewLocalToPort(ioPoint); }
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
   void MoveBy(SInt32 horizDelta, SInt32 vertDelta, Boolean refresh) override;
   void AdaptToSuperScroll(SInt32 horizScroll, SInt32 vertScroll) override;

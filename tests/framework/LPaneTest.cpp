@@ -336,3 +336,23 @@ TEST(LPaneTest, PutInsideKeepsThePlaceInTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LPaneTest, AViewsLocalCoordinatesAreItsOwnImage) {
+  RootView root(300, 300);
+  auto* view = new LView(PaneAt(&root, 2, 50, 40, 100, 80),
+                         SViewInfo{{400, 400}, {10, 20}, {1, 1}, false});
+  Rect local;
+  view->CalcLocalFrameRect(local);
+  EXPECT_EQ(local, (Rect{20, 10, 100, 110}));  // the frame shows the image from (10, 20)
+  Point p{40, 50};  // the frame's top left in port coordinates
+  view->PortToLocalPoint(p);
+  EXPECT_EQ(p, (Point{20, 10}));
+  root.invalid.clear();
+  view->RefreshRect(Rect{20, 10, 30, 20});
+  ASSERT_EQ(root.invalid.size(), 1u);
+  EXPECT_EQ(root.invalid[0], (Rect{40, 50, 50, 60}));
+}
+
+}  // namespace
