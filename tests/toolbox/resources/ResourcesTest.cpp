@@ -173,6 +173,18 @@ TEST(CompiledResourceFile, SampleSetOpens) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(s + 1), s[0]), "Fen\x90tre");
   EXPECT_NE(GetResource(FourCC("PPob"), 1000), nullptr);
   EXPECT_NE(GetResource(FourCC("ALRT"), 204), nullptr);
+  // The window template's fields where the Window Manager reads them: procID at 8, refCon
+  // at 14, the title at 18 and the positioning word at the next even offset after it.
+  Handle wind = GetResource(FourCC("WIND"), 1000);
+  ASSERT_NE(wind, nullptr);
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(*wind);
+  auto word = [&](size_t at) { return UInt16((w[at] << 8) | w[at + 1]); };
+  EXPECT_EQ(word(0), 50);  // bounds.top
+  EXPECT_EQ(word(8), 0);   // procID
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(w + 19), w[18]), "Sample");
+  size_t position = (19 + w[18] + 1) & ~size_t(1);
+  EXPECT_EQ(word(position), 0x280A);
+  EXPECT_EQ(GetHandleSize(wind), Size(position + 2));
   toolbox::resources::ResetResourceManager();
 }
 
