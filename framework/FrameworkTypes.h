@@ -12,9 +12,7 @@ using CommandT = SInt32;
 using ClassIDT = FourCharCode;
 using ResIDT = SInt16;
 
-// Drawing-layer handles, declared here so that framework headers need not pull QuickDraw in.
-struct GrafPort;
-using GrafPtr = GrafPort*;
+#include "toolbox/quickdraw/QDTypes.h"
 
 inline constexpr PaneIDT PaneIDT_Undefined = 0;
 inline constexpr PaneIDT PaneIDT_Unspecified = -1;

@@ -6,6 +6,7 @@
 
 #include "framework/LStream.h"
 #include "framework/LView.h"
+#include "toolbox/quickdraw/QDRegions.h"
 
 LPane* LPane::sLastPaneClicked = nullptr;
 LPane* LPane::sLastPaneMoused = nullptr;
@@ -284,10 +285,12 @@ Boolean LPane::FocusDraw(LPane*) {
   return mSuperView ? mSuperView->FocusDraw(this) : true;
 }
 
-void LPane::Draw(RgnHandle) {
+void LPane::Draw(RgnHandle superDrawRgn) {
   if (!IsVisible() || !FocusDraw()) return;
   Rect frame;
   CalcPortFrameRect(frame);
+  // Only what the update region (port coordinates) touches needs drawing.
+  if (superDrawRgn && !RectInRgn(&frame, superDrawRgn)) return;
   if (ExecuteAttachments(msg_DrawOrPrint, &frame)) DrawSelf();
 }
 

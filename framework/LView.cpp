@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "framework/LStream.h"
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRegions.h"
 
 LView* LView::sInFocusView = nullptr;
 
@@ -338,9 +340,19 @@ void LView::SuperDisable() {
 // ---- Drawing and mouse ---------------------------------------------------------------------
 
 Boolean LView::FocusDraw(LPane*) {
-  // Without a port there is nothing to set up; the focus is still noted so that drawing
-  // code can rely on it.
+  GrafPtr port = GetMacPort();
   sInFocusView = this;
+  // Without a port (a tree not yet in a window) there is nothing to set up.
+  if (!port) return true;
+  // The view's local coordinates are its image's; drawing is clipped to what shows.
+  SetPort(port);
+  SetOrigin(To16(mPortOrigin.h), To16(mPortOrigin.v));
+  Rect clip = mRevealedRect;
+  clip.left = To16(clip.left + mPortOrigin.h);
+  clip.right = To16(clip.right + mPortOrigin.h);
+  clip.top = To16(clip.top + mPortOrigin.v);
+  clip.bottom = To16(clip.bottom + mPortOrigin.v);
+  ClipRect(&clip);
   return true;
 }
 
@@ -352,6 +364,8 @@ void LView::Draw(RgnHandle superDrawRgn) {
   if (!IsVisible() || !FocusDraw()) return;
   Rect frame;
   CalcPortFrameRect(frame);
+  // Only what the update region (port coordinates) touches needs drawing.
+  if (superDrawRgn && !RectInRgn(&frame, superDrawRgn)) return;
   if (ExecuteAttachments(msg_DrawOrPrint, &frame)) DrawSelf();
   DrawSubPanes(superDrawRgn);
 }

@@ -6,6 +6,9 @@
 #include <deque>
 #include <thread>
 
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRegions.h"
+
 namespace toolbox::events {
 namespace {
 
@@ -261,7 +264,12 @@ Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleepTicks,
   if (in.idle) in.idle();
   if (TakeEvent(mask, event, true)) return true;
   FillNullEvent(event);
-  (void)mouseRgn;  // mouse-moved events need regions; the drawing layer provides them
+  // The mouse outside the caller's region (global coordinates) is a mouse-moved event.
+  if (mouseRgn && (mask & osMask) && !PtInRgn(in.mouse, mouseRgn)) {
+    event->what = osEvt;
+    event->message = mouseMovedMessage << 24;
+    return true;
+  }
   return false;
 }
 
@@ -312,7 +320,12 @@ void GetMouse(Point* mouseLoc) {
   Pump(0);
   if (!mouseLoc) return;
   InputState& in = Input();
-  *mouseLoc = in.toLocal ? in.toLocal(in.mouse) : in.mouse;
+  if (in.toLocal) {
+    *mouseLoc = in.toLocal(in.mouse);
+  } else {
+    *mouseLoc = in.mouse;
+    GlobalToLocal(mouseLoc);
+  }
 }
 
 void GetKeys(KeyMap keys) {

@@ -102,6 +102,8 @@ OSErr PostEvent(EventKind what, unsigned long message);
 void FlushEvents(EventMask whichMask, EventMask stopMask);
 
 // Mouse and keys. GetMouse answers in the local coordinates of the current port.
+// WaitNextEvent answers a mouse-moved operating-system event when it has nothing else and
+// the mouse is outside `mouseRgn` (global coordinates; null: no such events).
 Boolean Button();
 Boolean StillDown();
 Boolean WaitMouseUp();
@@ -143,8 +145,8 @@ void HostPostEvent(const EventRecord& event);     // any event, queued as it sta
 using HostPump = void (*)(UInt32 maxWaitTicks, void* context);
 void SetHostPump(HostPump pump, void* context);
 
-// Converts a global point to the current port's local coordinates for GetMouse. The drawing
-// layer installs it once ports exist; without it local equals global.
+// Replaces the conversion of GetMouse's global point to local coordinates; without a hook
+// it is QuickDraw's GlobalToLocal on the current port.
 using GlobalToLocalHook = Point (*)(Point global);
 void SetGlobalToLocalHook(GlobalToLocalHook hook);
 
