@@ -8,8 +8,62 @@
 #include "framework/LPeriodical.h"
 #include "framework/StreamError.h"
 #include "framework/UDebugging.h"
+#include "toolbox/appleevents/AppleEvents.h"
 
 LApplication* LApplication::sApplication = nullptr;
+
+namespace {
+
+constexpr OSErr kEventFailed = -10000;  // the handler failed; the reply carries the code
+
+// Runs one required event's action; a thrown error becomes the event's answer.
+template <class Action>
+OSErr Answer(AppleEvent* reply, Action action) {
+  ExceptionCode code = noErr;
+  try {
+    action();
+    return noErr;
+  } catch (const LException& e) {
+    code = e.GetErrorCode();
+  } catch (ExceptionCode c) {
+    code = c;
+  } catch (...) {
+    code = kEventFailed;
+  }
+  if (reply) AEPutParamPtr(reply, keyErrorNumber, typeSInt32, &code, sizeof code);
+  return (code >= -32768 && code <= 32767) ? static_cast<OSErr>(code) : kEventFailed;
+}
+
+OSErr HandleOpenApp(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->StartUp(); });
+}
+OSErr HandleReopenApp(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->DoReopenApp(); });
+}
+OSErr HandlePreferences(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->DoPreference(); });
+}
+OSErr HandleQuit(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->DoQuit(); });
+}
+
+struct RequiredHandler {
+  AEEventID id;
+  AEEventHandlerProcPtr proc;
+};
+constexpr RequiredHandler kRequired[] = {{kAEOpenApplication, HandleOpenApp},
+                                         {kAEReopenApplication, HandleReopenApp},
+                                         {kAEShowPreferences, HandlePreferences},
+                                         {kAEQuitApplication, HandleQuit}};
+
+}  // namespace
+
+void LApplication::MakeModelDirector() {
+  for (const auto& h : kRequired) {
+    AEInstallEventHandler(kCoreEventClass, h.id, NewAEEventHandlerUPP(h.proc), this, false);
+  }
+  mHandlersInstalled = true;
+}
 
 LApplication::LApplication() : LCommander(nullptr) {
   sApplication = this;
@@ -20,6 +74,9 @@ LApplication::LApplication() : LCommander(nullptr) {
 }
 
 LApplication::~LApplication() {
+  if (mHandlersInstalled) {
+    for (const auto& h : kRequired) AERemoveEventHandler(kCoreEventClass, h.id, h.proc, false);
+  }
   if (sApplication == this) sApplication = nullptr;
 }
 

@@ -45,7 +45,9 @@ class LApplication : public LCommander, public LEventDispatcher {
  protected:
   virtual void Initialize() {}
   virtual void MakeMenuBar() {}
-  virtual void MakeModelDirector() {}
+  // Installs the handlers of the four required Apple events (open application, reopen,
+  // preferences, quit), which call StartUp, DoReopenApp, DoPreference and DoQuit.
+  virtual void MakeModelDirector();
   virtual void UpdateMenus() {}
   virtual void ShowAboutBox() {}
   // Run's catch: shows the error alert and lets the loop go on.
@@ -56,4 +58,7 @@ class LApplication : public LCommander, public LEventDispatcher {
   RgnHandle mMouseRgn = nullptr;
 
   static LApplication* sApplication;
+
+ private:
+  bool mHandlersInstalled = false;
 };

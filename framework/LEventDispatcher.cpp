@@ -3,6 +3,7 @@
 #include "framework/LCommander.h"
 #include "framework/LPane.h"
 #include "framework/LPeriodical.h"
+#include "toolbox/appleevents/AppleEvents.h"
 
 LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 LEventDispatcher::HighLevelProcessor LEventDispatcher::sHighLevel = nullptr;
@@ -105,5 +106,10 @@ void LEventDispatcher::EventOS(const EventRecord& macEvent) {
 }
 
 void LEventDispatcher::EventHighLevel(const EventRecord& macEvent) {
-  if (sHighLevel) sHighLevel(macEvent);
+  // The Apple event the record announces runs its handler; the answer goes to the sender.
+  if (sHighLevel) {
+    sHighLevel(macEvent);
+  } else {
+    AEProcessAppleEvent(&macEvent);
+  }
 }

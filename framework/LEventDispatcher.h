@@ -18,7 +18,8 @@ class LEventDispatcher {
 
   static LEventDispatcher* GetCurrentEventDispatcher() { return sCurrentDispatcher; }
 
-  // Where a high-level event goes (the Apple event layer installs its processor).
+  // Replaces the processing of high-level events (by default the Apple Event Manager's
+  // AEProcessAppleEvent); null restores it.
   using HighLevelProcessor = void (*)(const EventRecord& macEvent);
   static void SetHighLevelProcessor(HighLevelProcessor processor) { sHighLevel = processor; }
 

@@ -15,6 +15,7 @@
 #include "framework/LTimerTask.h"
 #include "framework/LView.h"
 #include "framework/UDebugging.h"
+#include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 
@@ -187,7 +188,19 @@ class EventSpy : public LAttachment {
   }
 };
 
-TestApp* gApp = nullptr;
+// What the system does at launch, and what a script does to quit: an Apple event to the
+// program itself, which arrives as a high-level event.
+void SendToSelf(AEEventID id) {
+  ProcessSerialNumber self{0, kCurrentProcess};
+  AEAddressDesc address;
+  AECreateDesc(typeProcessSerialNumber, &self, sizeof self, &address);
+  AppleEvent event;
+  AECreateAppleEvent(kCoreEventClass, id, &address, kAutoGenerateReturnID, kAnyTransactionID,
+                     &event);
+  AESend(&event, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr);
+  AEDisposeDesc(&event);
+  AEDisposeDesc(&address);
+}
 
 class LApplicationTest : public ::testing::Test {
  protected:
@@ -221,7 +234,6 @@ class LApplicationTest : public ::testing::Test {
 
 TEST_F(LApplicationTest, ScriptedSession) {
   TestApp app;
-  gApp = &app;
   auto* spy = new EventSpy;
   app.AddAttachment(spy);
   Counter idler, repeater;
@@ -230,18 +242,11 @@ TEST_F(LApplicationTest, ScriptedSession) {
   Ticker everyTenTicks, spinner;
   everyTenTicks.StartTicking(10);
   ASSERT_EQ(spinner.InstallTimer(0, 1.0 / 24), noErr);
-  // The Apple event layer turns the open-application event into StartUp.
-  LEventDispatcher::SetHighLevelProcessor([](const EventRecord&) { gApp->StartUp(); });
 
   Script script;
   auto wait = [] {};
   script.steps = {
-      [] {
-        EventRecord open;
-        open.what = kHighLevelEvent;
-        open.message = FourCC("aevt");
-        HostPostEvent(open);
-      },
+      [] { SendToSelf(kAEOpenApplication); },
       [&] {
         // Press in the pane at port (150, 100), drag, release at (170, 120).
         HostMouseDown(Point{100, 150});
@@ -308,7 +313,16 @@ TEST_F(LApplicationTest, ScriptedSession) {
   }
   spinner.RemoveTimer();
   EXPECT_EQ(CountEventLoopTimers(), 0);
-  gApp = nullptr;
+}
+
+TEST_F(LApplicationTest, QuitAppleEventEndsTheRun) {
+  TestApp app;
+  Script script;
+  script.steps = {[] { SendToSelf(kAEQuitApplication); }};
+  SetHostPump(Script::Pump, &script);
+  app.Run();
+  EXPECT_EQ(app.GetState(), programState_Quitting);
+  EXPECT_EQ(script.next, 1u);
 }
 
 TEST_F(LApplicationTest, FailedInitializationEndsTheRun) {

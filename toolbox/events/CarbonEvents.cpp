@@ -297,7 +297,8 @@ int RunEventLoopTimers() {
   }
   std::sort(due.begin(), due.end());
   int fired = 0;
-  for (const auto& [when, order] : due) {
+  for (const auto& entry : due) {
+    const UInt64 order = entry.second;
     auto& timers = Timers();
     auto it = std::find_if(timers.begin(), timers.end(),
                            [&](OpaqueEventLoopTimerRef* t) { return t->order == order; });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolbox/appleevents/AEDataModel.h"  // the descriptor types parameters share
 #include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacTypes.h"
 
@@ -28,15 +29,7 @@ inline constexpr OSStatus eventHandlerAlreadyInstalledErr = -9866;
 inline constexpr OSStatus eventInternalErr = -9868;
 inline constexpr OSStatus eventParameterNotFoundErr = -9870;
 inline constexpr OSStatus eventNotHandledErr = -9874;
-inline constexpr OSStatus errAECoercionFail = -1700;
 
-inline constexpr EventParamType typeWildCard = FourCC("****");
-inline constexpr EventParamType typeUInt32 = FourCC("magn");
-inline constexpr EventParamType typeSInt32 = FourCC("long");
-inline constexpr EventParamType typeSInt16 = FourCC("shor");
-inline constexpr EventParamType typeBoolean = FourCC("bool");
-inline constexpr EventParamType typeQDPoint = FourCC("QDpt");
-inline constexpr EventParamType typeQDRectangle = FourCC("qdrt");
 inline constexpr EventParamType typeWindowRef = FourCC("wind");
 inline constexpr EventParamType typeEventRef = FourCC("evrf");
 inline constexpr EventParamType typeFSVolumeRefNum = FourCC("voln");
