@@ -39,11 +39,11 @@ std::unique_ptr<SDLHost> SDLHost::Open(int screenWidth, int screenHeight, std::s
 
 SDLHost::~SDLHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (audioTried_ && !audioFailed_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL itself stays up for the rest of the run (a later host finds it ready): shutting
+  // its X11 layer down unloads libraries that still own memory.
 }
 
 void SDLHost::Present(const Framebuffer& screen) {

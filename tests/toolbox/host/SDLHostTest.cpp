@@ -19,6 +19,7 @@ class SDLHostTest : public ::testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // test machines may have no sound card
     std::string error;
     host_ = SDLHost::Open(320, 200, &error);
     if (!host_) GTEST_SKIP() << error;
@@ -46,6 +47,33 @@ TEST_F(SDLHostTest, PresentsTheScreen) {
   host_->SetInputSink(&sink);
   for (int i = 0; i < 5; ++i) host_->PollInput();
   host_->Present(screen.View());
+}
+
+// The X server's own screenshot shows the screen in the window, pixel for pixel.
+TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
+  if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no import";
+  ScreenImage screen(320, 200, 0xFF2060A0);
+  for (int x = 0; x < 320; ++x) screen.At(x, 0) = 0xFFFFFFFF;
+  screen.At(319, 199) = 0xFFFF0000;
+  for (int i = 0; i < 20; ++i) {
+    host_->PollInput();
+    host_->Present(screen.View());
+    SDL_Delay(10);
+  }
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "sdl-host-root.png").string();
+  ASSERT_EQ(std::system(("import -window root " + file).c_str()), 0);
+  auto root = ReadPNG(file);
+  ASSERT_TRUE(root);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(host_->Window(), &x, &y);
+  ASSERT_GE(x, 0);
+  ASSERT_GE(y, 0);
+  ASSERT_LE(x + 320, root->width);
+  ASSERT_LE(y + 200, root->height);
+  EXPECT_EQ(root->At(x, y), 0xFFFFFFFFu);
+  EXPECT_EQ(root->At(x + 100, y + 1), 0xFF2060A0u);
+  EXPECT_EQ(root->At(x + 319, y + 199), 0xFFFF0000u);
 }
 
 TEST_F(SDLHostTest, ClipboardConvertsAtTheBoundary) {
