@@ -1,0 +1,116 @@
+// The SDL host in a real window; needs a display (the test suite runs under Xvfb) and is
+// skipped without one.
+#include "toolbox/host/SDLHost.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "tests/toolbox/host/RecordingSink.h"
+#include "tests/toolbox/host/WaveData.h"
+#include "toolbox/host/PNGFile.h"
+
+// Last: X11's macros (None, Bool) would clash with the headers above.
+#include <SDL_syswm.h>
+
+namespace toolbox::host {
+namespace {
+
+class SDLHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // test machines may have no sound card
+    std::string error;
+    host_ = SDLHost::Open(320, 200, &error);
+    if (!host_) GTEST_SKIP() << error;
+  }
+  std::unique_ptr<SDLHost> host_;
+};
+
+TEST_F(SDLHostTest, PresentsTheScreen) {
+  ScreenImage screen(320, 200, 0xFF2060A0);
+  for (int x = 0; x < 320; ++x) screen.At(x, 0) = 0xFFFFFFFF;  // a white top row
+  host_->SetTitle("Graphes \x8E");  // é
+  host_->Present(screen.View());
+  EXPECT_EQ(host_->PresentCount(), 1);
+  EXPECT_STREQ(SDL_GetWindowTitle(host_->Window()), "Graphes \xC3\xA9");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(host_->Window(), &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 200);
+  // A screen of another size is not shown.
+  ScreenImage other(10, 10, 0);
+  host_->Present(other.View());
+  EXPECT_EQ(host_->PresentCount(), 1);
+  // Input flows: whatever the server sends (focus, exposure) is handled without blocking.
+  testing::RecordingSink sink;
+  host_->SetInputSink(&sink);
+  for (int i = 0; i < 5; ++i) host_->PollInput();
+  host_->Present(screen.View());
+}
+
+// The X server's own screenshot of the window shows the screen pixel for pixel. Other
+// tests may open windows on the same display at the same time, so the window is raised and
+// the capture tried again while something covers it.
+TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
+  if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no import";
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(host_->Window(), &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
+  ScreenImage screen(320, 200, 0xFF2060A0);
+  for (int x = 0; x < 320; ++x) screen.At(x, 0) = 0xFFFFFFFF;
+  screen.At(319, 199) = 0xFFFF0000;
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("sdl-host-window-" + std::to_string(getpid()) + ".png"))
+                               .string();
+  const std::string command =
+      "import -window " + std::to_string(info.info.x11.window) + " " + file;
+  std::optional<ScreenImage> shot;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    SDL_RaiseWindow(host_->Window());
+    for (int i = 0; i < 10; ++i) {
+      host_->PollInput();
+      host_->Present(screen.View());
+      SDL_Delay(10);
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    shot = ReadPNG(file);
+    ASSERT_TRUE(shot);
+    if (shot->width == 320 && shot->height == 200 && shot->pixels == screen.pixels) break;
+  }
+  std::filesystem::remove(file);
+  ASSERT_EQ(shot->width, 320);
+  ASSERT_EQ(shot->height, 200);
+  EXPECT_EQ(shot->At(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(shot->At(100, 1), 0xFF2060A0u);
+  EXPECT_EQ(shot->At(319, 199), 0xFFFF0000u);
+  EXPECT_EQ(shot->pixels, screen.pixels);
+}
+
+TEST_F(SDLHostTest, ClipboardConvertsAtTheBoundary) {
+  host_->SetClipboardText("a\r\xB9");  // π
+  char* raw = SDL_GetClipboardText();
+  ASSERT_TRUE(raw);
+  EXPECT_STREQ(raw, "a\n\xCF\x80");
+  SDL_free(raw);
+  EXPECT_TRUE(host_->HasClipboardText());
+  EXPECT_EQ(host_->ClipboardText(), "a\r\xB9");
+}
+
+TEST_F(SDLHostTest, SoundsReportBadDataAndPlayGoodData) {
+  const std::vector<std::byte> junk(64, std::byte(1));
+  EXPECT_EQ(host_->PlaySound(junk, false), kSoundBadFormat);
+  auto wav = testing::MakeWave(22050, 1, 2205);
+  OSErr err = host_->PlaySound(wav, true);
+  EXPECT_TRUE(err == noErr || err == kSoundNoHardware) << err;  // no sound card is fine
+  host_->Beep();
+}
+
+}  // namespace
+}  // namespace toolbox::host
