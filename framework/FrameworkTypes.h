@@ -57,6 +57,16 @@ struct SPaneInfo {
   LView* superView = nullptr;
 };
 
+// Coordinates read from a layout are kept within +/- 2^20 pixels, far beyond any screen, so
+// that the sums a pane hierarchy forms from them (frame, image and port origins, nested a few
+// hundred levels deep) stay inside 32 bits whatever a corrupt layout holds.
+inline constexpr SInt32 kMaxLayoutCoordinate = SInt32{1} << 20;
+constexpr SInt32 ClampLayoutCoordinate(SInt32 v) {
+  return v < -kMaxLayoutCoordinate ? -kMaxLayoutCoordinate
+         : v > kMaxLayoutCoordinate ? kMaxLayoutCoordinate
+                                    : v;
+}
+
 // A view's image: what the view record of a layout holds after the pane record.
 struct SViewInfo {
   SDimension32 imageSize;

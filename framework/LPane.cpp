@@ -51,6 +51,8 @@ LPane::LPane(LStream* stream) {
       info.bindings.left >> info.bindings.top >> info.bindings.right >> info.bindings.bottom >>
       info.left >> info.top >> info.userCon >> superView;
   info.superView = superView == -1 ? GetDefaultView() : nullptr;
+  info.left = ClampLayoutCoordinate(info.left);
+  info.top = ClampLayoutCoordinate(info.top);
   InitPane(info);
 }
 

@@ -31,6 +31,9 @@ LView::LView(LStream* stream) : LPane(stream) {
   SViewInfo info;
   *stream >> info.imageSize.width >> info.imageSize.height >> info.scrollPos.h >>
       info.scrollPos.v >> info.scrollUnit.h >> info.scrollUnit.v >> info.reconcileOverhang;
+  for (SInt32* v : {&info.imageSize.width, &info.imageSize.height, &info.scrollPos.h,
+                    &info.scrollPos.v, &info.scrollUnit.h, &info.scrollUnit.v})
+    *v = ClampLayoutCoordinate(*v);
   InitView(info);
 }
 

@@ -100,6 +100,32 @@ TEST(LPaneTest, StreamConstructorReadsThePaneRecordIntoTheDefaultView) {
   EXPECT_EQ(root.FindPaneByID(77), pane);
 }
 
+// A corrupt layout may hold any 32-bit coordinates: they are kept within the layout range,
+// so that frames, images and port origins are computed without overflow.
+TEST(LPaneTest, ExtremeLayoutCoordinatesAreClamped) {
+  RootView root(200, 100);
+  LPane::SetDefaultView(&root);
+  const unsigned char data[55] = {
+      0,    0,    0,    9,    0,    40,   0,    20,   1,    1,    0,    0,    0,    0,
+      0x7F, 0xFF, 0xFF, 0xFF,                          // left INT32_MAX
+      0x80, 0x00, 0x00, 0x00,                          // top INT32_MIN
+      0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF,  // user constant, default view
+      0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF,  // image size
+      0x80, 0x00, 0x00, 0x00, 0x7F, 0xFF, 0xFF, 0xFF,  // scroll position
+      0,    0,    0,    1,    0,    0,    0,    1,    0};
+  LDataStream stream(data, sizeof data);
+  auto* view = new LView(&stream);
+  LPane::SetDefaultView(nullptr);
+  SPoint32 location, scroll;
+  view->GetFrameLocation(location);
+  view->GetScrollPosition(scroll);
+  EXPECT_EQ(location, (SPoint32{kMaxLayoutCoordinate, -kMaxLayoutCoordinate}));
+  EXPECT_EQ(scroll, (SPoint32{-kMaxLayoutCoordinate, kMaxLayoutCoordinate}));
+  SDimension32 image;
+  view->GetImageSize(image);
+  EXPECT_EQ(image.width, kMaxLayoutCoordinate);
+}
+
 TEST(LPaneTest, TruncatedPaneRecordIsAnError) {
   const unsigned char data[12] = {0, 0, 0, 1, 0, 10, 0, 10, 1, 1, 0, 0};
   LDataStream stream(data, sizeof data);
