@@ -1,0 +1,288 @@
+// Contexts are OSMesa contexts. OSMesa renders into a colour buffer of its own and copies it
+// into the bound user buffer when the commands are finished, so every switch of current
+// context or of buffer first finishes the context that was drawing.
+#include "toolbox/agl/AGL.h"
+
+#include <GL/osmesa.h>
+
+#include <bit>
+#include <unordered_set>
+
+#include "toolbox/agl/AGLContextState.h"
+#include "toolbox/agl/LeakSuppressions.h"
+
+namespace toolbox::agl {
+namespace {
+
+// 0xAARRGGBB native words: bytes B, G, R, A on a little-endian machine.
+constexpr GLenum kMesaFormat = std::endian::native == std::endian::little ? OSMESA_BGRA
+                                                                            : OSMESA_ARGB;
+// OSMesa accepts any size without complaint and fails later; llvmpipe's limit.
+constexpr GLsizei kMaxBufferSide = 16384;
+
+struct State {
+  std::unordered_set<const PixelFormat*> formats;
+  std::unordered_set<const Context*> contexts;
+  Context* current = nullptr;
+  GLenum error = AGL_NO_ERROR;
+  bool linkageChecked = false;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+// Binds ctx to its buffer (or its scratch pixel) with row 0 at the top of the picture.
+bool Bind(Context* ctx) {
+  const bool attached = ctx->base != nullptr;
+  void* pixels = attached ? ctx->base : &ctx->scratch;
+  const GLsizei w = attached ? ctx->width : 1;
+  const GLsizei h = attached ? ctx->height : 1;
+  if (!OSMesaMakeCurrent(ctx->mesa, pixels, GL_UNSIGNED_BYTE, w, h)) return Fail(AGL_BAD_OFFSCREEN);
+  OSMesaPixelStore(OSMESA_ROW_LENGTH, attached ? ctx->rowBytes / 4 : 1);
+  OSMesaPixelStore(OSMESA_Y_UP, 0);
+  State& s = TheState();
+  if (!s.linkageChecked) {
+    // With libGL ahead of libOSMesa the gl* calls go to GLX, which has no current context
+    // and answers nothing.
+    if (glGetString(GL_RENDERER) == nullptr) {
+      OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+      return Fail(AGL_BAD_MODULE);
+    }
+    s.linkageChecked = true;
+  }
+  return true;
+}
+
+void Unbind() { OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0); }
+
+// Finishes the current context's commands, so that its buffer holds its picture.
+void FinishCurrent() {
+  if (TheState().current) glFinish();
+}
+
+bool ReadSize(GLint value, GLint limit) { return value >= 0 && value <= limit; }
+
+}  // namespace
+
+bool Fail(GLenum code) {
+  TheState().error = code;
+  return false;
+}
+
+bool IsLiveContext(const Context* ctx) {
+  return ctx && TheState().contexts.count(ctx) != 0;
+}
+
+}  // namespace toolbox::agl
+
+using namespace toolbox::agl;
+
+AGLPixelFormat aglChoosePixelFormat(const AGLDevice* gdevs, GLint ndev, const GLint* attribs) {
+  if (ndev < 0 || (ndev > 0 && gdevs == nullptr)) {
+    Fail(AGL_BAD_VALUE);
+    return nullptr;
+  }
+  PixelFormat format;
+  bool rgba = false, offscreen = false;
+  for (const GLint* a = attribs; a && *a != AGL_NONE; ++a) {
+    switch (*a) {
+      case AGL_RGBA: rgba = true; break;
+      case AGL_OFFSCREEN: offscreen = true; break;
+      case AGL_CLOSEST_POLICY:
+      case AGL_MINIMUM_POLICY:
+      case AGL_MAXIMUM_POLICY:
+      case AGL_NO_RECOVERY: break;
+      case AGL_PIXEL_SIZE:
+      case AGL_RED_SIZE:
+      case AGL_GREEN_SIZE:
+      case AGL_BLUE_SIZE:
+      case AGL_ALPHA_SIZE:
+      case AGL_DEPTH_SIZE:
+      case AGL_STENCIL_SIZE: {
+        const GLint name = *a;
+        const GLint value = *++a;
+        const GLint limit = name == AGL_PIXEL_SIZE || name == AGL_DEPTH_SIZE ? 32 : 8;
+        if (!ReadSize(value, limit)) {
+          Fail(AGL_BAD_ATTRIBUTE);
+          return nullptr;
+        }
+        if (name == AGL_STENCIL_SIZE) format.stencilBits = value > 0 ? 8 : 0;
+        break;
+      }
+      default:  // AGL_ACCELERATED and anything unknown
+        Fail(AGL_BAD_ATTRIBUTE);
+        return nullptr;
+    }
+  }
+  if (!rgba || !offscreen) {
+    Fail(AGL_BAD_PIXELFMT);
+    return nullptr;
+  }
+  auto* pix = new PixelFormat(format);
+  TheState().formats.insert(pix);
+  return pix;
+}
+
+void aglDestroyPixelFormat(AGLPixelFormat pix) {
+  if (!TheState().formats.erase(pix)) {
+    Fail(AGL_BAD_PIXELFMT);
+    return;
+  }
+  delete pix;
+}
+
+AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
+  State& s = TheState();
+  if (!s.formats.count(pix)) {
+    Fail(AGL_BAD_PIXELFMT);
+    return nullptr;
+  }
+  if (share && !IsLiveContext(share)) {
+    Fail(AGL_BAD_CONTEXT);
+    return nullptr;
+  }
+  OSMesaContext mesa = OSMesaCreateContextExt(kMesaFormat, pix->depthBits, pix->stencilBits, 0,
+                                              share ? share->mesa : nullptr);
+  if (!mesa) {
+    Fail(AGL_BAD_ALLOC);
+    return nullptr;
+  }
+  KeepLeakSuppressions();
+  auto* ctx = new Context;
+  ctx->mesa = mesa;
+  ctx->depthBits = pix->depthBits;
+  ctx->stencilBits = pix->stencilBits;
+  s.contexts.insert(ctx);
+  return ctx;
+}
+
+GLboolean aglDestroyContext(AGLContext ctx) {
+  State& s = TheState();
+  if (!IsLiveContext(ctx)) return Fail(AGL_BAD_CONTEXT);
+  if (s.current == ctx) {
+    FinishCurrent();
+    Unbind();
+    s.current = nullptr;
+  }
+  OSMesaDestroyContext(ctx->mesa);
+  s.contexts.erase(ctx);
+  delete ctx;
+  return GL_TRUE;
+}
+
+GLboolean aglSetOffScreen(AGLContext ctx, GLsizei width, GLsizei height, GLsizei rowbytes,
+                          GLvoid* baseaddr) {
+  State& s = TheState();
+  if (!IsLiveContext(ctx)) return Fail(AGL_BAD_CONTEXT);
+  if (baseaddr == nullptr) return Fail(AGL_BAD_POINTER);
+  if (width <= 0 || height <= 0 || width > kMaxBufferSide || height > kMaxBufferSide ||
+      rowbytes % 4 != 0 || rowbytes / 4 < width)
+    return Fail(AGL_BAD_VALUE);
+
+  // Bind the new buffer once to learn whether OSMesa takes it, then go back to whatever was
+  // current before.
+  Context* previous = s.current;
+  FinishCurrent();
+  Context old = *ctx;
+  ctx->base = baseaddr;
+  ctx->width = width;
+  ctx->height = height;
+  ctx->rowBytes = rowbytes;
+  if (!Bind(ctx)) {
+    ctx->base = old.base;
+    ctx->width = old.width;
+    ctx->height = old.height;
+    ctx->rowBytes = old.rowBytes;
+    const GLenum error = s.error;
+    if (previous && !Bind(previous)) s.current = nullptr;
+    if (!previous) Unbind();
+    return Fail(error);
+  }
+  if (previous != ctx) {
+    if (!previous) {
+      Unbind();
+    } else if (!Bind(previous)) {
+      s.current = nullptr;
+    }
+  }
+  return GL_TRUE;
+}
+
+GLboolean aglSetDrawable(AGLContext ctx, AGLDrawable draw) {
+  State& s = TheState();
+  if (!IsLiveContext(ctx)) return Fail(AGL_BAD_CONTEXT);
+  if (draw != nullptr) return Fail(AGL_BAD_DRAWABLE);
+  if (s.current == ctx) FinishCurrent();
+  ctx->base = nullptr;
+  ctx->width = ctx->height = ctx->rowBytes = 0;
+  // A current context must let go of the buffer now: the caller may free it next.
+  if (s.current == ctx && !Bind(ctx)) {
+    Unbind();
+    s.current = nullptr;
+    return GL_FALSE;
+  }
+  return GL_TRUE;
+}
+
+GLboolean aglSetCurrentContext(AGLContext ctx) {
+  State& s = TheState();
+  if (ctx && !IsLiveContext(ctx)) return Fail(AGL_BAD_CONTEXT);
+  FinishCurrent();
+  if (!ctx) {
+    Unbind();
+    s.current = nullptr;
+    return GL_TRUE;
+  }
+  if (!Bind(ctx)) {
+    Unbind();
+    s.current = nullptr;
+    return GL_FALSE;
+  }
+  s.current = ctx;
+  return GL_TRUE;
+}
+
+AGLContext aglGetCurrentContext() { return TheState().current; }
+
+GLboolean aglUpdateContext(AGLContext ctx) {
+  State& s = TheState();
+  if (!IsLiveContext(ctx)) return Fail(AGL_BAD_CONTEXT);
+  if (s.current == ctx) return aglSetCurrentContext(ctx);
+  return GL_TRUE;
+}
+
+void aglSwapBuffers(AGLContext ctx) {
+  if (!IsLiveContext(ctx)) {
+    Fail(AGL_BAD_CONTEXT);
+    return;
+  }
+  if (TheState().current == ctx) glFinish();
+}
+
+GLenum aglGetError() {
+  State& s = TheState();
+  const GLenum error = s.error;
+  s.error = AGL_NO_ERROR;
+  return error;
+}
+
+const GLubyte* aglErrorString(GLenum code) {
+  const char* text = "unknown error";
+  switch (code) {
+    case AGL_NO_ERROR: text = "no error"; break;
+    case AGL_BAD_ATTRIBUTE: text = "invalid pixel format attribute"; break;
+    case AGL_BAD_PIXELFMT: text = "invalid or unmatched pixel format"; break;
+    case AGL_BAD_CONTEXT: text = "invalid context"; break;
+    case AGL_BAD_DRAWABLE: text = "invalid drawable"; break;
+    case AGL_BAD_VALUE: text = "numeric value out of range"; break;
+    case AGL_BAD_POINTER: text = "invalid pointer"; break;
+    case AGL_BAD_OFFSCREEN: text = "off-screen buffer refused"; break;
+    case AGL_BAD_ALLOC: text = "cannot make a rendering context"; break;
+    case AGL_BAD_MODULE: text = "OpenGL calls do not reach OSMesa (link order)"; break;
+    case AGL_BAD_FONT: text = "font not available"; break;
+    default: break;
+  }
+  return reinterpret_cast<const GLubyte*>(text);
+}

@@ -1,0 +1,37 @@
+// What AGL.cpp and AGLFont.cpp share: the records behind AGLPixelFormat and AGLContext, the
+// error slot and the binding of a context to OSMesa.
+#pragma once
+
+#include <GL/osmesa.h>
+
+#include <cstdint>
+
+#include "toolbox/agl/AGL.h"
+
+namespace toolbox::agl {
+
+struct PixelFormat {
+  GLint depthBits = 24;
+  GLint stencilBits = 0;
+};
+
+struct Context {
+  OSMesaContext mesa = nullptr;
+  GLint depthBits = 24;
+  GLint stencilBits = 0;
+  // The caller's buffer, or none: then the context is bound to `scratch`, one pixel of its
+  // own, so that it can still be current and build display lists.
+  void* base = nullptr;
+  GLsizei width = 0;
+  GLsizei height = 0;
+  GLsizei rowBytes = 0;
+  std::uint32_t scratch = 0;
+};
+
+// Records the error for aglGetError and returns false, so that callers can `return Fail(...)`.
+bool Fail(GLenum code);
+
+// Whether ctx is a context made by aglCreateContext and not yet destroyed.
+bool IsLiveContext(const Context* ctx);
+
+}  // namespace toolbox::agl

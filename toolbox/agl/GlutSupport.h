@@ -1,0 +1,15 @@
+// GLUT for the one thing the program draws with it (the solid torus of the demonstration
+// scene). freeglut's glutInit needs an X display with GLX and ends the process when it has
+// none, so it is called only after the display has been found usable.
+//
+// GLUT's drawing calls go to the current AGL context: libglut's gl* symbols resolve to
+// libOSMesa, which comes first on the link line (see AGL.h).
+#pragma once
+
+namespace toolbox::agl {
+
+// Calls glutInit once, the first time, when DISPLAY names a display that opens and offers
+// GLX. Returns whether GLUT is usable; later calls return the first answer.
+bool GlutAvailable();
+
+}  // namespace toolbox::agl
