@@ -62,6 +62,7 @@ GLPaneShape::GLPaneShape(LStream* stream) : GLPane(stream) {
 
 GLPaneShape::~GLPaneShape() {
   ReleaseLabelFont();
+  ReleaseCellList();
   ReleaseGrid();
   delete[] f;
 }
@@ -131,12 +132,13 @@ void GLPaneShape::SetShape(GLPoint*, long count, bool flag) {
 // ---- Grid ----------------------------------------------------------------------------------
 
 void GLPaneShape::AllocateGrid(int rows, int columns) {
-  ReleaseGrid();
+  ReleaseGrid();  // the compiled cells go with the old grid
   mPoints.assign(rows, std::vector<GLPoint>(columns));
   mNormals.assign(rows, std::vector<GLPoint>(columns));
 }
 
 void GLPaneShape::ReleaseGrid() {
+  ReleaseCellList();
   mPoints.clear();
   mPoints.shrink_to_fit();
   mNormals.clear();
@@ -192,6 +194,31 @@ int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
   return drawn;
 }
 
+void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
+  // Another context (a rendering of its own, as a drag-out makes) gets the cells directly.
+  if (aglGetCurrentContext() != mContext) {
+    DrawCells(true, wholeCube, checker);
+    return;
+  }
+  if (mCellList == 0) {
+    mCellList = glGenLists(1);
+    if (mCellList == 0) {
+      DrawCells(true, wholeCube, checker);
+      return;
+    }
+    glNewList(mCellList, GL_COMPILE);
+    DrawCells(true, wholeCube, checker);
+    glEndList();
+  }
+  glCallList(mCellList);
+}
+
+void GLPaneShape::ReleaseCellList() {
+  if (mCellList == 0) return;
+  if (mContext && aglSetCurrentContext(mContext)) glDeleteLists(mCellList, 1);
+  mCellList = 0;
+}
+
 // ---- Drawing -------------------------------------------------------------------------------
 
 void GLPaneShape::DrawAxes(unsigned long fontBase) {
@@ -221,6 +248,7 @@ void GLPaneShape::ReleaseLabelFont() {
 
 void GLPaneShape::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
   ReleaseLabelFont();
+  ReleaseCellList();  // the lists die with the old context
   GLPane::ResizeFrameBy(widthDelta, heightDelta, refresh);
   BuildLabelFont();
 }

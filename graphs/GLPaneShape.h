@@ -80,6 +80,11 @@ class GLPaneShape : public GLPane {
   // height (wholeCube false) or in all three coordinates. With draw, sends them as quads
   // (grey 1.0 and 0.58 alternating when checker is set). Answers how many.
   int DrawCells(bool draw, bool wholeCube, bool checker) const;
+  // Draws the cells through a display list of the pane's context, compiled at the first
+  // frame after the grid changed: the grid is static between frames, and a compiled list
+  // spares the software renderer the per-vertex calls of every frame.
+  void DrawCellsCached(bool wholeCube, bool checker);
+  void ReleaseCellList();
 
   void BuildLabelFont();
   void ReleaseLabelFont();
@@ -92,4 +97,5 @@ class GLPaneShape : public GLPane {
   bool mShapeFlag = true;
   long mShapeCount = 0;
   bool mSolid = false;
+  GLuint mCellList = 0;
 };

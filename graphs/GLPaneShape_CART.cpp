@@ -47,7 +47,7 @@ void GLPaneShape_CART::InitGLPaneShape() {
   delete list;
 }
 
-void GLPaneShape_CART::DrawGLShape() { DrawCells(true, false, false); }
+void GLPaneShape_CART::DrawGLShape() { DrawCellsCached(false, false); }
 
 int GLPaneShape_CART::CountDrawnCells() const { return DrawCells(false, false, false); }
 

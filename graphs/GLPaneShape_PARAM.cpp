@@ -112,6 +112,6 @@ void GLPaneShape_PARAM::InitGLPaneShape() {
   ComputeNormals();
 }
 
-void GLPaneShape_PARAM::DrawGLShape() { DrawCells(true, true, true); }
+void GLPaneShape_PARAM::DrawGLShape() { DrawCellsCached(true, true); }
 
 int GLPaneShape_PARAM::CountDrawnCells() const { return DrawCells(false, true, true); }
