@@ -87,10 +87,12 @@ TEST_F(GLPaneRenderTest, ParametricTorusIsDrawn) {
 
 TEST_F(GLPaneRenderTest, TwoSurfacePanesInOneWindowBothRender) {
   PortView wide{400, 200};
-  auto* a = MakePane<GLPaneShape_CART>(
+  auto* a = MakeUnfinishedPane<GLPaneShape_CART>(
       wide, LayoutBytes(0, 0, 200, 200).Text("").Text("x*y").Text("-1;1;20;-1;1;20;-1;1"));
-  auto* b = MakePane<GLPaneShape_CART>(
+  auto* b = MakeUnfinishedPane<GLPaneShape_CART>(
       wide, LayoutBytes(200, 0, 200, 200).Text("").Text("x*y").Text("-1;1;20;-1;1;20;-1;1"));
+  a->FinishCreate();
+  b->FinishCreate();
   a->Redraw();
   b->Redraw();
   a->Redraw();

@@ -309,9 +309,12 @@ TEST_F(GLPaneTest, EveryKeyRedrawsAndIsHandled) {
 }
 
 TEST_F(GLPaneTest, TwoPanesInOneWindowEachRenderTheirOwnScene) {
-  GLPane* left = Pane(90, 90, 0, 0);
-  GLPane* right = Pane(90, 90, 100, 0);
-  // The second pane was made last; the first one's frame must still use its own state.
+  // Both panes exist before either is finished, as when a window's layout is read: the
+  // second one's context is current when the first one sets up its lights.
+  auto* left = MakeUnfinishedPane<GLPane>(window, LayoutBytes(0, 0, 90, 90).Text(""));
+  auto* right = MakeUnfinishedPane<GLPane>(window, LayoutBytes(100, 0, 90, 90).Text(""));
+  left->FinishCreate();
+  right->FinishCreate();
   left->Redraw();
   right->Redraw();
   left->Redraw();

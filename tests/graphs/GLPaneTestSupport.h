@@ -83,12 +83,20 @@ class LayoutBytes {
   std::vector<std::uint8_t> bytes_;
 };
 
+// Built from the layout bytes; FinishCreate comes later, as the layout reader calls it once
+// every object of the window exists.
 template <class Pane>
-Pane* MakePane(PortView& window, const LayoutBytes& layout) {
+Pane* MakeUnfinishedPane(PortView& window, const LayoutBytes& layout) {
   LPane::SetDefaultView(&window);
   auto stream = layout.Stream();
   auto* pane = new Pane(stream.get());
   LPane::SetDefaultView(nullptr);
+  return pane;
+}
+
+template <class Pane>
+Pane* MakePane(PortView& window, const LayoutBytes& layout) {
+  Pane* pane = MakeUnfinishedPane<Pane>(window, layout);
   pane->FinishCreate();
   return pane;
 }
