@@ -59,7 +59,7 @@ void ReplayText(GrafPtr port, Point at, const UInt8* bytes, std::size_t length) 
   DrawBytes(port, bytes, length);
 }
 
-const bool gReplayInstalled = [] {
+[[maybe_unused]] const bool gReplayInstalled = [] {
   toolbox::quickdraw::SetTextReplayProc(ReplayText);
   return true;
 }();
@@ -138,7 +138,6 @@ void DrawChar(SInt16 ch) {
 }
 
 UInt32 QDSwapTextFlags(UInt32 newFlags) {
-  (void)gReplayInstalled;
   const UInt32 old = gTextFlags;
   gTextFlags = newFlags;
   return old;

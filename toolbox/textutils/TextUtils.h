@@ -23,8 +23,8 @@ inline constexpr SInt16 smTruncErr = -1;
 // becomes empty (and counts as truncated). TruncErr for a missing string or an unknown
 // truncation code.
 SInt16 TruncString(SInt16 width, Str255 theString, TruncCode truncWhere);
-// The same on a text buffer of *length bytes; the buffer needs room for the ellipsis only
-// when a truncated text would be longer, which it never is, so it is shortened in place.
+// The same on a text buffer of *length bytes, shortened in place (the ellipsis replaces at
+// least one character, so the text never grows); *length becomes the new length.
 SInt16 TruncText(SInt16 width, Ptr textPtr, SInt16* length, TruncCode truncWhere);
 
 // True when the strings are equal, with case and accents told apart or not.
