@@ -230,7 +230,11 @@ void GLPaneShape::DrawGL() {
   glDisable(GL_LIGHTING);
   DrawAxes(mLabelFont);
   glEnable(GL_LIGHTING);
+  // The cells are opaque (alpha 1): blending them would give the same pixels, only slower.
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  glDisable(GL_BLEND);
   DrawGLShape();
+  if (blending) glEnable(GL_BLEND);
 }
 
 void GLPaneShape::BuildLabelFont() {
