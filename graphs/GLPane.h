@@ -1,0 +1,107 @@
+// A pane that shows a three-dimensional scene drawn with OpenGL. An off-screen AGL context
+// renders into a 32-bit graphics world of the frame's size; every frame is copied into the
+// window. Dragging turns the scene, dragging with a modifier key zooms it, releasing while
+// the pointer still moves sideways sets it spinning on an event-loop timer at 24 frames a
+// second. Any key redraws. The base class draws a fixed demonstration scene.
+#pragma once
+
+#include "framework/LCommander.h"
+#include "framework/LPane.h"
+#include "framework/LTimerTask.h"
+#include "toolbox/agl/AGL.h"
+#include "toolbox/quickdraw/QDTypes.h"
+
+class LStream;
+class LWindowSheet;
+
+class GLPane : public LPane, public LTimerTask, public LCommander {
+ public:
+  static constexpr ClassIDT class_ID = FourCC("OpGL");
+
+  // Reads the set-up text after the pane record and builds the buffer and the context.
+  explicit GLPane(LStream* stream);
+  // The same without a layout (the set-up text is empty).
+  explicit GLPane(const SPaneInfo& info);
+  ~GLPane() override;
+
+  // ---- Frames ---------------------------------------------------------------------------
+  // Renders one frame and copies it into the window.
+  virtual void Redraw();
+  virtual void InitGL();
+  // Draws the scene in model coordinates; the base version draws the demonstration scene.
+  virtual void DrawGL();
+  virtual void ReshapeGL(int width, int height);
+  // Makes the buffer and the context; the text is not used.
+  virtual void SetupAGL(ConstStringPtr setupText);
+
+  // ---- Mouse ----------------------------------------------------------------------------
+  virtual void MouseDown(const SMouseDownEvent& mouseDown);
+  virtual void MouseDrag(const Point&) {}  // nothing calls it
+  // Holding the button still for more than 80 ticks drags the scene out. The drag itself
+  // is installed from outside through the hook; without one nothing happens.
+  virtual void CreateDragEvent(const SMouseDownEvent& mouseDown);
+  using DragOutHook = void (*)(GLPane& pane, const SMouseDownEvent& mouseDown);
+  static DragOutHook SetDragOutHook(DragOutHook hook);  // returns the previous one
+
+  // ---- Overrides ------------------------------------------------------------------------
+  void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
+  void MoveBy(SInt32 horizDelta, SInt32 vertDelta, Boolean refresh) override;
+  Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+  void DoTask() override;
+
+  // ---- State ----------------------------------------------------------------------------
+  float GetDepth() const { return mDepth; }
+  float GetPhi() const { return mPhi; }
+  float GetTheta() const { return mTheta; }
+  SInt16 GetSpin() const { return mSpin; }
+  void SetView(float phi, float theta, float depth) {
+    mPhi = phi;
+    mTheta = theta;
+    mDepth = depth;
+  }
+  Boolean GetExportFlag() const { return mExportFlag; }
+  GWorldPtr GetBuffer() const { return mBuffer; }
+  AGLContext GetContext() const { return mContext; }
+  LWindowSheet* GetHostSheet() const { return mHostSheet; }
+  // The size the buffer was made with (never 0: an empty frame gets a one-pixel buffer).
+  int BufferWidth() const { return mBufferWidth; }
+  int BufferHeight() const { return mBufferHeight; }
+
+  // The zoom limits and steps of a modifier drag.
+  static constexpr float kDepthStep = 0.25f;
+  static constexpr float kDepthMin = 0.25f;
+  static constexpr float kDepthMax = 2.0f;
+  // Ticks the button must stay still before the drag-out starts.
+  static constexpr UInt32 kDragOutTicks = 80;
+  static constexpr double kSpinInterval = 1.0 / 24.0;
+
+ protected:
+  void FinishCreateSelf() override;
+  void DrawSelf() override;
+  void ClickSelf(const SMouseDownEvent& mouseDown) override;
+  void ShowSelf() override;
+
+  // Projection and model-view of a frame of w × h pixels at the current view.
+  void SetupMatrices(int width, int height);
+  // Detaches and destroys the context and releases the buffer.
+  void TeardownAGL();
+  // Makes the pane's own context current; throws 'nilP' when it cannot.
+  void MakeCurrent(const char* function);
+
+  GWorldPtr mBuffer = nullptr;
+  AGLContext mContext = nullptr;
+  float mDepth = 1.0f;
+  float mPhi = 0.0f;
+  float mTheta = 0.0f;
+  SInt16 mSpin = 0;
+  Boolean mExportFlag = false;
+  LWindowSheet* mHostSheet = nullptr;
+  int mBufferWidth = 0;
+  int mBufferHeight = 0;
+
+ private:
+  void InitGLPane(ConstStringPtr setupText);
+  void StopSpin();
+
+  static DragOutHook sDragOutHook;
+};

@@ -1,0 +1,258 @@
+#include "graphs/GLPaneShape.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "framework/LStream.h"
+#include "framework/UDebugging.h"
+#include "graphs/GLAxes.h"
+#include "graphs/GLFontGL.h"
+#include "toolbox/quickdraw/QDText.h"
+
+namespace {
+
+std::string CStringOf(ConstStringPtr p) {
+  return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+}
+
+// Items of "a;b;c": each converted with atof; items beyond count are ignored.
+template <class T>
+int ReadList(const char* text, T* const* fields, int count) {
+  if (!text || !*text) return 0;
+  int n = 0;
+  const char* item = text;
+  while (n < count) {
+    const char* end = std::strchr(item, ';');
+    const std::string one = end ? std::string(item, end) : std::string(item);
+    *fields[n++] = static_cast<T>(std::atof(one.c_str()));
+    if (!end) break;
+    item = end + 1;
+  }
+  return n;
+}
+
+GLPoint Cross(const GLPoint& a, const GLPoint& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+GLPoint Minus(const GLPoint& a, const GLPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+bool InCube(float c) { return rmin <= c && c <= rmax; }
+
+}  // namespace
+
+GLPaneShape::GLPaneShape(LStream* stream) : GLPane(stream) {
+  Str255 text;
+  stream->ReadPString(text);
+  if (text[0] != 0) SetExpressionText(CStringOf(text).c_str(), "GLPaneShape");
+  stream->ReadPString(text);
+  const std::string box = CStringOf(text);
+  float* const fields[] = {&xmin, &xmax, &nx, &ymin, &ymax, &ny, &zmin, &zmax};
+  ReadNumberList(box.c_str(), fields, 8);
+  SoundBox();
+  mShapeFlag = true;
+  mShapeCount = 0;
+  SetView(sphi_3D, stheta_3D, sdepth_3D);
+  nz = nx;
+  BuildLabelFont();
+}
+
+GLPaneShape::~GLPaneShape() {
+  ReleaseLabelFont();
+  ReleaseCellList();
+  ReleaseGrid();
+  delete[] f;
+}
+
+// ---- Texts and numbers ---------------------------------------------------------------------
+
+bool GLPaneShape::SetExpressionText(const char* text, const char* function) {
+  delete[] f;
+  f = nullptr;
+  if (!text) return true;
+  const std::size_t n = std::strlen(text);
+  f = new (std::nothrow) char[n + 1];
+  if (!f) {
+    UDebugging::AlertSignalAt("!(f != 0)", function, __FILE__, __LINE__);
+    return false;
+  }
+  std::memcpy(f, text, n + 1);
+  return true;
+}
+
+int GLPaneShape::ReadNumberList(const char* text, float* const* fields, int count) {
+  return ReadList(text, fields, count);
+}
+
+int GLPaneShape::ReadNumberList(const char* text, double* const* fields, int count) {
+  return ReadList(text, fields, count);
+}
+
+float GLPaneShape::SoundSteps(double steps) {
+  if (!std::isfinite(steps) || !(steps > 0)) return kDefaultSteps;
+  return static_cast<float>(std::fmin(steps, static_cast<double>(kMaxSteps)));
+}
+
+void GLPaneShape::SoundRange(float& lo, float& hi) {
+  double l = lo, h = hi;
+  SoundRange(l, h);
+  lo = static_cast<float>(l);
+  hi = static_cast<float>(h);
+  // A span that vanishes in single precision is widened there too.
+  if (!(std::isfinite(hi - lo) && hi - lo != 0)) {
+    lo = -1;
+    hi = 1;
+  }
+}
+
+void GLPaneShape::SoundRange(double& lo, double& hi) {
+  if (std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) && hi != lo) return;
+  const double start = std::isfinite(lo) ? lo : (std::isfinite(hi) ? hi : 0.0);
+  lo = start - 1;
+  hi = start + 1;
+}
+
+void GLPaneShape::SoundBox() {
+  nx = SoundSteps(nx);
+  ny = SoundSteps(ny);
+  nz = SoundSteps(nz);
+  SoundRange(xmin, xmax);
+  SoundRange(ymin, ymax);
+  SoundRange(zmin, zmax);
+}
+
+void GLPaneShape::SetShape(GLPoint*, long count, bool flag) {
+  mShapeFlag = flag;
+  mShapeCount = count;
+}
+
+// ---- Grid ----------------------------------------------------------------------------------
+
+void GLPaneShape::AllocateGrid(int rows, int columns) {
+  ReleaseGrid();  // the compiled cells go with the old grid
+  mPoints.assign(rows, std::vector<GLPoint>(columns));
+  mNormals.assign(rows, std::vector<GLPoint>(columns));
+}
+
+void GLPaneShape::ReleaseGrid() {
+  ReleaseCellList();
+  mPoints.clear();
+  mPoints.shrink_to_fit();
+  mNormals.clear();
+  mNormals.shrink_to_fit();
+}
+
+void GLPaneShape::ComputeNormals() {
+  const int rows = GridRows();
+  const int columns = GridColumns();
+  for (int i = 0; i + 1 < rows; ++i) {
+    for (int j = 0; j + 1 < columns; ++j) {
+      const GLPoint& a = mPoints[i][j];
+      // Oriented so that a rising height gives an upward normal once the axes are swapped
+      // for drawing.
+      GLPoint n = Cross(Minus(mPoints[i + 1][j], a), Minus(mPoints[i][j + 1], a));
+      if (n.x != 0 || n.y != 0 || n.z != 0) {
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        n = {n.x / length, n.y / length, n.z / length};
+      }
+      mNormals[i][j] = n;
+    }
+  }
+}
+
+int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
+  const int rows = GridRows();
+  const int columns = GridColumns();
+  auto inside = [wholeCube](const GLPoint& p) {
+    return InCube(p.z) && (!wholeCube || (InCube(p.x) && InCube(p.y)));
+  };
+  int drawn = 0;
+  if (draw) glBegin(GL_QUADS);
+  for (int i = 0; i + 1 < rows; ++i) {
+    for (int j = 0; j + 1 < columns; ++j) {
+      const GLPoint* corners[4] = {&mPoints[i][j], &mPoints[i + 1][j], &mPoints[i + 1][j + 1],
+                                   &mPoints[i][j + 1]};
+      if (!inside(*corners[0]) || !inside(*corners[1]) || !inside(*corners[2]) ||
+          !inside(*corners[3]))
+        continue;
+      ++drawn;
+      if (!draw) continue;
+      if (checker) {
+        const float g = (i + j) % 2 == 0 ? 1.0f : 0.58f;
+        glColor3f(g, g, g);
+      }
+      // The normal takes the same swap of y and z as the corners.
+      const GLPoint n = NormalForGL(mNormals[i][j]);
+      glNormal3f(n.x, n.y, n.z);
+      for (const GLPoint* p : corners) glVertex3f(p->x, p->z, p->y);
+    }
+  }
+  if (draw) glEnd();
+  return drawn;
+}
+
+void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
+  // Another context (a rendering of its own, as a drag-out makes) gets the cells directly.
+  if (aglGetCurrentContext() != mContext) {
+    DrawCells(true, wholeCube, checker);
+    return;
+  }
+  if (mCellList == 0) {
+    mCellList = glGenLists(1);
+    if (mCellList == 0) {
+      DrawCells(true, wholeCube, checker);
+      return;
+    }
+    glNewList(mCellList, GL_COMPILE);
+    DrawCells(true, wholeCube, checker);
+    glEndList();
+  }
+  glCallList(mCellList);
+}
+
+void GLPaneShape::ReleaseCellList() {
+  if (mCellList == 0) return;
+  if (mContext && aglSetCurrentContext(mContext)) glDeleteLists(mCellList, 1);
+  mCellList = 0;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void GLPaneShape::DrawAxes(unsigned long fontBase) {
+  ::DrawAxes(xmin, xmax, ymin, ymax, zmin, zmax, nx, ny, nz, fontBase);
+}
+
+void GLPaneShape::DrawGL() {
+  MakeCurrent("DrawGL");
+  glDisable(GL_LIGHTING);
+  DrawAxes(mLabelFont);
+  glEnable(GL_LIGHTING);
+  // The cells are opaque (alpha 1): blending them would give the same pixels, only slower.
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  glDisable(GL_BLEND);
+  DrawGLShape();
+  if (blending) glEnable(GL_BLEND);
+}
+
+void GLPaneShape::BuildLabelFont() {
+  static const unsigned char kGeneva[] = "\x06Geneva";
+  GetFNum(kGeneva, &mFontNumber);
+  mLabelFont = BuildFontGL(mContext, mFontNumber, normal, 9);
+}
+
+void GLPaneShape::ReleaseLabelFont() {
+  if (mLabelFont == 0) return;
+  // The lists belong to this pane's context.
+  if (mContext && aglSetCurrentContext(mContext)) DeleteFontGL(static_cast<long>(mLabelFont));
+  mLabelFont = 0;
+}
+
+void GLPaneShape::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  ReleaseLabelFont();
+  ReleaseCellList();  // the lists die with the old context
+  GLPane::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  BuildLabelFont();
+}

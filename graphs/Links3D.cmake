@@ -1,0 +1,5 @@
+# What the 3D graph panes link: the framework, AGL over OSMesa (with GLUT for the
+# demonstration torus), QuickDraw text for the font number of the labels, and the
+# expression compiler for the surfaces.
+target_link_libraries(graphs PUBLIC framework toolbox_agl toolbox_qdtext toolbox_quickdraw
+                      toolbox_events expression)
