@@ -1,0 +1,113 @@
+#include "toolbox/host/HeadlessHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "toolbox/host/PNGFile.h"
+#include "toolbox/host/WaveSound.h"
+
+namespace toolbox::host {
+
+HeadlessHost::HeadlessHost(int screenWidth, int screenHeight, HostScript script)
+    : Host(screenWidth, screenHeight),
+      name_(script.name),
+      steps_(ExpandHostScript(script, Point{SInt16(screenHeight / 2), SInt16(screenWidth / 2)})),
+      mouse_{SInt16(screenHeight / 2), SInt16(screenWidth / 2)},
+      screen_(screenWidth, screenHeight, 0xFF000000) {}
+
+void HeadlessHost::Present(const Framebuffer& screen) {
+  if (!screen.IsValid()) return;
+  screen_.CopyFrom(screen);
+  ++presentCount_;
+}
+
+void HeadlessHost::Advance(UInt32 ticks) {
+  ticks_ += ticks;
+  if (InputSink()) InputSink()->AdvanceVirtualClock(ticks);
+}
+
+bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
+  const UInt32 slice = std::max<UInt32>(timeoutTicks, 1);
+  while (next_ < steps_.size()) {
+    HostScriptStep& step = steps_[next_];
+    switch (step.kind) {
+      case HostScriptStep::Kind::Screenshot: {
+        if (InputSink()) InputSink()->RefreshScreen();
+        std::string why;
+        if (WritePNG(step.path, screen_.View(), &why)) {
+          screenshots_.push_back(step.path);
+          ++next_;
+        } else {
+          error_ = name_ + ":" + std::to_string(step.line) + ": screenshot failed: " + why;
+          std::fprintf(stderr, "%s\n", error_.c_str());
+          next_ = steps_.size();  // the script stops; a quit record follows
+        }
+        continue;
+      }
+      case HostScriptStep::Kind::Wait: {
+        const UInt32 left = step.ticks - waited_;
+        if (left == 0) {
+          waited_ = 0;
+          ++next_;
+          continue;
+        }
+        const UInt32 pass = std::min(left, slice);
+        Advance(pass);
+        waited_ += pass;
+        if (waited_ == step.ticks) {
+          waited_ = 0;
+          ++next_;
+        }
+        return false;
+      }
+      case HostScriptStep::Kind::Record: {
+        Advance(1);
+        ++next_;
+        if (step.record.kind == HostInputKind::Quit) {
+          quitSent_ = true;
+          next_ = steps_.size();
+        }
+        mouse_ = step.record.where;
+        Deliver(step.record);
+        return true;
+      }
+    }
+  }
+  if (!quitSent_) {
+    quitSent_ = true;
+    Advance(1);
+    HostInputRecord quit;
+    quit.kind = HostInputKind::Quit;
+    quit.where = mouse_;
+    Deliver(quit);
+    return true;
+  }
+  Advance(slice);
+  return false;
+}
+
+OSErr HeadlessHost::PlaySound(std::span<const std::byte> wav, bool untilDone) {
+  auto sound = WaveSound::Decode(wav);
+  if (!sound) return kSoundBadFormat;
+  HeadlessSound record;
+  record.atTick = ticks_;
+  record.frequency = sound->frequency;
+  record.channels = sound->channels;
+  record.seconds = sound->Seconds();
+  record.untilDone = untilDone;
+  sounds_.push_back(record);
+  // Playing to the end takes the sound's time on the virtual clock.
+  if (untilDone) Advance(UInt32(std::ceil(sound->Seconds() * 60.0)));
+  return noErr;
+}
+
+void HeadlessHost::Beep() {
+  HeadlessSound record;
+  record.beep = true;
+  record.atTick = ticks_;
+  record.seconds = WaveSound::BeepTone().Seconds();
+  sounds_.push_back(record);
+}
+
+}  // namespace toolbox::host

@@ -1,0 +1,34 @@
+#include "toolbox/host/Host.h"
+
+#include "toolbox/host/ClipboardText.h"
+
+namespace toolbox::host {
+namespace {
+Host* gActiveHost = nullptr;
+}
+
+Host::Host(int screenWidth, int screenHeight)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+
+Host::~Host() {
+  if (gActiveHost == this) gActiveHost = nullptr;
+}
+
+bool Host::HasClipboardText() {
+  auto text = HostClipboardUTF8();
+  return text && !text->empty();
+}
+
+std::string Host::ClipboardText() {
+  auto text = HostClipboardUTF8();
+  return text ? ClipboardMacRomanFromUTF8(*text) : std::string();
+}
+
+void Host::SetClipboardText(std::string_view macRoman) {
+  SetHostClipboardUTF8(ClipboardUTF8FromMacRoman(macRoman));
+}
+
+Host* ActiveHost() { return gActiveHost; }
+void SetActiveHost(Host* host) { gActiveHost = host; }
+
+}  // namespace toolbox::host

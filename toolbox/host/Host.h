@@ -1,0 +1,81 @@
+// The host: the one place where the program meets the machine it runs on. It shows the
+// virtual screen, turns the machine's input into HostInputRecords, and carries the
+// clipboard and sound. One host is active for the program; the SDL host shows the screen in
+// a window, the headless host saves it as PNG files and reads its input from a script.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "toolbox/base/MacTypes.h"
+#include "toolbox/host/Framebuffer.h"
+#include "toolbox/host/HostInput.h"
+
+namespace toolbox::host {
+
+// Results of PlaySound, with the Sound Manager's values.
+inline constexpr OSErr kSoundBadFormat = -206;     // not WAV data the host can decode
+inline constexpr OSErr kSoundNoHardware = -201;    // no audio output could be opened
+
+class Host {
+ public:
+  Host(int screenWidth, int screenHeight);
+  virtual ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  virtual bool IsHeadless() const = 0;
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+
+  // Where input records go; null drops them.
+  void SetInputSink(HostInputSink* sink) { sink_ = sink; }
+  HostInputSink* InputSink() const { return sink_; }
+
+  // Shows the composited screen (same size as the host's screen).
+  virtual void Present(const Framebuffer& screen) = 0;
+
+  // Delivers pending input to the sink, waiting up to `timeoutTicks` for some to come;
+  // returns whether a record was delivered. 0 only polls.
+  virtual bool WaitForInput(UInt32 timeoutTicks) = 0;
+  bool PollInput() { return WaitForInput(0); }
+
+  // The title of the host's window (Mac Roman); headless hosts only keep it.
+  virtual void SetTitle(std::string_view macRoman) { title_ = macRoman; }
+  const std::string& Title() const { return title_; }
+  // Hides the machine's own pointer while the program draws its cursor on the screen.
+  virtual void SetHostCursorVisible(bool /*visible*/) {}
+
+  // The clipboard's 'TEXT' in Mac Roman with CR line ends; the host holds UTF-8 with LF.
+  bool HasClipboardText();
+  std::string ClipboardText();
+  void SetClipboardText(std::string_view macRoman);
+
+  // Plays WAV data ('snd ' resources are WAV data); with `untilDone`, returns when it has
+  // been played. noErr, kSoundBadFormat or kSoundNoHardware.
+  virtual OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) = 0;
+  // The system beep: a short tone.
+  virtual void Beep() = 0;
+
+ protected:
+  virtual std::optional<std::string> HostClipboardUTF8() = 0;
+  virtual void SetHostClipboardUTF8(const std::string& utf8) = 0;
+  void Deliver(const HostInputRecord& record) {
+    if (sink_) sink_->HostInput(record);
+  }
+
+ private:
+  int screenWidth_;
+  int screenHeight_;
+  HostInputSink* sink_ = nullptr;
+  std::string title_;
+};
+
+// The program's active host, or null before one is made.
+Host* ActiveHost();
+void SetActiveHost(Host* host);
+
+}  // namespace toolbox::host
