@@ -1,0 +1,107 @@
+// Update regions, update events, and drawing limited to the update region between
+// BeginUpdate and EndUpdate.
+#include "tests/toolbox/windows/WindowTestSupport.h"
+
+namespace windows_test {
+namespace {
+
+Rect UpdateBounds(WindowRef w) {
+  RgnHandle rgn = NewRgn();
+  GetWindowRegion(w, kWindowUpdateRgn, rgn);
+  Rect r;
+  GetRegionBounds(rgn, &r);
+  DisposeRgn(rgn);
+  return r;
+}
+
+TEST_F(WindowTest, ShowingInvalidatesTheContentAndPostsOneUpdate) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  EXPECT_EQ(UpdateBounds(w), R(100, 100, 300, 200));
+  Rect more = R(0, 0, 10, 10);
+  InvalWindowRect(w, &more);  // already pending: no second event
+  auto evs = DrainEvents(updateMask);
+  ASSERT_EQ(evs.size(), 1u);
+  EXPECT_EQ(evs[0].what, updateEvt);
+  EXPECT_EQ(evs[0].message, reinterpret_cast<unsigned long>(w));
+}
+
+TEST_F(WindowTest, HiddenWindowsGetNoUpdateEventUntilShown) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200), false);
+  Rect r = R(0, 0, 10, 10);
+  InvalWindowRect(w, &r);
+  EXPECT_TRUE(DrainEvents(updateMask).empty());
+  ShowWindow(w);
+  EXPECT_EQ(DrainEvents(updateMask).size(), 1u);
+}
+
+TEST_F(WindowTest, InvalAndValidWorkInPortCoordinatesClippedToContent) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  BeginUpdate(w);
+  EndUpdate(w);
+  DrainEvents(everyEvent);
+  EXPECT_EQ(UpdateBounds(w), R(0, 0, 0, 0));
+  SetPortWindowPort(w);
+  SetOrigin(50, 0);  // port coordinates follow the origin
+  Rect r = R(40, -10, 80, 20);
+  InvalWindowRect(w, &r);
+  EXPECT_EQ(UpdateBounds(w), R(100, 100, 130, 120));  // clipped at the content's left/top
+  Rect v = R(50, 0, 60, 20);
+  ValidWindowRect(w, &v);
+  EXPECT_EQ(UpdateBounds(w), R(110, 100, 130, 120));
+  EXPECT_EQ(DrainEvents(updateMask).size(), 1u);
+  EXPECT_EQ(InvalWindowRect(w, nullptr), paramErr);
+}
+
+TEST_F(WindowTest, DrawingBetweenBeginAndEndUpdateReachesOnlyTheUpdateRegion) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  SetPortWindowPort(w);
+  BeginUpdate(w);
+  EndUpdate(w);
+  Rect inval = R(10, 10, 30, 30);
+  InvalWindowRect(w, &inval);
+  BeginUpdate(w);
+  EXPECT_EQ(UpdateBounds(w), R(0, 0, 0, 0));  // emptied as the update starts
+  Rect all = R(0, 0, 200, 100);
+  PaintRect(&all);
+  EndUpdate(w);
+  toolbox::windows::CompositeScreen();
+  using toolbox::windows::ScreenPixel;
+  EXPECT_EQ(RGB(ScreenPixel(100 + 10, 100 + 10)), 0x000000u);
+  EXPECT_EQ(RGB(ScreenPixel(100 + 29, 100 + 29)), 0x000000u);
+  EXPECT_EQ(RGB(ScreenPixel(100 + 30, 100 + 10)), 0xFFFFFFu);
+  EXPECT_EQ(RGB(ScreenPixel(100 + 9, 100 + 15)), 0xFFFFFFu);
+  // After EndUpdate the whole port can be drawn again.
+  PaintRect(&all);
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(RGB(ScreenPixel(100 + 150, 100 + 50)), 0x000000u);
+}
+
+TEST_F(WindowTest, GrowingExposesOnlyTheNewArea) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  BeginUpdate(w);
+  EndUpdate(w);
+  DrainEvents(everyEvent);
+  SizeWindow(w, 250, 100, true);
+  EXPECT_EQ(UpdateBounds(w), R(300, 100, 350, 200));
+  EXPECT_EQ(DrainEvents(updateMask).size(), 1u);
+  BeginUpdate(w);
+  EndUpdate(w);
+  MoveWindow(w, 500, 400, false);  // moving shows nothing new
+  EXPECT_EQ(UpdateBounds(w), R(0, 0, 0, 0));
+  SizeWindow(w, 400, 300, false);  // the caller draws it itself
+  EXPECT_EQ(UpdateBounds(w), R(0, 0, 0, 0));
+}
+
+TEST_F(WindowTest, ContentPixelsSurviveAResize) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  SetPortWindowPort(w);
+  Rect dot = R(5, 5, 15, 15);
+  PaintRect(&dot);
+  SizeWindow(w, 100, 50, true);
+  SizeWindow(w, 300, 150, true);
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(RGB(toolbox::windows::ScreenPixel(110, 110)), 0x000000u);
+}
+
+}  // namespace
+}  // namespace windows_test
