@@ -263,3 +263,55 @@ OSStatus GetWindowUserState(WindowRef window, Rect* rect);
 // ---- Alpha ---------------------------------------------------------------------------------
 OSStatus SetWindowAlpha(WindowRef window, float alpha);
 OSStatus GetWindowAlpha(WindowRef window, float* alpha);
+
+// ---- Window groups -------------------------------------------------------------------------
+// Every window is in the group of its class until put into another; a released group's
+// windows go back to the groups of their classes.
+inline constexpr UInt32 kWindowGroupAttrSelectAsLayer = 1u << 0;
+inline constexpr UInt32 kWindowGroupAttrMoveTogether = 1u << 1;
+inline constexpr UInt32 kWindowGroupAttrLayerTogether = 1u << 2;
+inline constexpr UInt32 kWindowGroupAttrSharedActivation = 1u << 3;
+inline constexpr UInt32 kWindowGroupAttrHideOnCollapse = 1u << 4;
+using WindowGroupAttributes = UInt32;
+
+OSStatus CreateWindowGroup(WindowGroupAttributes attributes, WindowGroupRef* outGroup);
+OSStatus ReleaseWindowGroup(WindowGroupRef group);
+OSStatus RetainWindowGroup(WindowGroupRef group);
+WindowGroupRef GetWindowGroupOfClass(WindowClass windowClass);
+OSStatus SetWindowGroupParent(WindowGroupRef group, WindowGroupRef parent);
+WindowGroupRef GetWindowGroupParent(WindowGroupRef group);
+OSStatus SetWindowGroup(WindowRef window, WindowGroupRef group);
+WindowGroupRef GetWindowGroup(WindowRef window);
+OSStatus ChangeWindowGroupAttributes(WindowGroupRef group, WindowGroupAttributes setThese,
+                                     WindowGroupAttributes clearThese);
+OSStatus GetWindowGroupAttributes(WindowGroupRef group, WindowGroupAttributes* outAttributes);
+ItemCount CountWindowGroupContents(WindowGroupRef group);
+
+// ---- Transitions ---------------------------------------------------------------------------
+using WindowTransitionEffect = UInt32;
+using WindowTransitionAction = UInt32;
+inline constexpr WindowTransitionEffect kWindowZoomTransitionEffect = 1;
+inline constexpr WindowTransitionEffect kWindowSheetTransitionEffect = 2;
+inline constexpr WindowTransitionEffect kWindowSlideTransitionEffect = 3;
+inline constexpr WindowTransitionEffect kWindowFadeTransitionEffect = 4;
+inline constexpr WindowTransitionAction kWindowShowTransitionAction = 1;
+inline constexpr WindowTransitionAction kWindowHideTransitionAction = 2;
+inline constexpr WindowTransitionAction kWindowMoveTransitionAction = 3;
+inline constexpr WindowTransitionAction kWindowResizeTransitionAction = 4;
+
+// Show and hide animate from the window's own place (the bounds are a hint); move and
+// resize take the new structure bounds. Each step changes the bounds through the
+// bounds-changing and bounds-changed events and presents a frame.
+OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect,
+                          WindowTransitionAction action, const Rect* bounds);
+OSStatus TransitionWindowAndParent(WindowRef window, WindowRef parentWindow,
+                                   WindowTransitionEffect effect, WindowTransitionAction action,
+                                   const Rect* bounds);
+
+namespace toolbox::windows {
+// Steps of a transition and its length; no delay when headless (or without a host).
+void SetTransitionSteps(int steps);
+int TransitionSteps();
+void SetTransitionSeconds(double seconds);
+double TransitionSeconds();
+}  // namespace toolbox::windows

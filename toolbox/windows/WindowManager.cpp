@@ -200,6 +200,7 @@ void PlaceWindow(WindowRef w, const Rect& content) {
   DisposeRgn(exposed);
   DisposeRgn(oldContent);
   PostUpdateIfNeeded(w);
+  if (dh != 0 || dv != 0) MoveGroupWithOwner(w, dh, dv);
 }
 
 OSStatus SendWindowEvent(WindowRef w, UInt32 kind) {
@@ -303,6 +304,7 @@ void DisposeAllWindows() {
   gQuiet = true;
   while (!WindowOrder().empty()) DisposeWindow(WindowOrder().front());
   ActiveWindow() = nullptr;
+  DisposeAllGroups();
   gQuiet = false;
 }
 
@@ -331,6 +333,7 @@ void DisposeWindow(WindowRef w) {
   if (!IsLiveWindow(w)) return;
   const bool wasVisible = w->visible;
   CallDef(w, kWindowMsgCleanUp, 0);
+  LeaveGroup(w);
   auto& order = WindowOrder();
   order.erase(std::remove(order.begin(), order.end(), w), order.end());
   GrafPtr current;
@@ -431,12 +434,14 @@ EventTargetRef GetWindowEventTarget(WindowRef w) {
 void BringToFront(WindowRef w) {
   if (!IsLiveWindow(w)) return;
   Insert(w, true);
+  LayerGroupWithWindow(w);
   RefreshActivation();
 }
 
 void SelectWindow(WindowRef w) {
   if (!IsLiveWindow(w)) return;
   Insert(w, true);
+  LayerGroupWithWindow(w);
   if (LayerOfClass(w->windowClass) == 1 && w->visible) HiliteWindow(w, true);
   RefreshActivation();
 }

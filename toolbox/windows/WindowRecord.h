@@ -41,6 +41,20 @@ struct OpaqueWindowPtr {
   Rect frameBounds;
   bool frameDirty = true;
   OpaqueEventTargetRef* target = nullptr;
+  // The group the window was put in; null: the group of its class.
+  WindowGroupRef group = nullptr;
+  // While a transition runs: only this part of the screen shows the window (global).
+  bool hasReveal = false;
+  Rect reveal;
+};
+
+struct OpaqueWindowGroupRef {
+  UInt32 magic = 0;
+  UInt32 attributes = 0;
+  WindowGroupRef parent = nullptr;
+  std::vector<WindowRef> windows;  // in the order they were put in: the first is in front
+  int refCount = 1;
+  bool classGroup = false;
 };
 
 namespace toolbox::windows {
@@ -73,6 +87,17 @@ Rect DefaultStandardState(WindowRef window);
 void DisposeAllWindows();
 // Draws the frame of a window into its frame buffer when it changed.
 void DrawFrameIfNeeded(WindowRef window);
+
+// Window groups: the window that drives a move-together group (the first one put in that
+// is neither a sheet nor a drawer, else the first one).
+WindowRef GroupOwner(WindowGroupRef group);
+// After `window` came to the front: the rest of a layer-together group follows it.
+void LayerGroupWithWindow(WindowRef window);
+// After `window` moved by (dh, dv): the rest of a move-together group it owns follows.
+void MoveGroupWithOwner(WindowRef window, SInt16 dh, SInt16 dv);
+// Takes a window out of its group (it is being disposed of).
+void LeaveGroup(WindowRef window);
+void DisposeAllGroups();
 
 // Our standard frames as a definition procedure.
 RefCon StandardWindowDef(SInt16 varCode, WindowRef window, SInt16 message, RefCon param);

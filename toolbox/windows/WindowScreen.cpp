@@ -169,6 +169,13 @@ void CompositeScreen() {
     }
     SectRgn(contentClip, w->structureRgn, contentClip);
     DiffRgn(w->structureRgn, contentClip, frameOnly);
+    if (w->hasReveal) {
+      RgnHandle reveal = NewRgn();
+      RectRgn(reveal, &w->reveal);
+      SectRgn(contentClip, reveal, contentClip);
+      SectRgn(frameOnly, reveal, frameOnly);
+      DisposeRgn(reveal);
+    }
     const Rect& fb = w->frameBounds;
     Blit(w->framePixels, fb.right - fb.left, fb.bottom - fb.top, Point{fb.top, fb.left},
          frameOnly, alpha);
