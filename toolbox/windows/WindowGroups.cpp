@@ -23,6 +23,13 @@ std::map<WindowClass, WindowGroupRef>& ClassGroups() {
   return groups;
 }
 
+// Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
+// stale reference is refused instead of reaching a group that took its address.
+std::vector<WindowGroupRef>& Graveyard() {
+  static std::vector<WindowGroupRef> dead;
+  return dead;
+}
+
 bool IsLiveGroup(WindowGroupRef g) {
   return g && std::find(Groups().begin(), Groups().end(), g) != Groups().end() &&
          g->magic == kGroupMagic;
@@ -36,7 +43,8 @@ void Dissolve(WindowGroupRef g) {
   auto& groups = Groups();
   groups.erase(std::remove(groups.begin(), groups.end(), g), groups.end());
   g->magic = 0;
-  delete g;
+  g->windows.clear();
+  Graveyard().push_back(g);
 }
 
 }  // namespace
@@ -87,6 +95,8 @@ void LeaveGroup(WindowRef w) {
 void DisposeAllGroups() {
   while (!Groups().empty()) Dissolve(Groups().back());
   ClassGroups().clear();
+  for (WindowGroupRef g : Graveyard()) delete g;
+  Graveyard().clear();
 }
 
 }  // namespace toolbox::windows
