@@ -246,6 +246,15 @@ OSStatus ValidWindowRgn(WindowRef window, RgnHandle region);
 void BeginUpdate(WindowRef window);
 void EndUpdate(WindowRef window);
 
+namespace toolbox::windows {
+// Handles an update of the window through its Carbon handlers: BeginUpdate, the draw-content
+// event ('wind' 2), EndUpdate. Answers the handlers' status (eventNotHandledErr when none
+// drew). A handler that has just drawn the whole window and marks it for redrawing would
+// otherwise be asked to draw again at once, endlessly: invalidations of the window made
+// while its content is being drawn this way are dropped.
+OSStatus SendWindowDrawContent(WindowRef window);
+}  // namespace toolbox::windows
+
 // ---- Tracking ------------------------------------------------------------------------------
 void DragWindow(WindowRef window, Point startPt, const Rect* boundsRect);
 // Answers the new size (height high, width low), 0 when it did not change. sizeConstraints:

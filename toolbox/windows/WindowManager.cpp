@@ -695,6 +695,7 @@ OSStatus RepositionWindow(WindowRef w, WindowRef parent, WindowPositionMethod me
 OSStatus InvalWindowRgn(WindowRef w, RgnHandle region) {
   if (!IsLiveWindow(w)) return errInvalidWindowRef;
   if (!region) return paramErr;
+  if (w->drawingContent) return noErr;  // see SendWindowDrawContent
   RgnHandle g = NewRgn();
   CopyRgn(region, g);
   const Point off = PortToGlobalOffset(w);
@@ -759,6 +760,21 @@ void EndUpdate(WindowRef w) {
   DisposeRgn(vis);
   w->inUpdate = false;
   PostUpdateIfNeeded(w);
+}
+
+OSStatus toolbox::windows::SendWindowDrawContent(WindowRef w) {
+  if (!IsLiveWindow(w)) return errInvalidWindowRef;
+  BeginUpdate(w);
+  GrafPtr saved;
+  GetPort(&saved);
+  SetPort(w->port);
+  w->drawingContent = true;
+  const OSStatus status = SendWindowEvent(w, kEventWindowDrawContent);
+  if (!IsLiveWindow(w)) return status;  // a handler closed it
+  w->drawingContent = false;
+  SetPort(saved);
+  EndUpdate(w);
+  return status;
 }
 
 // ---- Alpha ---------------------------------------------------------------------------------

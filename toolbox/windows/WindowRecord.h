@@ -25,6 +25,7 @@ struct OpaqueWindowPtr {
   bool hilited = false;
   bool updatePosted = false;
   bool inUpdate = false;
+  bool drawingContent = false;  // inside SendWindowDrawContent
   float alpha = 1.0f;
   WindowPartCode pressedPart = 0;  // a box drawn pressed while it is tracked
   bool hasStandardState = false;

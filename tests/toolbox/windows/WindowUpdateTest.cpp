@@ -105,3 +105,69 @@ TEST_F(WindowTest, ContentPixelsSurviveAResize) {
 
 }  // namespace
 }  // namespace windows_test
+
+namespace windows_test {
+namespace {
+
+struct DrawContentProbe {
+  int calls = 0;
+  bool refreshAfterDrawing = false;
+  Rect visBounds{};
+  static OSStatus Handler(EventHandlerCallRef, EventRef ev, void* data) {
+    auto* p = static_cast<DrawContentProbe*>(data);
+    WindowRef w = nullptr;
+    GetEventParameter(ev, kEventParamDirectObject, typeWindowRef, nullptr, sizeof(w), nullptr, &w);
+    ++p->calls;
+    RgnHandle vis = NewRgn();
+    GetPortVisibleRegion(GetWindowPort(w), vis);
+    GetRegionBounds(vis, &p->visBounds);
+    DisposeRgn(vis);
+    Rect all;
+    GetWindowPortBounds(w, &all);
+    PaintRect(&all);  // drawn in the window's port, made current
+    if (p->refreshAfterDrawing) InvalWindowRect(w, &all);
+    return noErr;
+  }
+};
+
+TEST_F(WindowTest, DrawContentEventDrawsTheUpdateRegion) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  BeginUpdate(w);
+  EndUpdate(w);
+  DrainEvents(everyEvent);
+  DrawContentProbe probe;
+  const EventTypeSpec kind{kEventClassWindow, kEventWindowDrawContent};
+  InstallEventHandler(GetWindowEventTarget(w), DrawContentProbe::Handler, 1, &kind, &probe,
+                      nullptr);
+  Rect r = R(0, 0, 50, 40);
+  InvalWindowRect(w, &r);
+  EXPECT_EQ(toolbox::windows::SendWindowDrawContent(w), noErr);
+  EXPECT_EQ(probe.calls, 1);
+  EXPECT_EQ(probe.visBounds, R(0, 0, 50, 40));
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(RGB(toolbox::windows::ScreenPixel(120, 120)), 0x000000u);
+  EXPECT_EQ(RGB(toolbox::windows::ScreenPixel(160, 120)), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, AHandlerThatRefreshesAfterDrawingDoesNotLoop) {
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 200));
+  DrainEvents(everyEvent);
+  DrawContentProbe probe;
+  probe.refreshAfterDrawing = true;
+  const EventTypeSpec kind{kEventClassWindow, kEventWindowDrawContent};
+  InstallEventHandler(GetWindowEventTarget(w), DrawContentProbe::Handler, 1, &kind, &probe,
+                      nullptr);
+  toolbox::windows::SendWindowDrawContent(w);
+  EXPECT_TRUE(DrainEvents(updateMask).empty());
+  RgnHandle update = NewRgn();
+  GetWindowRegion(w, kWindowUpdateRgn, update);
+  EXPECT_TRUE(EmptyRgn(update));
+  DisposeRgn(update);
+  // Outside the draw-content event the same call marks the window again.
+  Rect r = R(0, 0, 5, 5);
+  InvalWindowRect(w, &r);
+  EXPECT_EQ(DrainEvents(updateMask).size(), 1u);
+}
+
+}  // namespace
+}  // namespace windows_test
