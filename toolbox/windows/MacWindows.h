@@ -269,6 +269,12 @@ OSStatus GetWindowStandardState(WindowRef window, Rect* rect);
 OSStatus SetWindowUserState(WindowRef window, const Rect* rect);
 OSStatus GetWindowUserState(WindowRef window, Rect* rect);
 
+// ---- Toolbar -------------------------------------------------------------------------------
+// The Window Manager keeps no toolbar of its own: a window's toolbar is what the program
+// draws in it. It only remembers whether the program said its toolbar is shown.
+OSStatus ShowHideWindowToolbar(WindowRef window, Boolean show, Boolean animate);
+Boolean IsWindowToolbarVisible(WindowRef window);
+
 // ---- Alpha ---------------------------------------------------------------------------------
 OSStatus SetWindowAlpha(WindowRef window, float alpha);
 OSStatus GetWindowAlpha(WindowRef window, float* alpha);

@@ -777,6 +777,16 @@ OSStatus toolbox::windows::SendWindowDrawContent(WindowRef w) {
   return status;
 }
 
+// ---- Toolbar -------------------------------------------------------------------------------
+
+OSStatus ShowHideWindowToolbar(WindowRef w, Boolean show, Boolean) {
+  if (!IsLiveWindow(w)) return errInvalidWindowRef;
+  w->toolbarVisible = show;
+  return noErr;
+}
+
+Boolean IsWindowToolbarVisible(WindowRef w) { return IsLiveWindow(w) && w->toolbarVisible; }
+
 // ---- Alpha ---------------------------------------------------------------------------------
 
 OSStatus SetWindowAlpha(WindowRef w, float alpha) {

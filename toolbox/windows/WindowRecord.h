@@ -26,6 +26,7 @@ struct OpaqueWindowPtr {
   bool updatePosted = false;
   bool inUpdate = false;
   bool drawingContent = false;  // inside SendWindowDrawContent
+  bool toolbarVisible = false;
   float alpha = 1.0f;
   WindowPartCode pressedPart = 0;  // a box drawn pressed while it is tracked
   bool hasStandardState = false;

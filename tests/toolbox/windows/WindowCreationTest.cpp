@@ -147,6 +147,15 @@ TEST_F(WindowTest, RecordKeepsTitleRefConKindAndAttributes) {
   EXPECT_EQ(ChangeWindowAttributes(w, 1, 1), paramErr);
 }
 
+TEST_F(WindowTest, ToolbarVisibilityIsWhatTheProgramSaid) {
+  WindowRef w = Make(kDocumentWindowClass, kWindowToolbarButtonAttribute, R(10, 40, 110, 140));
+  EXPECT_FALSE(IsWindowToolbarVisible(w));
+  EXPECT_EQ(ShowHideWindowToolbar(w, true, false), noErr);
+  EXPECT_TRUE(IsWindowToolbarVisible(w));
+  ShowHideWindowToolbar(w, false, true);
+  EXPECT_FALSE(IsWindowToolbarVisible(w));
+}
+
 TEST_F(WindowTest, DisposedAndForeignWindowsAreRefused) {
   WindowRef w = Make(kDocumentWindowClass, 0, R(10, 40, 110, 140));
   DisposeWindow(w);
