@@ -200,6 +200,8 @@ OSStatus GetWindowClass(WindowRef window, WindowClass* outClass);
 OSStatus GetWindowAttributes(WindowRef window, WindowAttributes* outAttributes);
 OSStatus ChangeWindowAttributes(WindowRef window, WindowAttributes setThese,
                                 WindowAttributes clearThese);
+// What the definition procedure said it supports, asked once when the window was made.
+OSStatus GetWindowFeatures(WindowRef window, UInt32* outFeatures);
 CGrafPtr GetWindowPort(WindowRef window);
 void SetPortWindowPort(WindowRef window);
 WindowRef GetWindowFromPort(CGrafPtr port);

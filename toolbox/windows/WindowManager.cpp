@@ -138,6 +138,9 @@ OSStatus Create(WindowDefProcPtr def, bool standard, WindowClass windowClass,
   ResizePixels(w, Rect{0, 0, 0, 0});
   Insert(w, true);
   CallDef(w, kWindowMsgInitialize, 0);
+  UInt32 features = 0;
+  if (CallDef(w, kWindowMsgGetFeatures, reinterpret_cast<RefCon>(&features)) != 0)
+    w->features = features;
   RecalcRegions(w);
   *out = w;
   return noErr;
@@ -403,6 +406,13 @@ OSStatus ChangeWindowAttributes(WindowRef w, WindowAttributes setThese,
   if (setThese & clearThese) return paramErr;
   w->attributes = (w->attributes | setThese) & ~clearThese;
   RecalcRegions(w);
+  return noErr;
+}
+
+OSStatus GetWindowFeatures(WindowRef w, UInt32* out) {
+  if (!IsLiveWindow(w)) return errInvalidWindowRef;
+  if (!out) return paramErr;
+  *out = w->features;
   return noErr;
 }
 

@@ -27,6 +27,7 @@ struct OpaqueWindowPtr {
   bool inUpdate = false;
   bool drawingContent = false;  // inside SendWindowDrawContent
   bool toolbarVisible = false;
+  UInt32 features = 0;
   float alpha = 1.0f;
   WindowPartCode pressedPart = 0;  // a box drawn pressed while it is tracked
   bool hasStandardState = false;

@@ -144,6 +144,21 @@ TEST_F(DefProcTest, InitializeFirstAndCleanUpLast) {
   EXPECT_EQ(ProbeDef::messages.back(), kWindowMsgCleanUp);
 }
 
+TEST_F(DefProcTest, FeaturesAreAskedOnceAtCreation) {
+  WindowRef w = MakeCustom(R(200, 200, 300, 260));
+  EXPECT_EQ(std::count(ProbeDef::messages.begin(), ProbeDef::messages.end(),
+                       kWindowMsgGetFeatures),
+            1);
+  UInt32 features = 0;
+  EXPECT_EQ(GetWindowFeatures(w, &features), noErr);
+  EXPECT_EQ(features, 0x40000012u);
+  WindowRef standard = Make(kDocumentWindowClass, kWindowStandardDocumentAttributes,
+                            R(10, 40, 110, 140));
+  GetWindowFeatures(standard, &features);
+  EXPECT_EQ(features & (kWindowCanGrow | kWindowCanGetWindowRegion | kWindowHasTitleBar),
+            kWindowCanGrow | kWindowCanGetWindowRegion | kWindowHasTitleBar);
+}
+
 TEST_F(DefProcTest, PointPackingKeepsNegativeCoordinates) {
   const Point p{-5, -300};
   EXPECT_EQ(UnpackWindowDefPoint(PackWindowDefPoint(p)), p);
