@@ -210,5 +210,19 @@ TEST_F(WindowTest, RepositionCentresAndAlertPositions) {
   EXPECT_EQ(RepositionWindow(w, nullptr, 0), paramErr);
 }
 
+TEST_F(WindowTest, CascadeStaggersBelowTheFrontWindowOfTheClass) {
+  WindowRef first = Make(kDocumentWindowClass, 0, R(101, 122, 501, 422));
+  WindowRef second = Make(kDocumentWindowClass, 0, R(0, 0, 400, 300));
+  ASSERT_EQ(RepositionWindow(second, nullptr, kWindowCascadeOnMainScreen), noErr);
+  const Rect a = Bounds(first, kWindowStructureRgn), b = Bounds(second, kWindowStructureRgn);
+  EXPECT_EQ(b.left, a.left + 20);
+  EXPECT_EQ(b.top, a.top + 20);
+  // No room left below and right: back to the desktop's top left.
+  MoveWindow(first, 1000, 600, false);
+  RepositionWindow(second, nullptr, kWindowCascadeOnMainScreen);
+  EXPECT_EQ(Bounds(second, kWindowStructureRgn).left, 8);
+  EXPECT_EQ(Bounds(second, kWindowStructureRgn).top, 22 + 8);
+}
+
 }  // namespace
 }  // namespace windows_test
