@@ -157,6 +157,44 @@ TEST_F(PictureTest, RecordsCopyBitsOfTheWorldOntoItself) {
   DisposeGWorld(original);
 }
 
+// Playing a picture back while another is recorded copies its drawing into the new one.
+TEST_F(PictureTest, PlaybackInsideARecordingIsRecorded) {
+  const Rect frame{0, 0, 40, 48};
+  PicHandle inner = OpenPicture(&frame);
+  DrawScene();
+  ClosePicture();
+  const Rect wide{-32768, -32768, 32767, 32767};
+  ClipRect(&wide);
+  PenNormal();
+  PicHandle outer = OpenPicture(&frame);
+  DrawPicture(inner, &frame);
+  ClosePicture();
+  EXPECT_EQ(40 * 48, testsupport::CountPixels(View(), frame, testsupport::kWhite));
+  DrawPicture(outer, &frame);
+  GWorldPtr viaOuter = mWorld;
+  mWorld = nullptr;
+  MakeWorld(frame);
+  DrawPicture(inner, &frame);
+  EXPECT_TRUE(testsupport::SamePixels(testsupport::ViewOf(viaOuter), View(), frame));
+  DisposeGWorld(viaOuter);
+  KillPicture(inner);
+  KillPicture(outer);
+}
+
+TEST_F(PictureTest, RecordsInLocalCoordinatesAfterSetOrigin) {
+  SetOrigin(100, 200);
+  const Rect frame{200, 100, 210, 110};
+  PicHandle pic = OpenPicture(&frame);
+  const Rect r{202, 102, 204, 104};
+  PaintRect(&r);
+  ClosePicture();
+  SetOrigin(0, 0);
+  const Rect dst{0, 0, 10, 10};
+  DrawPicture(pic, &dst);
+  EXPECT_TRUE(Art(Rect{1, 1, 5, 5}, {"....", ".##.", ".##.", "...."}));
+  KillPicture(pic);
+}
+
 TEST_F(PictureTest, OnlyOnePictureOpenPerPort) {
   const Rect frame{0, 0, 4, 4};
   PicHandle first = OpenPicture(&frame);
