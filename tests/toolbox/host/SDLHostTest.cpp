@@ -3,13 +3,18 @@
 #include "toolbox/host/SDLHost.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "tests/toolbox/host/RecordingSink.h"
 #include "tests/toolbox/host/WaveData.h"
 #include "toolbox/host/PNGFile.h"
+
+// Last: X11's macros (None, Bool) would clash with the headers above.
+#include <SDL_syswm.h>
 
 namespace toolbox::host {
 namespace {
@@ -49,31 +54,43 @@ TEST_F(SDLHostTest, PresentsTheScreen) {
   host_->Present(screen.View());
 }
 
-// The X server's own screenshot shows the screen in the window, pixel for pixel.
+// The X server's own screenshot of the window shows the screen pixel for pixel. Other
+// tests may open windows on the same display at the same time, so the window is raised and
+// the capture tried again while something covers it.
 TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
   if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no import";
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(host_->Window(), &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
   ScreenImage screen(320, 200, 0xFF2060A0);
   for (int x = 0; x < 320; ++x) screen.At(x, 0) = 0xFFFFFFFF;
   screen.At(319, 199) = 0xFFFF0000;
-  for (int i = 0; i < 20; ++i) {
-    host_->PollInput();
-    host_->Present(screen.View());
-    SDL_Delay(10);
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("sdl-host-window-" + std::to_string(getpid()) + ".png"))
+                               .string();
+  const std::string command =
+      "import -window " + std::to_string(info.info.x11.window) + " " + file;
+  std::optional<ScreenImage> shot;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    SDL_RaiseWindow(host_->Window());
+    for (int i = 0; i < 10; ++i) {
+      host_->PollInput();
+      host_->Present(screen.View());
+      SDL_Delay(10);
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    shot = ReadPNG(file);
+    ASSERT_TRUE(shot);
+    if (shot->width == 320 && shot->height == 200 && shot->pixels == screen.pixels) break;
   }
-  const std::string file =
-      (std::filesystem::temp_directory_path() / "sdl-host-root.png").string();
-  ASSERT_EQ(std::system(("import -window root " + file).c_str()), 0);
-  auto root = ReadPNG(file);
-  ASSERT_TRUE(root);
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(host_->Window(), &x, &y);
-  ASSERT_GE(x, 0);
-  ASSERT_GE(y, 0);
-  ASSERT_LE(x + 320, root->width);
-  ASSERT_LE(y + 200, root->height);
-  EXPECT_EQ(root->At(x, y), 0xFFFFFFFFu);
-  EXPECT_EQ(root->At(x + 100, y + 1), 0xFF2060A0u);
-  EXPECT_EQ(root->At(x + 319, y + 199), 0xFFFF0000u);
+  std::filesystem::remove(file);
+  ASSERT_EQ(shot->width, 320);
+  ASSERT_EQ(shot->height, 200);
+  EXPECT_EQ(shot->At(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(shot->At(100, 1), 0xFF2060A0u);
+  EXPECT_EQ(shot->At(319, 199), 0xFFFF0000u);
+  EXPECT_EQ(shot->pixels, screen.pixels);
 }
 
 TEST_F(SDLHostTest, ClipboardConvertsAtTheBoundary) {

@@ -1,0 +1,123 @@
+// A headless script seen through the Event Manager: the events the program gets, their
+// times on the virtual clock, the mouse and key state, suspend and resume, and quit.
+#include "toolbox/host/HostEventBridge.h"
+
+#include <gtest/gtest.h>
+
+#include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/host/HeadlessHost.h"
+
+namespace toolbox::host {
+namespace {
+
+class HostEventBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    toolbox::events::ResetEventState();
+    toolbox::appleevents::ResetAppleEvents();
+    toolbox::events::UseVirtualClock(false);
+    start_ = TickCount();
+  }
+  void TearDown() override {
+    toolbox::events::SetHostPump(nullptr, nullptr);
+    toolbox::events::ResetEventState();
+    toolbox::appleevents::ResetAppleEvents();
+    toolbox::events::UseRealClock();
+  }
+  static HostScript Script(std::string_view text) {
+    HostScriptParse p = ParseHostScript(text, "s.txt", 640, 480);
+    EXPECT_TRUE(p.ok()) << p.error;
+    return p.script;
+  }
+  UInt32 start_ = 0;
+};
+
+TEST_F(HostEventBridgeTest, ScriptBecomesEventsOnTheVirtualClock) {
+  HeadlessHost host(640, 480, Script("click 10 20 shift\nwait 30\nkey q cmd\n"));
+  HostEventBridge bridge(host);
+  EXPECT_EQ(ActiveHost(), &host);
+  std::vector<EventRecord> events;
+  for (int i = 0; i < 200; ++i) {
+    EventRecord ev;
+    if (WaitNextEvent(everyEvent, &ev, 6, nullptr)) events.push_back(ev);
+    if (ev.what == kHighLevelEvent) break;
+  }
+  ASSERT_EQ(events.size(), 5u);
+  // click: shift (tick 1), move (2), down (3), up (4), release (5)
+  EXPECT_EQ(events[0].what, mouseDown);
+  EXPECT_EQ(events[0].where, (Point{20, 10}));
+  EXPECT_EQ(events[0].when - start_, 3u);
+  EXPECT_TRUE(events[0].modifiers & shiftKey);
+  EXPECT_EQ(events[1].what, mouseUp);
+  EXPECT_EQ(events[1].when - start_, 4u);
+  // wait 30, then cmd (36), key down (37), key up (38), release (39)
+  EXPECT_EQ(events[2].what, keyDown);
+  EXPECT_EQ(events[2].message & charCodeMask, unsigned('q'));
+  EXPECT_EQ((events[2].message & keyCodeMask) >> 8, 12u);
+  EXPECT_TRUE(events[2].modifiers & cmdKey);
+  EXPECT_FALSE(events[2].modifiers & shiftKey);
+  EXPECT_EQ(events[2].when - start_, 37u);
+  EXPECT_EQ(events[3].what, keyUp);
+  // The end of the script asks the program to quit with the quit Apple event.
+  EXPECT_EQ(events[4].what, kHighLevelEvent);
+  EXPECT_EQ(events[4].message, kCoreEventClass);
+  EXPECT_EQ((UInt32(UInt16(events[4].where.v)) << 16) | UInt16(events[4].where.h),
+            kAEQuitApplication);
+  EXPECT_EQ(GetCurrentKeyModifiers() & (cmdKey | shiftKey), 0u);
+  EXPECT_EQ(TickCount() - start_, 40u);
+}
+
+TEST_F(HostEventBridgeTest, TrackingLoopsSeeTheButtonAndTimeMove) {
+  HeadlessHost host(640, 480, Script("move 5 5\ndown option\nwait 90\nmove 50 60\nup"));
+  HostEventBridge bridge(host);
+  EventRecord ev;
+  while (!WaitNextEvent(mDownMask, &ev, 6, nullptr)) {
+  }
+  EXPECT_TRUE(ev.modifiers & optionKey);
+  KeyMap keys;
+  GetKeys(keys);
+  EXPECT_TRUE(keys[58 / 8] & (1 << (58 % 8)));  // Option shows in the key map
+  // A loop that polls the button sees it held through the wait, then released.
+  const UInt32 pressed = TickCount();
+  int polls = 0;
+  while (StillDown() && polls < 1000) ++polls;
+  EXPECT_GE(TickCount() - pressed, 90u);
+  Point where;
+  GetGlobalMouse(&where);
+  EXPECT_EQ(where, (Point{60, 50}));
+  GetKeys(keys);
+  EXPECT_FALSE(keys[58 / 8] & (1 << (58 % 8)));
+}
+
+TEST_F(HostEventBridgeTest, FocusIsSuspendAndResumeAndHooksGetTheRest) {
+  HeadlessHost host(640, 480,
+                    Script("command 'Cu2C'\nmenu Edit Copy\nquit"));
+  HostEventBridge bridge(host);
+  std::vector<SInt32> commands;
+  std::vector<std::vector<std::string>> menus;
+  int quits = 0;
+  bridge.onMenuCommand = [&](SInt32 c) { commands.push_back(c); };
+  bridge.onMenuChoice = [&](const std::vector<std::string>& p) { menus.push_back(p); };
+  bridge.onQuit = [&] { ++quits; };
+  while (!host.ScriptFinished()) host.WaitForInput(0);
+  EXPECT_EQ(commands, std::vector<SInt32>{SInt32(FourCC("Cu2C"))});
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0], (std::vector<std::string>{"Edit", "Copy"}));
+  EXPECT_EQ(quits, 1);
+
+  HostInputRecord focus;
+  focus.kind = HostInputKind::FocusChanged;
+  focus.active = false;
+  bridge.HostInput(focus);
+  focus.active = true;
+  bridge.HostInput(focus);
+  EventRecord ev;
+  ASSERT_TRUE(GetNextEvent(osMask, &ev));
+  EXPECT_EQ(ev.message, suspendResumeMessage << 24);
+  ASSERT_TRUE(GetNextEvent(osMask, &ev));
+  EXPECT_EQ(ev.message, (suspendResumeMessage << 24) | resumeFlag);
+}
+
+}  // namespace
+}  // namespace toolbox::host

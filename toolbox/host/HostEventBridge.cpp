@@ -1,0 +1,112 @@
+#include "toolbox/host/HostEventBridge.h"
+
+#include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/events/Events.h"
+
+namespace toolbox::host {
+
+HostEventBridge::HostEventBridge(Host& host) : host_(host) {
+  SetActiveHost(&host);
+  host.SetInputSink(this);
+  if (host.IsHeadless())
+    toolbox::events::UseVirtualClock(false);
+  else
+    toolbox::events::UseRealClock();
+  toolbox::events::SetHostPump(&HostEventBridge::Pump, this);
+}
+
+HostEventBridge::~HostEventBridge() {
+  toolbox::events::SetHostPump(nullptr, nullptr);
+  if (host_.InputSink() == this) host_.SetInputSink(nullptr);
+}
+
+void HostEventBridge::Pump(UInt32 maxWaitTicks, void* context) {
+  static_cast<HostEventBridge*>(context)->host_.WaitForInput(maxWaitTicks);
+}
+
+void HostEventBridge::SetModifiers(UInt16 modifiers) {
+  if (modifiers == modifiers_) return;
+  modifiers_ = modifiers;
+  toolbox::events::HostSetModifiers(modifiers);
+}
+
+void HostEventBridge::HostInput(const HostInputRecord& r) {
+  using namespace toolbox::events;
+  switch (r.kind) {
+    case HostInputKind::MouseMoved:
+      SetModifiers(r.modifiers);
+      HostMouseMoved(r.where);
+      break;
+    case HostInputKind::MouseDown:
+      // A right-button press carries Control only in its own record.
+      SetModifiers(r.modifiers);
+      HostMouseDown(r.where);
+      break;
+    case HostInputKind::MouseUp:
+      SetModifiers(r.modifiers);
+      HostMouseUp(r.where);
+      break;
+    case HostInputKind::KeyDown:
+      SetModifiers(r.modifiers);
+      HostKeyDown(r.keyCode, r.charCode, r.autoRepeat);
+      break;
+    case HostInputKind::KeyUp:
+      SetModifiers(r.modifiers);
+      HostKeyUp(r.keyCode, r.charCode);
+      break;
+    case HostInputKind::ModifiersChanged:
+      SetModifiers(r.modifiers);
+      break;
+    case HostInputKind::FocusChanged: {
+      EventRecord ev;
+      ev.what = osEvt;
+      ev.message = (suspendResumeMessage << 24) | (r.active ? resumeFlag : 0);
+      ev.when = TickCount();
+      ev.where = r.where;
+      ev.modifiers = modifiers_;
+      HostPostEvent(ev);
+      break;
+    }
+    case HostInputKind::Quit:
+      if (onQuit)
+        onQuit();
+      else
+        SendQuitToSelf();
+      break;
+    case HostInputKind::FileDropped:
+      if (onFileDropped) onFileDropped(r.path);
+      break;
+    case HostInputKind::MenuCommand:
+      if (onMenuCommand) onMenuCommand(r.command);
+      break;
+    case HostInputKind::MenuChoice:
+      if (onMenuChoice) onMenuChoice(r.menuPath);
+      break;
+  }
+}
+
+void HostEventBridge::AdvanceVirtualClock(UInt32 ticks) {
+  toolbox::events::AdvanceClockTicks(ticks);
+}
+
+void HostEventBridge::RefreshScreen() {
+  if (onRefreshScreen) onRefreshScreen();
+}
+
+OSErr SendQuitToSelf() {
+  ProcessSerialNumber self{0, kCurrentProcess};
+  AEAddressDesc address;
+  OSErr err = AECreateDesc(typeProcessSerialNumber, &self, sizeof self, &address);
+  if (err) return err;
+  AppleEvent quit;
+  err = AECreateAppleEvent(kCoreEventClass, kAEQuitApplication, &address,
+                           kAutoGenerateReturnID, kAnyTransactionID, &quit);
+  AEDisposeDesc(&address);
+  if (err) return err;
+  err = AESend(&quit, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr,
+               nullptr);
+  AEDisposeDesc(&quit);
+  return err;
+}
+
+}  // namespace toolbox::host

@@ -1,0 +1,50 @@
+// Connects the active host to the Event Manager: input records become events and mouse,
+// key and modifier state, the host becomes the Event Manager's pump (so waiting for events,
+// StillDown and Button all take the host's input), and a headless host's script drives the
+// virtual clock. What the Event Manager has no event for (menu commands and choices,
+// dropped files) goes to hooks that the layers above install.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolbox/host/Host.h"
+
+namespace toolbox::host {
+
+class HostEventBridge : public HostInputSink {
+ public:
+  // Makes `host` the active host and installs the bridge as its sink and as the Event
+  // Manager's pump. A headless host runs on the virtual clock, advanced by its script only
+  // (a wait for events does not add its sleep on top); the SDL host on the real clock.
+  explicit HostEventBridge(Host& host);
+  ~HostEventBridge() override;
+  HostEventBridge(const HostEventBridge&) = delete;
+  HostEventBridge& operator=(const HostEventBridge&) = delete;
+
+  std::function<void(SInt32 command)> onMenuCommand;
+  std::function<void(const std::vector<std::string>& macRomanPath)> onMenuChoice;
+  std::function<void(const std::string& utf8Path)> onFileDropped;
+  // The quit record; without a hook, a quit Apple event ('aevt' 'quit') is sent to the
+  // program itself, as the desktop asks a program to quit.
+  std::function<void()> onQuit;
+  // Asked before a headless screenshot: composite and present the screen.
+  std::function<void()> onRefreshScreen;
+
+  void HostInput(const HostInputRecord& record) override;
+  void AdvanceVirtualClock(UInt32 ticks) override;
+  void RefreshScreen() override;
+
+ private:
+  static void Pump(UInt32 maxWaitTicks, void* context);
+  void SetModifiers(UInt16 modifiers);
+
+  Host& host_;
+  UInt16 modifiers_ = 0;
+};
+
+// Sends the quit Apple event to the program itself (queued, no reply).
+OSErr SendQuitToSelf();
+
+}  // namespace toolbox::host
