@@ -35,10 +35,17 @@ void PresentWithOutline(const Rect& structure) {
   if (toolbox::host::Host* h = toolbox::host::ActiveHost()) h->Present(fb);
 }
 
-Point Mouse() {
-  Point p;
-  GetGlobalMouse(&p);
-  return p;
+// One look at the mouse during a press: true and the mouse position while the button is
+// down; false and the release point once it is up. The release point is the mouse-up
+// event's, since the host may already have moved the mouse on after it.
+bool StillPressed(Point* where) {
+  if (StillDown()) {
+    GetGlobalMouse(where);
+    return true;
+  }
+  EventRecord ev;
+  if (GetNextEvent(mUpMask, &ev)) *where = ev.where;
+  return false;
 }
 
 }  // namespace
@@ -65,8 +72,9 @@ void DragWindow(WindowRef w, Point start, const Rect* boundsRect) {
     ChangeWindowBounds(w, r, kWindowBoundsChangeUserDrag, original);
     PresentScreen();
   };
-  while (WaitMouseUp()) follow(Mouse());
-  follow(Mouse());
+  Point p = start;
+  while (StillPressed(&p)) follow(p);
+  follow(p);
 }
 
 long GrowWindow(WindowRef w, Point start, const Rect* constraints) {
@@ -103,8 +111,9 @@ long GrowWindow(WindowRef w, Point start, const Rect* constraints) {
       PresentWithOutline(outline);
     }
   };
-  while (WaitMouseUp()) follow(Mouse());
-  follow(Mouse());
+  Point p = start;
+  while (StillPressed(&p)) follow(p);
+  follow(p);
   if (live) SendWindowEvent(w, kEventWindowResizeCompleted);
   PresentScreen();
   if (EqualRect(&tracked, &original)) return 0;
@@ -123,8 +132,9 @@ Boolean TrackBox(WindowRef w, Point thePt, WindowPartCode partCode) {
     PresentScreen();
   };
   show(true);
-  while (WaitMouseUp()) show(inside(Mouse()));
-  const bool result = inside(Mouse());
+  Point p = thePt;
+  while (StillPressed(&p)) show(inside(p));
+  const bool result = inside(p);
   show(false);
   return result;
 }
