@@ -554,11 +554,14 @@ void SizeWindow(WindowRef w, SInt16 width, SInt16 height, Boolean fUpdate) {
   Rect r = w->content;
   r.right = SInt16(r.left + std::max<int>(0, width));
   r.bottom = SInt16(r.top + std::max<int>(0, height));
+  RgnHandle before = NewRgn();
+  CopyRgn(w->updateRgn, before);
   PlaceWindow(w, r);
   if (!fUpdate) {
-    // The caller takes care of what the new size shows.
-    SetEmptyRgn(w->updateRgn);
+    // The caller takes care of what the new size shows; what was pending stays pending.
+    SectRgn(before, w->contentRgn, w->updateRgn);
   }
+  DisposeRgn(before);
 }
 
 OSStatus MoveWindowStructure(WindowRef w, SInt16 h, SInt16 v) {

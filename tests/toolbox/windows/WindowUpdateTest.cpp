@@ -90,6 +90,10 @@ TEST_F(WindowTest, GrowingExposesOnlyTheNewArea) {
   EXPECT_EQ(UpdateBounds(w), R(0, 0, 0, 0));
   SizeWindow(w, 400, 300, false);  // the caller draws it itself
   EXPECT_EQ(UpdateBounds(w), R(0, 0, 0, 0));
+  Rect pending = R(0, 0, 10, 10);
+  InvalWindowRect(w, &pending);
+  SizeWindow(w, 450, 320, false);  // ... but what was already pending stays
+  EXPECT_EQ(UpdateBounds(w), R(500, 400, 510, 410));
 }
 
 TEST_F(WindowTest, ContentPixelsSurviveAResize) {
