@@ -1,4 +1,7 @@
 // The expression module's allocator: 16-byte-aligned blocks that know their size.
+// MPmalloc gives null when memory is out. MPrealloc always moves the data to a fresh block;
+// when that block cannot be had it returns null and leaves the old block as it was, still
+// owned by the caller. MPrealloc(p, 0) frees p and returns null; MPfree(null) does nothing.
 #pragma once
 
 void* MPmalloc(unsigned long size);

@@ -4,6 +4,27 @@
 //
 // Token codes: 0 and above index `valeurs`; -1 ... -1500 name the variable whose index is the
 // code negated; -1501 and below are functions and operators (see expr::tok below).
+//
+// Note for the users of the record: the class's operator new and operator new[] are
+// noexcept and give null when memory is exhausted (a new-expression then yields null and
+// constructs nothing), so `new polonais` must be checked.
+//
+// Behaviours of the record operations when something cannot be done:
+// - An allocation that fails is reported through Alloc_Error with the place text of the
+//   operation ("Polonais" from push_pol, "polonais" from operator= and pop_pol,
+//   "compil : coder_valeur_pol", "compil : coder_var_pol", "compil : pop_var_val_pol"),
+//   sets `erreur` to expr::kErrMemory and leaves the record consistent: the old arrays are
+//   kept with counts that match them, and nothing is written through a null pointer.
+//   operator= has every new array before it changes the target, so a failed copy leaves the
+//   target's contents as they were. push_pol(double) takes its new slot back when the
+//   constant cannot be pooled. Shrinking operations (pop_pol, pop_var_val_pol) that cannot
+//   have the smaller block keep the larger one.
+// - coder_var_pol beyond 1500 variables adds nothing, sets `erreur` to
+//   expr::kErrTooManyVariables and returns 0; coder_valeur_pol beyond 32767 constants and
+//   push_pol beyond 32767 tokens add nothing and set expr::kErrTooManyTokens. Callers check
+//   `erreur` after each call that may grow the record.
+// - Assigning a record to itself changes nothing.
+// - Every operation that changes tokens, constants or names drops the evaluator's form.
 #pragma once
 
 #include <cstdint>
@@ -81,8 +102,8 @@ class polonais {
   std::int32_t& operator[](int i);
   std::int32_t operator[](int i) const;
 
-  static void* operator new(std::size_t size);
-  static void* operator new[](std::size_t size);
+  static void* operator new(std::size_t size) noexcept;  // null when memory is exhausted
+  static void* operator new[](std::size_t size) noexcept;
   static void operator delete(void* p) noexcept;
   static void operator delete[](void* p) noexcept;
 
@@ -90,9 +111,12 @@ class polonais {
   // names. Every operation that changes any of them must call drop_eval_form(); code that
   // writes `pile`, `valeurs`, `variables` or `type_var` directly calls it too.
   void drop_eval_form() const;
-  expr::EvalForm* eval_form() const;  // built on first use after a drop
+  expr::EvalForm* eval_form() const {  // built on first use after a drop
+    return eval_form_ ? eval_form_ : build_eval_form();
+  }
 
  private:
+  expr::EvalForm* build_eval_form() const;
   mutable expr::EvalForm* eval_form_ = nullptr;
 };
 

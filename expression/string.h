@@ -19,6 +19,7 @@ double MPpow(double a, double n);
 double MPatof(const char* s);
 double Atof(char* s);
 void double2char(double x, char* buf);
+// 0 (after reporting "string") when its work buffer cannot be had.
 short Nombre_de_variable(const char* name);
 
 // Room double2char needs for any double ("%0.10f" of -DBL_MAX, its terminator included).

@@ -1,0 +1,426 @@
+// The evaluator: runs the record's derived program (expression/EvalForm.h) for x and y.
+// The program is built on the first call after the record changed; a call itself only
+// walks the program, with its stack in a local buffer.
+#include "expression/fonction.h"
+
+#include "expression/EvalForm.h"
+#include "expression/EvalOps.h"
+#include "expression/ExactPow.h"
+#include "expression/polonais.h"
+
+#include <iterator>
+#include <memory>
+#include <new>
+
+namespace expr {
+namespace {
+
+// Operations with two operands, in instruction order.
+enum Bin : std::uint32_t { kAdd, kSub, kMul, kDiv, kPow, kEq, kNe, kLt, kGt, kLe, kGe, kBinCount };
+// Where an operand comes from: an immediate constant, x, y.
+enum Src : std::uint32_t { kC, kX, kY };
+// Operations with one operand.
+enum Un : std::uint32_t {
+  kNeg, kAbs, kExp, kFloor, kLn, kLog, kSqrt, kSin, kCos, kAtan, kAsin, kAcos, kTan,
+  kCotan, kSh, kCh, kTh, kArgsh, kArgch, kArgth, kCoth, kArgcoth, kInv,
+  kPow2, kPow3, kPow4,  // "^" with the constant exponent 2, 3 or 4
+  kUnCount
+};
+
+// Instruction codes. Binary ones come in seven forms: acc = acc op operand (three sources),
+// acc = operand op acc (three sources), acc = popped op acc.
+constexpr std::uint32_t kLoad = 0;        // + Src: acc = operand
+constexpr std::uint32_t kPushLoad = 3;    // + Src: push acc, acc = operand
+constexpr std::uint32_t kReturn = 6;      // + Src: return operand
+constexpr std::uint32_t kReturnAcc = 9;
+constexpr std::uint32_t kReturnBottom = 10;  // return the bottom of the stack
+constexpr std::uint32_t kUnBase = 16;
+constexpr std::uint32_t kBinBase = kUnBase + kUnCount;
+constexpr std::uint32_t BinOp(Bin b, std::uint32_t form) { return kBinBase + b * 7 + form; }
+constexpr std::uint32_t kFormRight = 0, kFormLeft = 3, kFormStack = 6;
+
+template <class T> inline bool ApplyBin(Bin b, T a, T v, T& out) {
+  using namespace ops;
+  switch (b) {
+    case kAdd: out = Add(a, v); return true;
+    case kSub: out = Sub(a, v); return true;
+    case kMul: out = Mul(a, v); return true;
+    case kDiv: return Div(a, v, out);
+    case kPow: out = Pow(a, v); return true;
+    case kEq: out = Eq(a, v); return true;
+    case kNe: out = Ne(a, v); return true;
+    case kLt: out = Lt(a, v); return true;
+    case kGt: out = Gt(a, v); return true;
+    case kLe: out = Le(a, v); return true;
+    case kGe: out = Ge(a, v); return true;
+    default: return false;
+  }
+}
+
+template <class T> inline bool ApplyUn(Un u, T v, T& out) {
+  using namespace ops;
+  switch (u) {
+    case kNeg: out = Neg(v); return true;
+    case kAbs: out = Abs(v); return true;
+    case kExp: out = Exp(v); return true;
+    case kFloor: out = Floor(v); return true;
+    case kLn: return Ln(v, out);
+    case kLog: out = Log(v); return true;
+    case kSqrt: out = Sqrt(v); return true;
+    case kSin: out = Sin(v); return true;
+    case kCos: out = Cos(v); return true;
+    case kAtan: out = Atan(v); return true;
+    case kAsin: out = Asin(v); return true;
+    case kAcos: out = Acos(v); return true;
+    case kTan: out = Tan(v); return true;
+    case kCotan: out = Cotan(v); return true;
+    case kSh: out = Sh(v); return true;
+    case kCh: out = Ch(v); return true;
+    case kTh: out = Th(v); return true;
+    case kArgsh: out = Argsh(v); return true;
+    case kArgch: out = Argch(v); return true;
+    case kArgth: out = Argth(v); return true;
+    case kCoth: return Coth(v, out);
+    case kArgcoth: return Argcoth(v, out);
+    case kInv: return Inv(v, out);
+    case kPow2: out = T(exactpow::Pow<2>(double(v))); return true;
+    case kPow3: out = T(exactpow::Pow<3>(double(v))); return true;
+    case kPow4: out = T(exactpow::Pow<4>(double(v))); return true;
+    default: return false;
+  }
+}
+
+bool BinOf(int t, Bin& b) {
+  switch (t) {
+    case tok::PLUS: b = kAdd; return true;
+    case tok::MINUS: b = kSub; return true;
+    case tok::MUL: b = kMul; return true;
+    case tok::DIV: case tok::DIVIDE: b = kDiv; return true;
+    case tok::POW: b = kPow; return true;
+    case tok::EQ: b = kEq; return true;
+    case tok::NE: b = kNe; return true;
+    case tok::LT: b = kLt; return true;
+    case tok::GT: b = kGt; return true;
+    case tok::LE: b = kLe; return true;
+    case tok::GE: b = kGe; return true;
+    default: return false;
+  }
+}
+
+// -1: identity; -2: no such operation.
+int UnOf(int t) {
+  switch (t) {
+    case tok::NEG: return kNeg;
+    case tok::ABS: return kAbs;
+    case tok::EXP: return kExp;
+    case tok::FRAC: case tok::ACOTAN: return -1;
+    case tok::INT: return kFloor;
+    case tok::LN: return kLn;
+    case tok::LOG: return kLog;
+    case tok::SQRT: return kSqrt;
+    case tok::SIN: return kSin;
+    case tok::COS: return kCos;
+    case tok::ATAN: return kAtan;
+    case tok::ASIN: return kAsin;
+    case tok::ACOS: return kAcos;
+    case tok::TAN: return kTan;
+    case tok::COTAN: return kCotan;
+    case tok::SH: return kSh;
+    case tok::CH: return kCh;
+    case tok::TH: return kTh;
+    case tok::ARGSH: return kArgsh;
+    case tok::ARGCH: return kArgch;
+    case tok::ARGTH: return kArgth;
+    case tok::COTH: return kCoth;
+    case tok::ARGCOTH: return kArgcoth;
+    case tok::INV: return kInv;
+    default: return -2;
+  }
+}
+
+// One value of the walk's stack as the builder sees it: known (a constant, x or y, not yet
+// loaded) or computed (in the accumulator when it is the topmost computed value, else on
+// the program's stack).
+template <class T> struct Slot {
+  bool computed;
+  Src src;
+  T value;
+};
+
+template <class T> class Builder {
+ public:
+  explicit Builder(const polonais* p) : p_(p) {}
+
+  void Build(EvalProgram<T>& out) {
+    out.code.clear();
+    out.depth = 0;
+    if (!Translate()) {
+      out.code.assign(1, {kReturn + kC, T(kUndefined)});
+      return;
+    }
+    const Slot<T>& bottom = slots_.front();
+    if (!bottom.computed)
+      Emit(kReturn + bottom.src, ops::Result(bottom.value));
+    else
+      Emit(computed_ == 1 ? kReturnAcc : kReturnBottom);
+    out.code = std::move(code_);
+    out.depth = depth_;
+  }
+
+ private:
+  void Emit(std::uint32_t op, T imm = T(0)) { code_.push_back({op, imm}); }
+
+  // a + (-b) is a - b: when the computed right operand of "+" ends with a negation, the
+  // negation goes and the sum becomes a difference. The two differ only in the sign of a
+  // NaN, which no later operation looks at and the result does not show.
+  Bin FuseNegation(Bin b) {
+    if (b == kAdd && !code_.empty() && code_.back().op == kUnBase + kNeg) {
+      code_.pop_back();
+      return kSub;
+    }
+    return b;
+  }
+
+  // acc = acc op v for a known v; a power with the constant exponent 2, 3 or 4
+  // becomes a one-operand instruction of its own (expression/ExactPow.h).
+  void EmitRight(Bin b, const Slot<T>& v) {
+    if (b == kPow && v.src == kC) {
+      const double n = double(v.value);
+      const Un special = n == 2 ? kPow2 : n == 3 ? kPow3 : n == 4 ? kPow4 : kUnCount;
+      if (special != kUnCount) {
+        Emit(kUnBase + special);
+        return;
+      }
+    }
+    Emit(BinOp(b, kFormRight + v.src), v.value);
+  }
+
+  // Loads a known value into the accumulator, saving the one it held.
+  void Load(const Slot<T>& s) {
+    Emit((computed_ > 0 ? kPushLoad : kLoad) + s.src, s.value);
+    if (computed_ > 0 && computed_ > depth_) depth_ = computed_;
+    ++computed_;
+  }
+
+  bool Translate() {
+    using namespace ops;
+    const int n = p_->nb_pile;
+    if (n <= 0 || !p_->pile) return false;
+    slots_.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const int t = p_->pile[i];
+      if (t >= 0) {
+        if (t >= p_->nb_valeurs || !p_->valeurs) return false;
+        slots_.push_back({false, kC, T(p_->valeurs[t])});
+      } else if (t >= tok::LAST_VARIABLE) {
+        if (t < -2 || -t >= p_->nb_variables) return false;
+        bool y = t == -1 ? VariableRule<T>::FirstTakesY(FirstByte(1))
+                         : !VariableRule<T>::SecondTakesX(FirstByte(2));
+        slots_.push_back({false, y ? kY : kX, T(0)});
+      } else if (t == tok::PI) {
+        slots_.push_back({false, kC, Pi<T>()});
+      } else if (t == tok::E) {
+        slots_.push_back({false, kC, Euler<T>()});
+      } else if (Bin b; BinOf(t, b)) {
+        if (slots_.size() < 2) return false;
+        Slot<T> v = slots_.back();
+        slots_.pop_back();
+        Slot<T>& a = slots_.back();
+        if (!a.computed && !v.computed && a.src == kC && v.src == kC) {
+          if (!ApplyBin(b, a.value, v.value, a.value)) return false;
+        } else if (!a.computed && !v.computed) {
+          Load(a);
+          EmitRight(b, v);
+        } else if (!a.computed) {
+          Emit(BinOp(FuseNegation(b), kFormLeft + a.src), a.value);
+        } else if (!v.computed) {
+          EmitRight(b, v);
+        } else {
+          Emit(BinOp(FuseNegation(b), kFormStack));
+          --computed_;
+        }
+        a.computed = a.computed || v.computed || a.src != kC || v.src != kC;
+      } else if (int u = UnOf(t); u != -2) {
+        if (slots_.empty()) return false;
+        if (u == -1) continue;
+        Slot<T>& a = slots_.back();
+        if (!a.computed && a.src == kC) {
+          if (!ApplyUn(static_cast<Un>(u), a.value, a.value)) return false;
+          continue;
+        }
+        if (!a.computed) Load(a);
+        a.computed = true;
+        Emit(kUnBase + static_cast<std::uint32_t>(u));
+      } else {
+        return false;  // a token without a value here ends every walk with 1e7
+      }
+    }
+    return true;
+  }
+
+  char FirstByte(int k) const {
+    if (!p_->variables || !p_->variables[k]) return '\0';
+    return p_->variables[k][0];
+  }
+
+  const polonais* p_;
+  std::vector<Slot<T>> slots_;
+  std::vector<EvalInstruction<T>> code_;
+  int computed_ = 0;
+  int depth_ = 0;
+};
+
+constexpr int kLocalStack = 128;
+
+// The program runs as threaded code: every instruction ends with its own jump to the next
+// one (a GNU extension both compilers of the project support), which the processor
+// predicts far better than the one shared jump of a switch.
+#define Z_NEXT() goto* labels[(++ip)->op]
+#define Z_RETURN(v) \
+  do {              \
+    result = (v);   \
+    goto done;      \
+  } while (false)
+#define Z_BIN_LABELS(B) &&B##_rc, &&B##_rx, &&B##_ry, &&B##_lc, &&B##_lx, &&B##_ly, &&B##_s,
+#define Z_BIN_BODY(B)                                          \
+  B##_rc : if (!ApplyBin<T>(B, acc, ip->imm, acc)) Z_RETURN(U);  \
+  Z_NEXT();                                                    \
+  B##_rx : if (!ApplyBin<T>(B, acc, x, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_ry : if (!ApplyBin<T>(B, acc, y, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_lc : if (!ApplyBin<T>(B, ip->imm, acc, acc)) Z_RETURN(U);  \
+  Z_NEXT();                                                    \
+  B##_lx : if (!ApplyBin<T>(B, x, acc, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_ly : if (!ApplyBin<T>(B, y, acc, acc)) Z_RETURN(U);        \
+  Z_NEXT();                                                    \
+  B##_s : {                                                    \
+    const T a = *--sp;                                         \
+    if (!ApplyBin<T>(B, a, acc, acc)) Z_RETURN(U);                \
+  }                                                            \
+  Z_NEXT();
+#define Z_UN_BODY(V)                         \
+  V##_u : if (!ApplyUn<T>(V, acc, acc)) Z_RETURN(U); \
+  Z_NEXT();
+
+template <class T> T Run(const EvalProgram<T>& program, T x, T y) {
+  static const void* const labels[] = {
+      &&load_c, &&load_x, &&load_y, &&push_c, &&push_x, &&push_y, &&ret_c, &&ret_x,
+      &&ret_y, &&ret_acc, &&ret_bottom, &&bad, &&bad, &&bad, &&bad, &&bad,
+      &&kNeg_u, &&kAbs_u, &&kExp_u, &&kFloor_u, &&kLn_u, &&kLog_u, &&kSqrt_u, &&kSin_u,
+      &&kCos_u, &&kAtan_u, &&kAsin_u, &&kAcos_u, &&kTan_u, &&kCotan_u, &&kSh_u, &&kCh_u,
+      &&kTh_u, &&kArgsh_u, &&kArgch_u, &&kArgth_u, &&kCoth_u, &&kArgcoth_u, &&kInv_u,
+      &&kPow2_u, &&kPow3_u, &&kPow4_u,
+      Z_BIN_LABELS(kAdd) Z_BIN_LABELS(kSub) Z_BIN_LABELS(kMul) Z_BIN_LABELS(kDiv)
+      Z_BIN_LABELS(kPow) Z_BIN_LABELS(kEq) Z_BIN_LABELS(kNe) Z_BIN_LABELS(kLt)
+      Z_BIN_LABELS(kGt) Z_BIN_LABELS(kLe) Z_BIN_LABELS(kGe)
+  };
+  static_assert(std::size(labels) == kBinBase + kBinCount * 7);
+  const T U = T(kUndefined);
+  // Programs that keep more values waiting than the local buffer holds (far beyond typed
+  // expressions) get their stack from the heap; every return goes through `done`.
+  T local[kLocalStack];
+  T* heap = nullptr;
+  T* base = local;
+  if (program.depth > kLocalStack) [[unlikely]] {
+    heap = new T[static_cast<std::size_t>(program.depth)];
+    base = heap;
+  }
+  T* sp = base;
+  T acc = T(0);
+  T result;
+  const EvalInstruction<T>* ip = program.code.data();
+  goto* labels[ip->op];
+load_c:
+  acc = ip->imm;
+  Z_NEXT();
+load_x:
+  acc = x;
+  Z_NEXT();
+load_y:
+  acc = y;
+  Z_NEXT();
+push_c:
+  *sp++ = acc;
+  acc = ip->imm;
+  Z_NEXT();
+push_x:
+  *sp++ = acc;
+  acc = x;
+  Z_NEXT();
+push_y:
+  *sp++ = acc;
+  acc = y;
+  Z_NEXT();
+ret_c:
+  Z_RETURN(ip->imm);  // already a result
+ret_x:
+  Z_RETURN(ops::Result(x));
+ret_y:
+  Z_RETURN(ops::Result(y));
+ret_acc:
+  Z_RETURN(ops::Result(acc));
+ret_bottom:
+  Z_RETURN(ops::Result(base[0]));
+bad:
+  Z_RETURN(U);
+  Z_UN_BODY(kNeg) Z_UN_BODY(kAbs) Z_UN_BODY(kExp) Z_UN_BODY(kFloor) Z_UN_BODY(kLn)
+  Z_UN_BODY(kLog) Z_UN_BODY(kSqrt) Z_UN_BODY(kSin) Z_UN_BODY(kCos) Z_UN_BODY(kAtan)
+  Z_UN_BODY(kAsin) Z_UN_BODY(kAcos) Z_UN_BODY(kTan) Z_UN_BODY(kCotan) Z_UN_BODY(kSh)
+  Z_UN_BODY(kCh) Z_UN_BODY(kTh) Z_UN_BODY(kArgsh) Z_UN_BODY(kArgch) Z_UN_BODY(kArgth)
+  Z_UN_BODY(kCoth) Z_UN_BODY(kArgcoth) Z_UN_BODY(kInv) Z_UN_BODY(kPow2) Z_UN_BODY(kPow3)
+  Z_UN_BODY(kPow4)
+  Z_BIN_BODY(kAdd) Z_BIN_BODY(kSub) Z_BIN_BODY(kMul) Z_BIN_BODY(kDiv) Z_BIN_BODY(kPow)
+  Z_BIN_BODY(kEq) Z_BIN_BODY(kNe) Z_BIN_BODY(kLt) Z_BIN_BODY(kGt) Z_BIN_BODY(kLe)
+  Z_BIN_BODY(kGe)
+done:
+  delete[] heap;
+  return result;
+}
+
+#undef Z_NEXT
+#undef Z_RETURN
+#undef Z_BIN_LABELS
+#undef Z_BIN_BODY
+#undef Z_UN_BODY
+
+}  // namespace
+
+EvalForm* BuildEvalForm(const polonais* p) {
+  auto* form = new (std::nothrow) EvalForm;
+  if (!form) return nullptr;
+  try {
+    Builder<double>(p).Build(form->d);
+    Builder<float>(p).Build(form->f);
+  } catch (const std::bad_alloc&) {
+    delete form;
+    return nullptr;
+  }
+  return form;
+}
+
+void DestroyEvalForm(EvalForm* form) { delete form; }
+
+}  // namespace expr
+
+expr::EvalForm* polonais::build_eval_form() const {
+  eval_form_ = expr::BuildEvalForm(this);
+  return eval_form_;
+}
+
+void polonais::drop_eval_form() const {
+  expr::DestroyEvalForm(eval_form_);
+  eval_form_ = nullptr;
+}
+
+// Without memory for the derived form, the plain walk gives the same values.
+double fonction(double x, double y, polonais* p) {
+  const expr::EvalForm* form = p->eval_form();
+  return form ? expr::Run(form->d, x, y) : expr::fonction_reference(x, y, p);
+}
+
+float fonction(float x, float y, polonais* p) {
+  const expr::EvalForm* form = p->eval_form();
+  return form ? expr::Run(form->f, x, y) : expr::fonction_reference(x, y, p);
+}

@@ -1,0 +1,174 @@
+#include "framework/LApplication.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "framework/LAttachable.h"
+#include "framework/LPeriodical.h"
+#include "framework/StreamError.h"
+#include "framework/UDebugging.h"
+#include "toolbox/appleevents/AppleEvents.h"
+
+LApplication* LApplication::sApplication = nullptr;
+
+namespace {
+
+constexpr OSErr kEventFailed = -10000;  // the handler failed; the reply carries the code
+
+// Runs one required event's action; a thrown error becomes the event's answer.
+template <class Action>
+OSErr Answer(AppleEvent* reply, Action action) {
+  ExceptionCode code = noErr;
+  try {
+    action();
+    return noErr;
+  } catch (const LException& e) {
+    code = e.GetErrorCode();
+  } catch (ExceptionCode c) {
+    code = c;
+  } catch (...) {
+    code = kEventFailed;
+  }
+  if (reply) AEPutParamPtr(reply, keyErrorNumber, typeSInt32, &code, sizeof code);
+  return (code >= -32768 && code <= 32767) ? static_cast<OSErr>(code) : kEventFailed;
+}
+
+OSErr HandleOpenApp(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->StartUp(); });
+}
+OSErr HandleReopenApp(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->DoReopenApp(); });
+}
+OSErr HandlePreferences(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->DoPreference(); });
+}
+OSErr HandleQuit(const AppleEvent*, AppleEvent* reply, SRefCon refCon) {
+  return Answer(reply, [&] { static_cast<LApplication*>(refCon)->DoQuit(); });
+}
+
+struct RequiredHandler {
+  AEEventID id;
+  AEEventHandlerProcPtr proc;
+};
+constexpr RequiredHandler kRequired[] = {{kAEOpenApplication, HandleOpenApp},
+                                         {kAEReopenApplication, HandleReopenApp},
+                                         {kAEShowPreferences, HandlePreferences},
+                                         {kAEQuitApplication, HandleQuit}};
+
+}  // namespace
+
+void LApplication::MakeModelDirector() {
+  for (const auto& h : kRequired) {
+    AEInstallEventHandler(kCoreEventClass, h.id, NewAEEventHandlerUPP(h.proc), this, false);
+  }
+  mHandlersInstalled = true;
+}
+
+LApplication::LApplication() : LCommander(nullptr) {
+  sApplication = this;
+  sTopCommander = this;
+  // Windows and other commanders made from layouts hang below the application.
+  SetDefaultCommander(this);
+  SetDefaultAttachable(this);
+}
+
+LApplication::~LApplication() {
+  if (mHandlersInstalled) {
+    for (const auto& h : kRequired) AERemoveEventHandler(kCoreEventClass, h.id, h.proc, false);
+  }
+  if (sApplication == this) sApplication = nullptr;
+}
+
+void LApplication::Run() {
+  try {
+    MakeMenuBar();
+    MakeModelDirector();
+    Initialize();
+    ForceTargetSwitch(this);
+    UpdateMenus();
+    sUpdateCommandStatus = false;
+    mState = programState_ProcessingEvents;
+  } catch (...) {
+    UDebugging::AlertSignalAt("App Initialization failed.", __func__, __FILE__, __LINE__);
+    mState = programState_Quitting;
+    return;
+  }
+
+  while (mState != programState_Quitting) {
+    try {
+      ProcessNextEvent();
+    } catch (const framework::StreamError& e) {
+      ReportException(("Exception caught in LApplication.\rError Code: " +
+                       std::to_string(e.GetErrorCode())).c_str());
+    } catch (const LException& e) {
+      ReportException(("Exception caught in LApplication.\rError Code: " +
+                       std::to_string(e.GetErrorCode())).c_str());
+    } catch (ExceptionCode code) {
+      ReportException(
+          ("Exception caught in LApplication.\rError Code: " + std::to_string(code)).c_str());
+    } catch (const std::bad_alloc&) {
+      ReportException("bad_alloc (out of memory) exception caught in LApplication::Run");
+    } catch (...) {
+      ReportException("Exception caught in LApplication::Run");
+    }
+  }
+}
+
+void LApplication::ReportException(const char* text) { UDebugging::ShowMessageAlert(text); }
+
+void LApplication::ProcessNextEvent() {
+  EventRecord event;
+  // The cursor follows the mouse while the application is in front.
+  if (IsOnDuty()) {
+    EventRecord mouseEvent;
+    EventAvail(0, &mouseEvent);
+    AdjustCursor(mouseEvent);
+  }
+  const Boolean gotEvent = WaitNextEvent(everyEvent, &event, mSleepTime, mMouseRgn);
+  // The application's attachments see every event first and may keep it from dispatch.
+  if (ExecuteAttachments(msg_Event, &event)) {
+    if (gotEvent) {
+      DispatchEvent(event);
+    } else {
+      UseIdleTime(event);
+    }
+  }
+  LPeriodical::DevoteTimeToRepeaters(event);
+  if (sUpdateCommandStatus) {
+    // Cleared before the update, so that a change made while updating is not lost.
+    sUpdateCommandStatus = false;
+    UpdateMenus();
+  }
+}
+
+void LApplication::DoQuit(SInt32 saveOption) {
+  if (AttemptQuit(saveOption)) mState = programState_Quitting;
+}
+
+Boolean LApplication::ObeyCommand(CommandT command, void* param) {
+  switch (command) {
+    case cmd_Quit:
+      DoQuit();
+      return true;
+    case cmd_About:
+      ShowAboutBox();
+      return true;
+    default:
+      return LCommander::ObeyCommand(command, param);
+  }
+}
+
+void LApplication::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
+                                     UInt16& mark, Str255 name) {
+  switch (command) {
+    case cmd_Quit:
+    case cmd_About:
+      enabled = true;
+      usesMark = false;
+      break;
+    default:
+      LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
+      break;
+  }
+}

@@ -1,0 +1,64 @@
+// The application object: the top commander and the event dispatcher, with the run loop.
+#pragma once
+
+#include "framework/LCommander.h"
+#include "framework/LEventDispatcher.h"
+
+enum EProgramState {
+  programState_StartingUp = 0,
+  programState_ProcessingEvents = 1,
+  programState_Quitting = 2
+};
+
+class LApplication : public LCommander, public LEventDispatcher {
+ public:
+  LApplication();
+  ~LApplication() override;
+
+  // Sets up (menu bar, Apple event model, Initialize), becomes the target and processes
+  // events until the state is quitting. An error in the set-up ends the run at once with the
+  // assertion "App Initialization failed.".
+  virtual void Run();
+  // One pass of the loop (see the .cpp); errors escape to Run's catch.
+  virtual void ProcessNextEvent();
+
+  // Quitting: asks AttemptQuit, then ends the run loop after the current pass.
+  virtual void DoQuit(SInt32 saveOption = 0);
+  virtual Boolean AttemptQuit(SInt32 saveOption) { return true; }
+  void SetState(EProgramState state) { mState = state; }
+  EProgramState GetState() const { return mState; }
+
+  void SetSleepTime(UInt32 ticks) { mSleepTime = ticks; }
+  UInt32 GetSleepTime() const { return mSleepTime; }
+
+  // Called by the Apple event layer for the framework's required events.
+  virtual void StartUp() {}
+  virtual void DoReopenApp() {}
+  virtual void DoPreference() {}
+
+  Boolean ObeyCommand(CommandT command, void* param) override;
+  void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                         Str255 name) override;
+
+  static LApplication* GetApplication() { return sApplication; }
+
+ protected:
+  virtual void Initialize() {}
+  virtual void MakeMenuBar() {}
+  // Installs the handlers of the four required Apple events (open application, reopen,
+  // preferences, quit), which call StartUp, DoReopenApp, DoPreference and DoQuit.
+  virtual void MakeModelDirector();
+  virtual void UpdateMenus() {}
+  virtual void ShowAboutBox() {}
+  // Run's catch: shows the error alert and lets the loop go on.
+  virtual void ReportException(const char* text);
+
+  EProgramState mState = programState_StartingUp;
+  UInt32 mSleepTime = 6;
+  RgnHandle mMouseRgn = nullptr;
+
+  static LApplication* sApplication;
+
+ private:
+  bool mHandlersInstalled = false;
+};

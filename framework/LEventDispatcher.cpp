@@ -1,0 +1,115 @@
+#include "framework/LEventDispatcher.h"
+
+#include "framework/LCommander.h"
+#include "framework/LPane.h"
+#include "framework/LPeriodical.h"
+#include "toolbox/appleevents/AppleEvents.h"
+
+LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
+LEventDispatcher::HighLevelProcessor LEventDispatcher::sHighLevel = nullptr;
+
+LEventDispatcher::LEventDispatcher() : mSavedDispatcher(sCurrentDispatcher) {
+  sCurrentDispatcher = this;
+}
+
+LEventDispatcher::~LEventDispatcher() {
+  if (sCurrentDispatcher == this) sCurrentDispatcher = mSavedDispatcher;
+}
+
+void LEventDispatcher::DispatchEvent(const EventRecord& macEvent) {
+  switch (macEvent.what) {
+    case mouseDown:
+      EventMouseDown(macEvent);
+      break;
+    case mouseUp:
+      EventMouseUp(macEvent);
+      break;
+    case keyDown:
+      EventKeyDown(macEvent);
+      break;
+    case autoKey:
+      EventAutoKey(macEvent);
+      break;
+    case keyUp:
+      EventKeyUp(macEvent);
+      break;
+    case updateEvt:
+      EventUpdate(macEvent);
+      break;
+    case activateEvt:
+      EventActivate(macEvent);
+      break;
+    case diskEvt:
+      EventDisk(macEvent);
+      break;
+    case osEvt:
+      EventOS(macEvent);
+      break;
+    case kHighLevelEvent:
+      EventHighLevel(macEvent);
+      break;
+    default:
+      UseIdleTime(macEvent);
+      break;
+  }
+}
+
+void LEventDispatcher::UseIdleTime(const EventRecord& macEvent) {
+  LPeriodical::DevoteTimeToIdlers(macEvent);
+}
+
+void LEventDispatcher::EventMouseDown(const EventRecord& macEvent) {
+  // A click may change what the commands can do (selection, target).
+  LCommander::SetUpdateCommandStatus(true);
+  ClickInWindows(macEvent);
+}
+
+void LEventDispatcher::EventMouseUp(const EventRecord& macEvent) {
+  // The pane that took the press hears of the release.
+  if (LPane* pane = LPane::GetLastPaneClicked()) pane->EventMouseUp(macEvent);
+}
+
+void LEventDispatcher::EventKeyDown(const EventRecord& macEvent) {
+  LCommander* target = LCommander::GetTarget();
+  if (macEvent.modifiers & cmdKey) {
+    const CommandT command = FindKeyCommand(macEvent);
+    if (command != cmd_Nothing) {
+      if (target) target->ProcessCommand(command, nullptr);
+      LCommander::SetUpdateCommandStatus(true);
+      return;
+    }
+  }
+  if (target) target->ProcessKeyPress(macEvent);
+}
+
+void LEventDispatcher::EventAutoKey(const EventRecord& macEvent) {
+  // A held key repeats as a key press, never as a command.
+  if (LCommander* target = LCommander::GetTarget()) target->ProcessKeyPress(macEvent);
+}
+
+void LEventDispatcher::EventKeyUp(const EventRecord& macEvent) {
+  if (LCommander* target = LCommander::GetTarget()) target->ProcessKeyPress(macEvent);
+}
+
+void LEventDispatcher::EventOS(const EventRecord& macEvent) {
+  const unsigned long kind = (macEvent.message & osEvtMessageMask) >> 24;
+  if (kind == suspendResumeMessage) {
+    LCommander::SetUpdateCommandStatus(true);
+    if (macEvent.message & resumeFlag) {
+      EventResume(macEvent);
+    } else {
+      EventSuspend(macEvent);
+    }
+  } else if (kind == mouseMovedMessage) {
+    EventMouseMoved(macEvent);
+  }
+}
+
+void LEventDispatcher::EventHighLevel(const EventRecord& macEvent) {
+  // The Apple event the record announces runs its handler; the answer goes to the sender.
+  if (sHighLevel) {
+    sHighLevel(macEvent);
+  } else {
+    AEProcessAppleEvent(&macEvent);
+  }
+}

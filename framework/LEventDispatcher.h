@@ -1,0 +1,51 @@
+// Sends each event of the queue to the code that handles its kind. Window-related routing
+// (finding the window of a click, updating and activating windows) is done by overrides
+// once windows exist; here those steps are virtual hooks.
+#pragma once
+
+#include "framework/FrameworkTypes.h"
+
+class LEventDispatcher {
+ public:
+  LEventDispatcher();
+  virtual ~LEventDispatcher();
+  LEventDispatcher(const LEventDispatcher&) = delete;
+  LEventDispatcher& operator=(const LEventDispatcher&) = delete;
+
+  virtual void DispatchEvent(const EventRecord& macEvent);
+  virtual void UseIdleTime(const EventRecord& macEvent);  // gives time to the idlers
+  virtual void AdjustCursor(const EventRecord& macEvent) {}
+
+  static LEventDispatcher* GetCurrentEventDispatcher() { return sCurrentDispatcher; }
+
+  // Replaces the processing of high-level events (by default the Apple Event Manager's
+  // AEProcessAppleEvent); null restores it.
+  using HighLevelProcessor = void (*)(const EventRecord& macEvent);
+  static void SetHighLevelProcessor(HighLevelProcessor processor) { sHighLevel = processor; }
+
+ protected:
+  virtual void EventMouseDown(const EventRecord& macEvent);
+  virtual void EventMouseUp(const EventRecord& macEvent);
+  virtual void EventKeyDown(const EventRecord& macEvent);
+  virtual void EventAutoKey(const EventRecord& macEvent);
+  virtual void EventKeyUp(const EventRecord& macEvent);
+  virtual void EventUpdate(const EventRecord& macEvent) {}
+  virtual void EventActivate(const EventRecord& macEvent) {}
+  virtual void EventOS(const EventRecord& macEvent);
+  virtual void EventSuspend(const EventRecord& macEvent) {}
+  virtual void EventResume(const EventRecord& macEvent) {}
+  virtual void EventMouseMoved(const EventRecord& macEvent) { AdjustCursor(macEvent); }
+  virtual void EventHighLevel(const EventRecord& macEvent);
+  virtual void EventDisk(const EventRecord& macEvent) {}
+
+  // The click goes to the window under it; without windows nothing takes it.
+  virtual void ClickInWindows(const EventRecord& macEvent) {}
+  virtual void ClickMenuBar(const EventRecord& macEvent) {}
+  // The command a command-key combination stands for (the menu bar answers once it exists).
+  virtual CommandT FindKeyCommand(const EventRecord& macEvent) { return cmd_Nothing; }
+
+ private:
+  LEventDispatcher* mSavedDispatcher;
+  static LEventDispatcher* sCurrentDispatcher;
+  static HighLevelProcessor sHighLevel;
+};

@@ -1,0 +1,236 @@
+// The event queue, the clock and the host's input as the program sees them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "toolbox/events/Events.h"
+
+using namespace toolbox::events;
+
+namespace {
+
+class EventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEventState();
+    SetHostPump(nullptr, nullptr);
+    SetGlobalToLocalHook(nullptr);
+    UseVirtualClock(true);
+  }
+  void TearDown() override {
+    SetHostPump(nullptr, nullptr);
+    SetGlobalToLocalHook(nullptr);
+    ResetEventState();
+  }
+};
+
+TEST_F(EventsTest, VirtualClockAdvancesByWholeTicks) {
+  for (UInt32 ticks : {1u, 2u, 6u, 59u, 60u, 1000u}) {
+    const UInt32 before = TickCount();
+    AdvanceClockTicks(ticks);
+    EXPECT_EQ(TickCount() - before, ticks) << ticks;
+  }
+  const UInt32 before = TickCount();
+  AdvanceClockSeconds(1.0);
+  EXPECT_EQ(TickCount() - before, 60u);
+}
+
+TEST_F(EventsTest, RealClockGoesOnFromVirtualTime) {
+  AdvanceClockTicks(100000);
+  const UInt32 virtualTicks = TickCount();
+  UseRealClock();
+  EXPECT_FALSE(IsVirtualClock());
+  EXPECT_GE(TickCount(), virtualTicks);
+  UseVirtualClock();
+  EXPECT_GE(TickCount(), virtualTicks);
+}
+
+TEST_F(EventsTest, QueueIsFirstInFirstOutWithinTheMask) {
+  ASSERT_EQ(PostEvent(mouseDown, 0), noErr);
+  ASSERT_EQ(PostEvent(keyDown, 'a'), noErr);
+  ASSERT_EQ(PostEvent(keyDown, 'b'), noErr);
+  EventRecord ev;
+  // A key mask passes over the mouse-down and leaves it queued.
+  ASSERT_TRUE(GetNextEvent(keyDownMask, &ev));
+  EXPECT_EQ(ev.what, keyDown);
+  EXPECT_EQ(ev.message & charCodeMask, static_cast<unsigned long>('a'));
+  ASSERT_TRUE(EventAvail(everyEvent, &ev));
+  EXPECT_EQ(ev.what, mouseDown);
+  EXPECT_EQ(QueuedEventCount(), 2);  // EventAvail leaves it
+  ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.what, mouseDown);
+  ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.message & charCodeMask, static_cast<unsigned long>('b'));
+  EXPECT_FALSE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.what, nullEvent);
+}
+
+TEST_F(EventsTest, PostEventRefusesNullAndOutOfRangeKinds) {
+  EXPECT_NE(PostEvent(nullEvent, 0), noErr);
+  EXPECT_NE(PostEvent(16, 0), noErr);
+  EXPECT_EQ(QueuedEventCount(), 0);
+}
+
+TEST_F(EventsTest, FlushEventsStopsAtTheFirstStopEvent) {
+  PostEvent(keyDown, 'a');
+  PostEvent(mouseDown, 0);
+  PostEvent(keyDown, 'b');
+  FlushEvents(keyDownMask, mDownMask);
+  EventRecord ev;
+  ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.what, mouseDown);
+  ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.message & charCodeMask, static_cast<unsigned long>('b'));
+}
+
+TEST_F(EventsTest, HighLevelEventsAnswerTheirOwnMask) {
+  EventRecord hl;
+  hl.what = kHighLevelEvent;
+  hl.message = 0x61657674;
+  HostPostEvent(hl);
+  EventRecord ev;
+  EXPECT_FALSE(GetNextEvent(static_cast<EventMask>(everyEvent & ~highLevelEventMask), &ev));
+  ASSERT_TRUE(GetNextEvent(highLevelEventMask, &ev));
+  EXPECT_EQ(ev.message, 0x61657674u);
+}
+
+TEST_F(EventsTest, WaitNextEventSleepsOnTheVirtualClock) {
+  EventRecord ev;
+  const UInt32 t0 = TickCount();
+  EXPECT_FALSE(WaitNextEvent(everyEvent, &ev, 6, nullptr));
+  EXPECT_EQ(TickCount() - t0, 6u);
+  SetVirtualSleepAdvances(false);
+  EXPECT_FALSE(WaitNextEvent(everyEvent, &ev, 6, nullptr));
+  EXPECT_EQ(TickCount() - t0, 6u);
+  SetVirtualSleepAdvances(true);
+  // With an event waiting there is no sleep.
+  PostEvent(keyDown, 'x');
+  EXPECT_TRUE(WaitNextEvent(everyEvent, &ev, 6, nullptr));
+  EXPECT_EQ(TickCount() - t0, 6u);
+}
+
+TEST_F(EventsTest, MouseEventsCarryPlaceTimeAndButtonState) {
+  AdvanceClockTicks(10);
+  HostMouseDown(Point{20, 30});
+  EXPECT_TRUE(Button());
+  HostMouseUp(Point{22, 35});
+  EXPECT_FALSE(Button());
+  EventRecord down, up;
+  ASSERT_TRUE(GetNextEvent(everyEvent, &down));
+  ASSERT_TRUE(GetNextEvent(everyEvent, &up));
+  EXPECT_EQ(down.what, mouseDown);
+  EXPECT_EQ(down.where, (Point{20, 30}));
+  EXPECT_EQ(down.when, TickCount());
+  EXPECT_EQ(down.modifiers & btnState, 0);  // the button was down
+  EXPECT_EQ(up.what, mouseUp);
+  EXPECT_EQ(up.where, (Point{22, 35}));
+  EXPECT_NE(up.modifiers & btnState, 0);
+}
+
+TEST_F(EventsTest, StillDownEndsAtAQueuedMouseUp) {
+  HostMouseDown(Point{1, 1});
+  EventRecord ev;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &ev));
+  EXPECT_TRUE(StillDown());
+  HostMouseUp(Point{1, 1});
+  HostMouseDown(Point{2, 2});  // a second press already under way
+  EXPECT_FALSE(StillDown());   // the first press ended
+  EXPECT_FALSE(WaitMouseUp());  // and takes its mouse-up
+  ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.what, mouseDown);
+}
+
+TEST_F(EventsTest, KeysShowInTheKeyMapAndTheMessage) {
+  HostKeyDown(kVK_LeftArrow, 0x1C);
+  EventRecord ev;
+  ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+  EXPECT_EQ(ev.what, keyDown);
+  EXPECT_EQ((ev.message & keyCodeMask) >> 8, kVK_LeftArrow);
+  EXPECT_EQ(ev.message & charCodeMask, 0x1Cu);
+  KeyMap keys;
+  GetKeys(keys);
+  EXPECT_TRUE(keys[kVK_LeftArrow / 8] & (1 << (kVK_LeftArrow % 8)));
+  HostKeyUp(kVK_LeftArrow, 0x1C);
+  GetKeys(keys);
+  EXPECT_FALSE(keys[kVK_LeftArrow / 8] & (1 << (kVK_LeftArrow % 8)));
+  HostKeyDown(kVK_Space, ' ', true);
+  ASSERT_TRUE(GetNextEvent(keyDownMask | autoKeyMask, &ev));
+  EXPECT_EQ(ev.what, autoKey);
+}
+
+struct ModifierCase {
+  EventModifiers modifier;
+  UInt16 keyCode;
+};
+
+TEST_F(EventsTest, ModifiersShowAsTheirKeys) {
+  // The option key is byte 7, bit 2 of the key map; the 3D panes test bytes 56 to 63.
+  const ModifierCase cases[] = {{cmdKey, kVK_Command},   {shiftKey, kVK_Shift},
+                                {alphaLock, kVK_CapsLock}, {optionKey, kVK_Option},
+                                {controlKey, kVK_Control}};
+  for (const auto& c : cases) {
+    HostSetModifiers(c.modifier);
+    KeyMap keys;
+    GetKeys(keys);
+    EXPECT_TRUE(keys[c.keyCode / 8] & (1 << (c.keyCode % 8))) << c.keyCode;
+    EXPECT_EQ(GetCurrentKeyModifiers(), c.modifier);
+    PostEvent(keyDown, 'k');
+    EventRecord ev;
+    ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+    EXPECT_EQ(ev.modifiers & ~btnState, c.modifier);
+  }
+  HostSetModifiers(optionKey);
+  KeyMap keys;
+  GetKeys(keys);
+  EXPECT_EQ(keys[7] & 0x04, 0x04);
+  HostSetModifiers(0);
+  GetKeys(keys);
+  EXPECT_EQ(keys[7], 0);
+}
+
+TEST_F(EventsTest, GetMouseIsLocalThroughTheHook) {
+  HostMouseMoved(Point{100, 200});
+  Point p;
+  GetMouse(&p);
+  EXPECT_EQ(p, (Point{100, 200}));
+  SetGlobalToLocalHook([](Point g) { return Point{static_cast<SInt16>(g.v - 50), static_cast<SInt16>(g.h - 40)}; });
+  GetMouse(&p);
+  EXPECT_EQ(p, (Point{50, 160}));
+  GetGlobalMouse(&p);
+  EXPECT_EQ(p, (Point{100, 200}));
+}
+
+// A tracking loop polls StillDown; the host's pump moves the mouse and finally releases it.
+TEST_F(EventsTest, TrackingLoopsPumpTheHost) {
+  struct Script {
+    int polls = 0;
+  } script;
+  HostMouseDown(Point{0, 0});
+  EventRecord ev;
+  GetNextEvent(mDownMask, &ev);
+  SetHostPump(
+      [](UInt32, void* ctx) {
+        auto* s = static_cast<Script*>(ctx);
+        ++s->polls;
+        if (s->polls == 3) HostMouseMoved(Point{5, 9});
+        if (s->polls == 6) HostMouseUp(Point{5, 9});
+      },
+      &script);
+  std::vector<Point> seen;
+  while (StillDown()) {
+    Point p;
+    GetMouse(&p);
+    seen.push_back(p);
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), (Point{0, 0}));
+  EXPECT_EQ(seen.back(), (Point{5, 9}));
+}
+
+TEST_F(EventsTest, QueueHasALimit) {
+  for (int i = 0; i < 5000; ++i) PostEvent(keyDown, 'a');
+  EXPECT_LE(QueuedEventCount(), 4096);
+  EXPECT_GT(QueuedEventCount(), 0);
+}
+
+}  // namespace

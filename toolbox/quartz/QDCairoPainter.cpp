@@ -1,0 +1,364 @@
+// Shapes are built as Cairo paths on pixel edges, so that at scale 1 each covers exactly
+// the pixels QuickDraw would; Cairo then smooths what is not axis-aligned.
+#include "toolbox/quartz/QDCairoPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pixman.h>
+
+#include "toolbox/fonts/FontCache.h"
+#include "toolbox/quartz/CairoText.h"
+
+namespace toolbox::quartz {
+namespace {
+
+struct P {
+  double x, y;
+};
+
+double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull of a few points (monotone chain), counter-clockwise.
+std::vector<P> Hull(std::vector<P> pts) {
+  std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<P> h(2 * pts.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  h.resize(k > 1 ? k - 1 : k);
+  return h;
+}
+
+bool AllBits(const Pattern8& p, std::uint8_t v) {
+  return std::all_of(p.begin(), p.end(), [v](std::uint8_t b) { return b == v; });
+}
+
+// An 8×8 tile: `on` where the pattern bit is set, `off` elsewhere (premultiplied words).
+cairo_pattern_t* Tile(const Pattern8& p, std::uint32_t on, std::uint32_t off) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < 8; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < 8; ++x) row[x] = (p[y] & (0x80 >> x)) ? on : off;
+  }
+  cairo_surface_mark_dirty(s);
+  cairo_pattern_t* pat = cairo_pattern_create_for_surface(s);
+  cairo_surface_destroy(s);
+  cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+  return pat;
+}
+
+std::uint32_t Opaque(PaintColor c) {
+  auto byte = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return 0xFF000000u | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+// Region rectangles less the region inset by a pen of w × h.
+std::vector<Rect> RegionFrame(const std::vector<Rect>& rects, int w, int h) {
+  pixman_region32_t region, eroded, shifted, frame;
+  pixman_region32_init(&region);
+  for (const Rect& r : rects)
+    if (r.right > r.left && r.bottom > r.top)
+      pixman_region32_union_rect(&region, &region, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top);
+  pixman_region32_init(&eroded);
+  pixman_region32_copy(&eroded, &region);
+  pixman_region32_init(&shifted);
+  for (int d = 1; d <= w; ++d)
+    for (int sign : {-1, 1}) {
+      pixman_region32_copy(&shifted, &region);
+      pixman_region32_translate(&shifted, sign * d, 0);
+      pixman_region32_intersect(&eroded, &eroded, &shifted);
+    }
+  // Columns shrink after the runs have, as InsetRgn does it.
+  pixman_region32_t runs;
+  pixman_region32_init(&runs);
+  pixman_region32_copy(&runs, &eroded);
+  for (int d = 1; d <= h; ++d)
+    for (int sign : {-1, 1}) {
+      pixman_region32_copy(&shifted, &runs);
+      pixman_region32_translate(&shifted, 0, sign * d);
+      pixman_region32_intersect(&eroded, &eroded, &shifted);
+    }
+  pixman_region32_init(&frame);
+  pixman_region32_subtract(&frame, &region, &eroded);
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&frame, &n);
+  std::vector<Rect> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back(Rect{SInt16(boxes[i].y1), SInt16(boxes[i].x1), SInt16(boxes[i].y2),
+                       SInt16(boxes[i].x2)});
+  for (pixman_region32_t* r : {&region, &eroded, &runs, &shifted, &frame})
+    pixman_region32_fini(r);
+  return out;
+}
+
+}  // namespace
+
+void QDCairoPainter::PaintPath(const Pattern8& patternIn, int mode, cairo_fill_rule_t rule) {
+  Pattern8 pattern = patternIn;
+  int m = mode >= qdmode::kPatternBase ? mode - qdmode::kPatternBase : mode;
+  if (m < 0 || m > 7) m = qdmode::kCopy;  // the arithmetic modes draw as copy here
+  if (m >= qdmode::kNotCopy) {
+    for (std::uint8_t& b : pattern) b = std::uint8_t(~b);
+    m -= 4;
+  }
+  cairo_save(cr_);
+  cairo_set_fill_rule(cr_, rule);
+  const bool solid = AllBits(pattern, 0xFF), empty = AllBits(pattern, 0);
+  cairo_pattern_t* tile = nullptr;
+  bool draw = true;
+  switch (m) {
+    case qdmode::kCopy:
+      if (solid || empty) {
+        const PaintColor c = solid ? fore_ : back_;
+        cairo_set_source_rgb(cr_, c.r, c.g, c.b);
+      } else {
+        tile = Tile(pattern, Opaque(fore_), Opaque(back_));
+      }
+      break;
+    case qdmode::kOr:
+    case qdmode::kBic: {
+      const PaintColor c = m == qdmode::kOr ? fore_ : back_;
+      if (empty) draw = false;
+      else if (solid) cairo_set_source_rgb(cr_, c.r, c.g, c.b);
+      else tile = Tile(pattern, Opaque(c), 0);
+      break;
+    }
+    case qdmode::kXor:
+      cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+      if (empty) draw = false;
+      else if (solid) cairo_set_source_rgb(cr_, 1, 1, 1);
+      else tile = Tile(pattern, 0xFFFFFFFFu, 0);
+      break;
+  }
+  if (tile) {
+    cairo_set_source(cr_, tile);
+    cairo_pattern_destroy(tile);
+  }
+  if (draw) cairo_fill(cr_);
+  cairo_new_path(cr_);
+  cairo_restore(cr_);
+}
+
+void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
+  switch (verb) {
+    case Verb::kFrame:
+    case Verb::kPaint:
+      PaintPath(penPat_, penMode_);
+      break;
+    case Verb::kErase:
+      PaintPath(backPat_, qdmode::kPatternBase + qdmode::kCopy);
+      break;
+    case Verb::kInvert:
+      PaintPath(Pattern8{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                qdmode::kPatternBase + qdmode::kXor);
+      break;
+    case Verb::kFill:
+      PaintPath(fillPattern ? *fillPattern : penPat_, qdmode::kPatternBase + qdmode::kCopy);
+      break;
+  }
+}
+
+void QDCairoPainter::AddLinePath(Point from, Point to) {
+  std::vector<P> corners;
+  for (Point p : {from, to}) {
+    corners.push_back({double(p.h), double(p.v)});
+    corners.push_back({double(p.h + penW_), double(p.v)});
+    corners.push_back({double(p.h), double(p.v + penH_)});
+    corners.push_back({double(p.h + penW_), double(p.v + penH_)});
+  }
+  std::vector<P> hull = Hull(corners);
+  cairo_move_to(cr_, hull[0].x, hull[0].y);
+  for (std::size_t i = 1; i < hull.size(); ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
+  cairo_close_path(cr_);
+}
+
+void QDCairoPainter::Line(Point from, Point to) {
+  if (penW_ <= 0 || penH_ <= 0) return;
+  cairo_new_path(cr_);
+  AddLinePath(from, to);
+  PaintPath(penPat_, penMode_);
+}
+
+void QDCairoPainter::Lines(const std::vector<std::pair<Point, Point>>& segments) {
+  if (penW_ <= 0 || penH_ <= 0 || segments.empty()) return;
+  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
+  if (m == qdmode::kXor || m == qdmode::kNotXor) {
+    for (const auto& [from, to] : segments) Line(from, to);
+    return;
+  }
+  // Every hull turns the same way, so the non-zero rule fills their union.
+  cairo_new_path(cr_);
+  for (const auto& [from, to] : segments) AddLinePath(from, to);
+  PaintPath(penPat_, penMode_, CAIRO_FILL_RULE_WINDING);
+}
+
+void QDCairoPainter::Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (verb == Verb::kFrame) {
+    if (penW_ <= 0 || penH_ <= 0) {
+      cairo_new_path(cr_);
+      return;
+    }
+    // The frame is the band the pen covers inside the rectangle; a pen as wide as half the
+    // rectangle fills it.
+    if (2 * penW_ < r.right - r.left && 2 * penH_ < r.bottom - r.top)
+      cairo_rectangle(cr_, r.left + penW_, r.top + penH_, r.right - r.left - 2 * penW_,
+                      r.bottom - r.top - 2 * penH_);
+  }
+  PaintPathVerb(verb, fillPattern);
+}
+
+void QDCairoPainter::AddOvalPath(double left, double top, double right, double bottom) {
+  cairo_save(cr_);
+  cairo_translate(cr_, (left + right) / 2, (top + bottom) / 2);
+  cairo_scale(cr_, (right - left) / 2, (bottom - top) / 2);
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+  cairo_close_path(cr_);
+  cairo_restore(cr_);
+}
+
+void QDCairoPainter::Oval(Verb verb, const Rect& r, const Pattern8* fillPattern) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  cairo_new_path(cr_);
+  AddOvalPath(r.left, r.top, r.right, r.bottom);
+  if (verb == Verb::kFrame && 2 * penW_ < r.right - r.left && 2 * penH_ < r.bottom - r.top)
+    AddOvalPath(r.left + penW_, r.top + penH_, r.right - penW_, r.bottom - penH_);
+  PaintPathVerb(verb, fillPattern);
+}
+
+void QDCairoPainter::AddRoundRectPath(double l, double t, double rgt, double b, double ow,
+                                      double oh) {
+  const double rx = std::min(ow, rgt - l) / 2, ry = std::min(oh, b - t) / 2;
+  if (rx <= 0 || ry <= 0) {
+    cairo_rectangle(cr_, l, t, rgt - l, b - t);
+    return;
+  }
+  auto corner = [&](double cx, double cy, double a0) {
+    cairo_save(cr_);
+    cairo_translate(cr_, cx, cy);
+    cairo_scale(cr_, rx, ry);
+    cairo_arc(cr_, 0, 0, 1, a0, a0 + M_PI / 2);
+    cairo_restore(cr_);
+  };
+  cairo_new_sub_path(cr_);
+  corner(rgt - rx, t + ry, -M_PI / 2);
+  corner(rgt - rx, b - ry, 0);
+  corner(l + rx, b - ry, M_PI / 2);
+  corner(l + rx, t + ry, M_PI);
+  cairo_close_path(cr_);
+}
+
+void QDCairoPainter::RoundRect(Verb verb, const Rect& r, int ovalWidth, int ovalHeight,
+                               const Pattern8* fillPattern) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  cairo_new_path(cr_);
+  AddRoundRectPath(r.left, r.top, r.right, r.bottom, ovalWidth, ovalHeight);
+  if (verb == Verb::kFrame && 2 * penW_ < r.right - r.left && 2 * penH_ < r.bottom - r.top)
+    AddRoundRectPath(r.left + penW_, r.top + penH_, r.right - penW_, r.bottom - penH_,
+                     ovalWidth - 2 * penW_, ovalHeight - 2 * penH_);
+  PaintPathVerb(verb, fillPattern);
+}
+
+void QDCairoPainter::Arc(Verb verb, const Rect& r, int startAngle, int arcAngle,
+                         const Pattern8* fillPattern) {
+  if (r.right <= r.left || r.bottom <= r.top || arcAngle == 0) return;
+  // Twelve o'clock is -90° in a y-down space, where growing angles turn clockwise.
+  const double a0 = (startAngle - 90) * M_PI / 180.0;
+  const double a1 = (startAngle + arcAngle - 90) * M_PI / 180.0;
+  auto arc = [&](double l, double t, double rt, double b, bool forward) {
+    cairo_save(cr_);
+    cairo_translate(cr_, (l + rt) / 2, (t + b) / 2);
+    cairo_scale(cr_, (rt - l) / 2, (b - t) / 2);
+    const bool clockwise = (arcAngle > 0) == forward;
+    if (clockwise)
+      cairo_arc(cr_, 0, 0, 1, forward ? a0 : a1, forward ? a1 : a0);
+    else
+      cairo_arc_negative(cr_, 0, 0, 1, forward ? a0 : a1, forward ? a1 : a0);
+    cairo_restore(cr_);
+  };
+  cairo_new_path(cr_);
+  if (verb == Verb::kFrame && 2 * penW_ < r.right - r.left && 2 * penH_ < r.bottom - r.top) {
+    arc(r.left, r.top, r.right, r.bottom, true);
+    arc(r.left + penW_, r.top + penH_, r.right - penW_, r.bottom - penH_, false);
+  } else {
+    cairo_move_to(cr_, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    arc(r.left, r.top, r.right, r.bottom, true);
+  }
+  cairo_close_path(cr_);
+  PaintPathVerb(verb, fillPattern);
+}
+
+void QDCairoPainter::Polygon(Verb verb, const std::vector<Point>& points,
+                             const Pattern8* fillPattern) {
+  if (points.empty()) return;
+  if (verb == Verb::kFrame) {
+    for (std::size_t i = 1; i < points.size(); ++i) Line(points[i - 1], points[i]);
+    return;
+  }
+  cairo_new_path(cr_);
+  cairo_move_to(cr_, points[0].h, points[0].v);
+  for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].h, points[i].v);
+  cairo_close_path(cr_);
+  PaintPathVerb(verb, fillPattern);
+}
+
+void QDCairoPainter::Region(Verb verb, const std::vector<Rect>& rects,
+                            const Pattern8* fillPattern) {
+  std::vector<Rect> area = rects;
+  if (verb == Verb::kFrame) {
+    // The outline is the region less the region shrunk by the pen: every run loses the
+    // pen's width at both ends, then every column its height at both ends.
+    if (penW_ <= 0 || penH_ <= 0) return;
+    area = RegionFrame(rects, penW_, penH_);
+  }
+  cairo_new_path(cr_);
+  for (const Rect& r : area)
+    if (r.right > r.left && r.bottom > r.top)
+      cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  PaintPathVerb(verb == Verb::kFrame ? Verb::kPaint : verb, fillPattern);
+}
+
+int QDCairoPainter::Text(Point at, std::int16_t fontNumber, std::uint8_t face, int size,
+                         int textMode, const std::uint8_t* bytes, std::size_t length) {
+  fonts::FontInstance* font = fonts::FontFor(fontNumber, face, size);
+  if (!font || length == 0) return 0;
+  int m = textMode >= qdmode::kPatternBase ? textMode - qdmode::kPatternBase : textMode;
+  if (m < 0 || m > 7) m = qdmode::kOr;
+  // Copy mode draws the glyphs only, as QuickDraw's text does.
+  cairo_save(cr_);
+  PaintColor c = fore_;
+  if (m == qdmode::kXor || m == qdmode::kNotXor) {
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+    c = {1, 1, 1};
+  } else if (m == qdmode::kBic || m == qdmode::kNotBic) {
+    c = back_;
+  }
+  cairo_set_source_rgb(cr_, c.r, c.g, c.b);
+  const int width = ShowMacRomanText(cr_, *font, at.h, at.v, bytes, length);
+  cairo_restore(cr_);
+  return width;
+}
+
+void QDCairoPainter::ClipToRect(const Rect& r) {
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, r.left, r.top, std::max(0, r.right - r.left),
+                  std::max(0, r.bottom - r.top));
+  cairo_clip(cr_);
+}
+
+}  // namespace toolbox::quartz

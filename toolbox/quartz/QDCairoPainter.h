@@ -1,0 +1,89 @@
+// QuickDraw's drawing model painted anti-aliased with Cairo, for pictures drawn through
+// Quartz: integer QuickDraw coordinates (y down) in the painter's user space, a pen that
+// hangs below and to the right of its point, 8×8 patterns and the transfer modes.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "toolbox/base/MacTypes.h"
+
+namespace toolbox::quartz {
+
+struct PaintColor {
+  double r = 0, g = 0, b = 0;
+};
+
+// Transfer modes as QuickDraw numbers them: source modes 0–7, pattern modes 8–15.
+namespace qdmode {
+inline constexpr int kCopy = 0, kOr = 1, kXor = 2, kBic = 3;
+inline constexpr int kNotCopy = 4, kNotOr = 5, kNotXor = 6, kNotBic = 7;
+inline constexpr int kPatternBase = 8;
+}  // namespace qdmode
+
+using Pattern8 = std::array<std::uint8_t, 8>;
+
+class QDCairoPainter {
+ public:
+  // Draws into `cr` in its current user space, which must map QuickDraw coordinates.
+  explicit QDCairoPainter(cairo_t* cr) : cr_(cr) {}
+
+  void SetForeColor(PaintColor c) { fore_ = c; }
+  void SetBackColor(PaintColor c) { back_ = c; }
+  void SetPenSize(int width, int height) { penW_ = width, penH_ = height; }
+  void SetPenMode(int mode) { penMode_ = mode; }
+  void SetPenPattern(const Pattern8& p) { penPat_ = p; }
+  void SetBackPattern(const Pattern8& p) { backPat_ = p; }
+
+  // Lines, framed and painted shapes use the pen; erase uses the background pattern; fill
+  // uses the given pattern in copy mode; invert inverts.
+  void Line(Point from, Point to);
+  // Many lines in the same state at once: one fill of their union (XOR modes draw them one
+  // by one, as each line inverts on its own).
+  void Lines(const std::vector<std::pair<Point, Point>>& segments);
+  enum class Verb { kFrame, kPaint, kErase, kInvert, kFill };
+  void Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
+  void Oval(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
+  void RoundRect(Verb verb, const Rect& r, int ovalWidth, int ovalHeight,
+                 const Pattern8* fillPattern = nullptr);
+  // Angles in degrees, clockwise from twelve o'clock.
+  void Arc(Verb verb, const Rect& r, int startAngle, int arcAngle,
+           const Pattern8* fillPattern = nullptr);
+  // Framing joins the points with the pen; the other verbs fill the closed outline.
+  void Polygon(Verb verb, const std::vector<Point>& points, const Pattern8* fillPattern = nullptr);
+  // A region given as its rectangles (which do not overlap).
+  void Region(Verb verb, const std::vector<Rect>& rects, const Pattern8* fillPattern = nullptr);
+
+  // Text at a baseline point in a font number, style and size with a text mode.
+  // Returns the advance.
+  int Text(Point at, std::int16_t fontNumber, std::uint8_t face, int size, int textMode,
+           const std::uint8_t* bytes, std::size_t length);
+
+  // Clips later drawing to a rectangle (intersected with the current clip).
+  void ClipToRect(const Rect& r);
+
+ private:
+  // Paints the current path with a pattern and a transfer mode; consumes the path.
+  void PaintPath(const Pattern8& pattern, int mode,
+                 cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
+  void AddLinePath(Point from, Point to);
+  void PaintPathVerb(Verb verb, const Pattern8* fillPattern);
+  void AddOvalPath(double left, double top, double right, double bottom);
+  void AddRoundRectPath(double left, double top, double right, double bottom, double ow,
+                        double oh);
+
+  cairo_t* cr_;
+  PaintColor fore_{0, 0, 0};
+  PaintColor back_{1, 1, 1};
+  int penW_ = 1, penH_ = 1;
+  int penMode_ = qdmode::kPatternBase + qdmode::kCopy;
+  Pattern8 penPat_{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  Pattern8 backPat_{0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+}  // namespace toolbox::quartz

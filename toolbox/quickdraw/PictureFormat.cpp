@@ -1,0 +1,290 @@
+// Writing and reading the bytes of our pictures.
+#include "toolbox/quickdraw/PictureFormat.h"
+
+#include <cstring>
+
+#include "toolbox/memory/MacMemory.h"
+
+namespace toolbox::quickdraw {
+namespace {
+
+constexpr std::size_t kHeaderSize = sizeof(Picture);  // picSize + picFrame
+static_assert(kHeaderSize == 10, "the picture header is five 16-bit words");
+
+void PutHeader(std::vector<std::uint8_t>& bytes, const Rect& frame) {
+  Picture header;
+  header.picFrame = frame;
+  bytes.resize(kHeaderSize);
+  std::memcpy(bytes.data(), &header, kHeaderSize);
+}
+
+void FinishHeader(std::vector<std::uint8_t>& bytes) {
+  const SInt16 size = SInt16(bytes.size() & 0xFFFF);
+  std::memcpy(bytes.data(), &size, sizeof size);
+}
+
+// Reads big-endian values with bounds checks; any overrun marks the reader failed.
+class Reader {
+ public:
+  Reader(const std::uint8_t* p, std::size_t n) : p_(p), n_(n) {}
+  bool ok() const { return ok_; }
+  std::size_t left() const { return n_ - pos_; }
+  bool Need(std::size_t k) {
+    if (!ok_ || left() < k) ok_ = false;
+    return ok_;
+  }
+  std::uint8_t U8() { return Need(1) ? p_[pos_++] : 0; }
+  std::uint16_t U16() {
+    if (!Need(2)) return 0;
+    const std::uint16_t v = std::uint16_t((p_[pos_] << 8) | p_[pos_ + 1]);
+    pos_ += 2;
+    return v;
+  }
+  std::int16_t I16() { return std::int16_t(U16()); }
+  std::uint32_t U32() {
+    const std::uint32_t hi = U16();
+    return (hi << 16) | U16();
+  }
+  Point PointValue() {
+    const SInt16 v = I16();
+    return Point{v, I16()};
+  }
+  Rect RectValue() {
+    Rect r;
+    r.top = I16();
+    r.left = I16();
+    r.bottom = I16();
+    r.right = I16();
+    return r;
+  }
+  Pattern PatternValue() {
+    Pattern p;
+    for (auto& b : p.pat) b = U8();
+    return p;
+  }
+  RGBColor ColorValue() {
+    RGBColor c;
+    c.red = U16();
+    c.green = U16();
+    c.blue = U16();
+    return c;
+  }
+  const std::uint8_t* Take(std::size_t k) {
+    if (!Need(k)) return nullptr;
+    const std::uint8_t* q = p_ + pos_;
+    pos_ += k;
+    return q;
+  }
+  std::vector<Rect> Rects() {
+    const std::uint32_t n = U32();
+    std::vector<Rect> out;
+    if (!Need(std::size_t(n) * 8)) return out;
+    out.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) out.push_back(RectValue());
+    return out;
+  }
+
+ private:
+  const std::uint8_t* p_;
+  std::size_t n_;
+  std::size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+bool ReadVerb(Reader& r, PictOp& op) {
+  const std::uint8_t v = r.U8();
+  if (v > std::uint8_t(PictVerb::kFill)) return false;
+  op.verb = PictVerb(v);
+  return true;
+}
+
+bool DecodeRecord(PictOpcode code, Reader& r, PictState& state, DecodedPicture& out) {
+  PictOp op;
+  switch (code) {
+    case PictOpcode::kPenSize: state.penSize = r.PointValue(); return r.ok();
+    case PictOpcode::kPenMode: state.penMode = r.I16(); return r.ok();
+    case PictOpcode::kPenPat: state.penPat = r.PatternValue(); return r.ok();
+    case PictOpcode::kBackPat: state.backPat = r.PatternValue(); return r.ok();
+    case PictOpcode::kForeColor: state.fore = r.ColorValue(); return r.ok();
+    case PictOpcode::kBackColor: state.back = r.ColorValue(); return r.ok();
+    case PictOpcode::kClip:
+      state.hasClip = r.U8() != 0;
+      state.clip = r.Rects();
+      return r.ok();
+    case PictOpcode::kTextFont: state.txFont = r.I16(); return r.ok();
+    case PictOpcode::kTextFace: state.txFace = r.U8(); return r.ok();
+    case PictOpcode::kTextSize: state.txSize = r.I16(); return r.ok();
+    case PictOpcode::kTextMode: state.txMode = r.I16(); return r.ok();
+    case PictOpcode::kLine:
+      op.kind = PictOpKind::kLine;
+      op.from = r.PointValue();
+      op.to = r.PointValue();
+      break;
+    case PictOpcode::kRect:
+    case PictOpcode::kOval:
+    case PictOpcode::kRoundRect:
+      op.kind = code == PictOpcode::kRect   ? PictOpKind::kRect
+                : code == PictOpcode::kOval ? PictOpKind::kOval
+                                            : PictOpKind::kRoundRect;
+      if (!ReadVerb(r, op)) return false;
+      op.rect = r.RectValue();
+      if (code == PictOpcode::kRoundRect) {
+        op.ovalWidth = r.I16();
+        op.ovalHeight = r.I16();
+      }
+      if (op.verb == PictVerb::kFill) op.fillPat = r.PatternValue();
+      break;
+    case PictOpcode::kRegion:
+      op.kind = PictOpKind::kRegion;
+      if (!ReadVerb(r, op)) return false;
+      op.rects = r.Rects();
+      if (op.verb == PictVerb::kFill) op.fillPat = r.PatternValue();
+      break;
+    case PictOpcode::kText: {
+      op.kind = PictOpKind::kText;
+      op.from = r.PointValue();
+      const std::uint32_t n = r.U32();
+      const std::uint8_t* bytes = r.Take(n);
+      if (bytes) op.text.assign(bytes, bytes + n);
+      break;
+    }
+    case PictOpcode::kBits: {
+      op.kind = PictOpKind::kBits;
+      op.rect = r.RectValue();
+      op.mode = r.I16();
+      op.bitsWidth = r.U16();
+      op.bitsHeight = r.U16();
+      const std::size_t count = std::size_t(op.bitsWidth) * std::size_t(op.bitsHeight);
+      if (!r.Need(count * 4)) return false;
+      op.pixels.resize(count);
+      for (auto& p : op.pixels) p = r.U32();
+      op.hasMask = r.U8() != 0;
+      if (op.hasMask) op.maskRects = r.Rects();
+      break;
+    }
+    default: return true;  // unknown records are skipped by their length
+  }
+  if (!r.ok()) return false;
+  op.state = state;
+  out.ops.push_back(std::move(op));
+  return true;
+}
+
+}  // namespace
+
+PictWriter::PictWriter(const Rect& frame, Fixed hRes, Fixed vRes, SInt16 version)
+    : frame_(frame) {
+  PutHeader(bytes_, frame);
+  Bytes("ZQDP", 4);
+  U16(1);
+  U32(std::uint32_t(hRes));
+  U32(std::uint32_t(vRes));
+  I16(version);
+}
+
+void PictWriter::Begin(PictOpcode op) {
+  U8(std::uint8_t(op));
+  recordStart_ = bytes_.size();
+  U32(0);
+}
+
+void PictWriter::End() {
+  const std::uint32_t len = std::uint32_t(bytes_.size() - recordStart_ - 4);
+  for (int i = 0; i < 4; ++i) bytes_[recordStart_ + i] = std::uint8_t(len >> (24 - 8 * i));
+}
+
+void PictWriter::U8(std::uint8_t v) { bytes_.push_back(v); }
+void PictWriter::U16(std::uint16_t v) {
+  bytes_.push_back(std::uint8_t(v >> 8));
+  bytes_.push_back(std::uint8_t(v));
+}
+void PictWriter::I16(std::int16_t v) { U16(std::uint16_t(v)); }
+void PictWriter::U32(std::uint32_t v) {
+  U16(std::uint16_t(v >> 16));
+  U16(std::uint16_t(v));
+}
+void PictWriter::PointValue(Point p) {
+  I16(p.v);
+  I16(p.h);
+}
+void PictWriter::RectValue(const Rect& r) {
+  I16(r.top);
+  I16(r.left);
+  I16(r.bottom);
+  I16(r.right);
+}
+void PictWriter::PatternValue(const Pattern& p) { Bytes(p.pat, 8); }
+void PictWriter::ColorValue(const RGBColor& c) {
+  U16(c.red);
+  U16(c.green);
+  U16(c.blue);
+}
+void PictWriter::Bytes(const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  bytes_.insert(bytes_.end(), p, p + size);
+}
+
+std::vector<std::uint8_t> PictWriter::Finish() {
+  Begin(PictOpcode::kEnd);
+  End();
+  FinishHeader(bytes_);
+  return std::move(bytes_);
+}
+
+std::vector<std::uint8_t> MakeImagePictureBytes(const Rect& frame, const void* png,
+                                                std::size_t size) {
+  std::vector<std::uint8_t> bytes;
+  PutHeader(bytes, frame);
+  const char* kind = "ZPNG";
+  bytes.insert(bytes.end(), kind, kind + 4);
+  for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(size >> (24 - 8 * i)));
+  const auto* p = static_cast<const std::uint8_t*>(png);
+  bytes.insert(bytes.end(), p, p + size);
+  FinishHeader(bytes);
+  return bytes;
+}
+
+bool DecodePicture(const void* data, std::size_t size, DecodedPicture& out) {
+  out = DecodedPicture{};
+  if (!data || size < kHeaderSize + 4) return false;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  Picture header;
+  std::memcpy(&header, bytes, kHeaderSize);
+  out.frame = header.picFrame;
+  Reader r(bytes + kHeaderSize, size - kHeaderSize);
+  const std::uint8_t* kind = r.Take(4);
+  if (std::memcmp(kind, "ZPNG", 4) == 0) {
+    const std::uint32_t n = r.U32();
+    const std::uint8_t* png = r.Take(n);
+    if (!png) return false;
+    out.isImage = true;
+    out.png.assign(png, png + n);
+    return true;
+  }
+  if (std::memcmp(kind, "ZQDP", 4) != 0) return false;
+  if (r.U16() != 1) return false;
+  out.hRes = Fixed(r.U32());
+  out.vRes = Fixed(r.U32());
+  out.version = r.I16();
+  PictState state;
+  while (r.ok()) {
+    const auto code = PictOpcode(r.U8());
+    const std::uint32_t len = r.U32();
+    const std::uint8_t* payload = r.Take(len);
+    if (!payload) return false;
+    if (code == PictOpcode::kEnd) return true;
+    Reader record(payload, len);
+    if (!DecodeRecord(code, record, state, out)) return false;
+  }
+  return false;
+}
+
+bool DecodePicture(PicHandle pic, DecodedPicture& out) {
+  if (!pic || !*pic) {
+    out = DecodedPicture{};
+    return false;
+  }
+  return DecodePicture(*pic, std::size_t(GetHandleSize(reinterpret_cast<Handle>(pic))), out);
+}
+
+}  // namespace toolbox::quickdraw

@@ -1,0 +1,206 @@
+// Rasterisation: shapes become regions of whole pixels, regions are painted through the
+// pattern transfer modes.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "toolbox/quickdraw/QDInternal.h"
+#include "toolbox/quickdraw/QDRegions.h"
+
+namespace toolbox::quickdraw::detail {
+namespace {
+
+// floor(num / den) for den > 0.
+long FloorDiv(long num, long den) {
+  long q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
+// How far the oval of ow × oh pixels is inset from its box on row k (0 at the top).
+int OvalRowInset(int k, int ow, int oh) {
+  const double a = ow / 2.0, b = oh / 2.0;
+  const double dy = (k + 0.5 - b) / b;
+  const double t = 1.0 - dy * dy;
+  const double dx = t > 0 ? a * std::sqrt(t) : 0.0;
+  return int(std::floor(a - dx + 0.5));
+}
+
+int PatternBit(const Pattern& pat, int x, int y) {
+  return (pat.pat[y & 7] >> (7 - (x & 7))) & 1;
+}
+
+}  // namespace
+
+void EffectiveClip(GrafPtr port, pixman_region32_t* out) {
+  pixman_region32_init(out);
+  if (!port || !port->portPixMap) return;
+  const Rect& b = (*port->portPixMap)->bounds;
+  pixman_region32_t bounds;
+  pixman_region32_init_rect(&bounds, b.left, b.top, unsigned(std::max(0, b.right - b.left)),
+                            unsigned(std::max(0, b.bottom - b.top)));
+  pixman_region32_intersect(out, RegionData(port->clipRgn), RegionData(port->visRgn));
+  pixman_region32_intersect(out, out, &bounds);
+  pixman_region32_fini(&bounds);
+}
+
+void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
+               const RGBColor& fore, const RGBColor& back) {
+  const BitMap& bm = **port->portPixMap;
+  const bool mono = IsMonochrome(port);
+  const std::uint32_t fg = Quantize(ToPixel(fore), mono);
+  const std::uint32_t bg = Quantize(ToPixel(back), mono);
+  int m = mode;
+  if (m >= patCopy && m <= notPatBic) m -= patCopy;
+  else if (m == transparent) m = srcOr;
+  else if (m > notSrcBic) m = srcCopy;  // arithmetic modes paint patterns as copy
+  int n = 0;
+  pixman_box32_t* boxes = pixman_region32_rectangles(area, &n);
+  for (int i = 0; i < n; ++i) {
+    const pixman_box32_t& box = boxes[i];
+    for (int y = box.y1; y < box.y2; ++y) {
+      std::uint32_t* px = PixelAt(bm, box.x1, y);
+      for (int x = box.x1; x < box.x2; ++x, ++px) {
+        const int bit = PatternBit(pat, x, y);
+        switch (m) {
+          case srcCopy: *px = bit ? fg : bg; break;
+          case srcOr: if (bit) *px = fg; break;
+          case srcXor: if (bit) *px = Quantize(*px ^ 0x00FFFFFFu, mono) | 0xFF000000u; break;
+          case srcBic: if (bit) *px = bg; break;
+          case notSrcCopy: *px = bit ? bg : fg; break;
+          case notSrcOr: if (!bit) *px = fg; break;
+          case notSrcXor: if (!bit) *px = Quantize(*px ^ 0x00FFFFFFu, mono) | 0xFF000000u; break;
+          case notSrcBic: if (!bit) *px = bg; break;
+        }
+      }
+    }
+  }
+}
+
+void PaintClipped(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
+                  const RGBColor& fore, const RGBColor& back) {
+  pixman_region32_t clip;
+  EffectiveClip(port, &clip);
+  pixman_region32_intersect(&clip, &clip, area);
+  PaintArea(port, &clip, pat, mode, fore, back);
+  pixman_region32_fini(&clip);
+}
+
+void InvertClipped(GrafPtr port, pixman_region32_t* area) {
+  static const Pattern kSolid{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+  PaintClipped(port, area, kSolid, patXor, port->rgbFgColor, port->rgbBkColor);
+}
+
+void RectArea(pixman_region32_t* out, const Rect& r) {
+  if (r.right > r.left && r.bottom > r.top)
+    pixman_region32_init_rect(out, r.left, r.top, unsigned(r.right - r.left),
+                              unsigned(r.bottom - r.top));
+  else
+    pixman_region32_init(out);
+}
+
+void RoundRectArea(pixman_region32_t* out, const Rect& r, int ovalWidth, int ovalHeight) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) {
+    pixman_region32_init(out);
+    return;
+  }
+  const int ow = std::min(ovalWidth, w), oh = std::min(ovalHeight, h);
+  if (ow <= 1 || oh <= 1) {
+    RectArea(out, r);
+    return;
+  }
+  std::vector<pixman_box32_t> boxes;
+  const int band = oh / 2;
+  for (int k = 0; k < band; ++k) {
+    const int inset = OvalRowInset(k, ow, oh);
+    if (r.left + inset >= r.right - inset) continue;
+    boxes.push_back({r.left + inset, r.top + k, r.right - inset, r.top + k + 1});
+    boxes.push_back({r.left + inset, r.bottom - 1 - k, r.right - inset, r.bottom - k});
+  }
+  if (h - 2 * band > 0) boxes.push_back({r.left, r.top + band, r.right, r.bottom - band});
+  pixman_region32_init_rects(out, boxes.data(), int(boxes.size()));
+}
+
+void OvalArea(pixman_region32_t* out, const Rect& r) {
+  RoundRectArea(out, r, r.right - r.left, r.bottom - r.top);
+}
+
+void FrameArea(pixman_region32_t* out, PictOpKind kind, const Rect& r, int ovalWidth,
+               int ovalHeight, int penW, int penH) {
+  if (penW <= 0 || penH <= 0) {
+    pixman_region32_init(out);
+    return;
+  }
+  Rect inner{SInt16(r.top + penH), SInt16(r.left + penW), SInt16(r.bottom - penH),
+             SInt16(r.right - penW)};
+  pixman_region32_t hole;
+  switch (kind) {
+    case PictOpKind::kOval:
+      OvalArea(out, r);
+      OvalArea(&hole, inner);
+      break;
+    case PictOpKind::kRoundRect:
+      RoundRectArea(out, r, ovalWidth, ovalHeight);
+      RoundRectArea(&hole, inner, ovalWidth - 2 * penW, ovalHeight - 2 * penH);
+      break;
+    default:
+      RectArea(out, r);
+      RectArea(&hole, inner);
+      break;
+  }
+  pixman_region32_subtract(out, out, &hole);
+  pixman_region32_fini(&hole);
+}
+
+void RegionFrameArea(pixman_region32_t* out, pixman_region32_t* rgn, int penW, int penH) {
+  pixman_region32_init(out);
+  if (penW <= 0 || penH <= 0) return;
+  RgnHandle inner = NewRgn();
+  pixman_region32_copy(RegionData(inner), rgn);
+  InsetRgn(inner, SInt16(penW), SInt16(penH));
+  pixman_region32_subtract(out, rgn, RegionData(inner));
+  DisposeRgn(inner);
+}
+
+std::vector<Point> LinePoints(Point a, Point b) {
+  const long dx = b.h - a.h, dy = b.v - a.v;
+  const long steps = std::max(std::labs(dx), std::labs(dy));
+  std::vector<Point> pts;
+  pts.reserve(std::size_t(steps + 1));
+  if (steps == 0) {
+    pts.push_back(a);
+    return pts;
+  }
+  for (long i = 0; i <= steps; ++i) {
+    // Rounding half up keeps the same pixels whichever end the line starts from.
+    const long x = a.h + FloorDiv(2 * i * dx + steps, 2 * steps);
+    const long y = a.v + FloorDiv(2 * i * dy + steps, 2 * steps);
+    pts.push_back(Point{SInt16(y), SInt16(x)});
+  }
+  return pts;
+}
+
+void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH) {
+  if (penW <= 0 || penH <= 0) {
+    pixman_region32_init(out);
+    return;
+  }
+  const std::vector<Point> pts = LinePoints(a, b);
+  std::vector<pixman_box32_t> boxes;
+  std::size_t i = 0;
+  while (i < pts.size()) {
+    // Runs of points on one row or one column become one box.
+    std::size_t j = i;
+    while (j + 1 < pts.size() && pts[j + 1].v == pts[i].v) ++j;
+    if (j == i)
+      while (j + 1 < pts.size() && pts[j + 1].h == pts[i].h) ++j;
+    const int x1 = std::min(pts[i].h, pts[j].h), x2 = std::max(pts[i].h, pts[j].h);
+    const int y1 = std::min(pts[i].v, pts[j].v), y2 = std::max(pts[i].v, pts[j].v);
+    boxes.push_back({x1, y1, x2 + penW, y2 + penH});
+    i = j + 1;
+  }
+  pixman_region32_init_rects(out, boxes.data(), int(boxes.size()));
+}
+
+}  // namespace toolbox::quickdraw::detail

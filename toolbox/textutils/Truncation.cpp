@@ -1,0 +1,42 @@
+// Candidates are tried from the longest down, so the first that fits keeps the most text.
+#include "toolbox/textutils/Truncation.h"
+
+namespace toolbox::textutils {
+namespace {
+
+std::string Candidate(const std::string& text, std::size_t kept, TruncWhere where) {
+  std::string out;
+  if (where == TruncWhere::kEnd) {
+    out = text.substr(0, kept);
+    out += char(kEllipsis);
+  } else {
+    const std::size_t head = (kept + 1) / 2;
+    const std::size_t tail = kept - head;
+    out = text.substr(0, head);
+    out += char(kEllipsis);
+    out += text.substr(text.size() - tail);
+  }
+  return out;
+}
+
+int Width(const std::string& s, const MeasureText& measure) {
+  return measure(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+}
+
+}  // namespace
+
+TruncResult TruncateToWidth(std::string& text, int width, TruncWhere where,
+                            const MeasureText& measure) {
+  if (Width(text, measure) <= width) return TruncResult::kNotTruncated;
+  for (std::size_t kept = text.size(); kept-- > 0;) {
+    std::string candidate = Candidate(text, kept, where);
+    if (Width(candidate, measure) <= width) {
+      text = std::move(candidate);
+      return TruncResult::kTruncated;
+    }
+  }
+  text.clear();
+  return TruncResult::kTruncated;
+}
+
+}  // namespace toolbox::textutils
