@@ -84,13 +84,15 @@ TEST_F(Graph2DKeysTest, OtherKeysArePassedUp) {
 }
 
 TEST_F(Graph2DKeysTest, ZoomThatWouldOverflowIsNotMade) {
-  std::string pluses(1100, '+');
-  const std::string result = Keys(pluses);
+  MakeWorld(100, 100);
+  g = Make<Graph2D>("xmin=-1e307,xmax=1e307,ymin=-5,ymax=5,xtick=1,ytick=1", {}, 100, 100);
+  const std::string result = Keys("++++");
   // Doubling stops before the range stops being finite; the keys after that are passed up.
   EXPECT_NE(result.find('p'), std::string::npos);
+  EXPECT_EQ(result, "hhhp");
   EXPECT_TRUE(graphs::IsUsableRange(g->GetRange()));
-  std::string minuses(2300, '-');
-  Keys(minuses);
+  g = Make<Graph2D>("xmin=-1e-323,xmax=1e-323,ymin=-5,ymax=5,xtick=1,ytick=1", {}, 100, 100);
+  EXPECT_EQ(Keys("--"), "hp");
   EXPECT_TRUE(graphs::IsUsableRange(g->GetRange()));
 }
 

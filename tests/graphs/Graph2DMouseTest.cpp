@@ -226,7 +226,7 @@ TEST_F(Graph2DMouseTest, InequalityPanShowsOnlyTheAxesUntilRelease) {
   ine->Draw(nullptr);
   ASSERT_EQ(ine->redSeen.size(), 1u);
   MouseScript s;
-  s.MoveTo(230, 300).MoveTo(240, 300);
+  s.MoveTo(230, 300).Pause().MoveTo(240, 300);
   RunClick(ine, s, 220, 300);
   // Draw, two pan steps (box blanked before the axes), the full redraw at the release.
   ASSERT_EQ(ine->redSeen.size(), 4u);

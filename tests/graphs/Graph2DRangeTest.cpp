@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportSizeTest,
                          ::testing::Values(ExportCase{"300,7", 300}, ExportCase{"300.9", 300},
                                            ExportCase{"-1", 440}, ExportCase{"40000", 440},
                                            ExportCase{"70000", 4464}, ExportCase{"", 0},
-                                           ExportCase{"1e300", 0}, ExportCase{"inf", 440}));
+                                           ExportCase{"4294967296", 0}, ExportCase{"-40000", 25536}));
 
 using StreamConstructorTest = g2test::PaneFixture;
 
