@@ -87,9 +87,13 @@ TEST_F(Graph2DDrawTest, ParametricFigure) {
 
 TEST_F(Graph2DDrawTest, InequalityRegion) {
   auto* g = Make<Graph2D_INE>("xmin=-3,xmax=3,ymin=-3,ymax=3,xtick=0.1,ytick=0.1",
-                              {"Y>X*X-2"});
+                              {"y>x*x-2"});
   g->Draw(nullptr);
   EXPECT_GT(Reddish(Rect{20, 20, 420, 420}), 30000);
+  // Above the parabola y = x² − 2 opening upwards.
+  EXPECT_EQ(At(230, 100), 0xFF0000u);  // (0.15, 1.8)
+  EXPECT_EQ(At(230, 400), 0xFFFFFFu);  // (0.15, −2.7)
+  EXPECT_EQ(At(40, 230), 0xFFFFFFu);   // (−2.7, −0.15)
   testsupport::SaveForLooking(View(), "graph2d-ine-region");
 }
 
