@@ -2,6 +2,8 @@
 // places, the clamped axis, the label side, bounded tick loops, unmappable ranges.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "graphs/DrawAxes.h"
 #include "tests/graphs/Graph2DTestSupport.h"
 #include "toolbox/quickdraw/QDPen.h"
@@ -67,6 +69,42 @@ TEST_F(Graph2DAxesTest, CentredAxesTicksAndLabelPlaces) {
   const std::string png = testsupport::SaveForLooking(View(), "axes-centred");
   EXPECT_FALSE(png.empty());
 }
+
+// Each label is the text the running sum prints, at the place the axes give it: compared
+// with the same text drawn alone at that place.
+struct LabelCase {
+  const char* text;
+  bool onXAxis;
+  int at;  // column of the x tick, or row of the y tick
+};
+
+class LabelPlaceTest : public Graph2DAxesTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelPlaceTest, LabelIsTheValueAtItsPlace) {
+  const LabelCase c = GetParam();
+  Draw(-5, 5, -5, 5, 0.1, 0.1);
+  const Rect area = c.onXAxis ? Rect{224, static_cast<SInt16>(c.at - 15), 241,
+                                     static_cast<SInt16>(c.at + 16)}
+                              : Rect{static_cast<SInt16>(c.at - 10), 150,
+                                     static_cast<SInt16>(c.at + 8), 212};
+  const auto drawn = testsupport::MaskOf(View(), area);
+  EraseRect(&mWorld->portRect);
+  const auto len = static_cast<SInt16>(std::strlen(c.text));
+  const SInt16 width = TextWidth(c.text, 0, len);
+  if (c.onXAxis) {
+    MoveTo(static_cast<SInt16>(c.at - width / 2), 237);
+  } else {
+    MoveTo(static_cast<SInt16>(220 - width - 7), static_cast<SInt16>(c.at + 5));
+  }
+  DrawText(c.text, 0, len);
+  EXPECT_EQ(drawn, testsupport::MaskOf(View(), area));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, LabelPlaceTest,
+                         ::testing::Values(LabelCase{"1", true, 260}, LabelCase{"-1", true, 180},
+                                           LabelCase{"3", true, 340}, LabelCase{"-5", true, 20},
+                                           LabelCase{"1", false, 180}, LabelCase{"-1", false, 260},
+                                           LabelCase{"4", false, 60}));
 
 TEST_F(Graph2DAxesTest, ZeroLeftOfTheRangeClampsTheAxisAndMovesTheLabelsRight) {
   Draw(1, 11, -5, 5, 0.1, 0.1);

@@ -119,6 +119,31 @@ TEST_F(Graph2DDrawTest, PictureHasTheFrameSizeAndContent) {
   EXPECT_EQ(At(5, 5), 0xFFFFFFu);
 }
 
+TEST_F(Graph2DDrawTest, PaneAwayFromThePortOriginDrawsAtItsFrame) {
+  FillWorld(0x00FF00);
+  auto* g = Make<Graph2D_CART>(kFive, {"X*0+2"}, 200, 100, 10, 30);
+  ItemData2D data;
+  g->FillDataStruct(data);
+  EXPECT_EQ(data.h, 10);
+  EXPECT_EQ(data.v, 30);
+  EXPECT_EQ(data.width, 200);
+  EXPECT_EQ(data.height, 100);
+  EXPECT_EQ(data.graph, static_cast<void*>(static_cast<Graph2D*>(g)));
+  g->Draw(nullptr);
+  // Read the world in its own coordinates again (focusing moved its origin to the pane's).
+  LView::OutOfFocus(nullptr);
+  SetOrigin(0, 0);
+  EXPECT_EQ(At(9, 30), 0x00FF00u);  // outside the frame: untouched
+  EXPECT_EQ(At(10, 29), 0x00FF00u);
+  EXPECT_EQ(At(210, 130), 0x00FF00u);
+  EXPECT_EQ(At(12, 32), 0xFFFFFFu);  // the margin
+  EXPECT_TRUE(Dark(10 + 100, 30 + 70));  // y axis at column 100 of the pane
+  EXPECT_TRUE(Dark(10 + 60, 30 + 50));   // x axis at row 50
+  // y = 2 lies 12 pixels above the x axis (60 pixels for 10 units).
+  EXPECT_GT(Reddish(Rect{30 + 36, 10 + 30, 30 + 40, 10 + 90}), 20);
+  testsupport::SaveForLooking(View(), "graph2d-offset");
+}
+
 struct TinyCase {
   SInt16 w, h;
 };
