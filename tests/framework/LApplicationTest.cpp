@@ -18,6 +18,7 @@
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/quickdraw/QDPorts.h"
 
 using namespace toolbox::events;
 
@@ -216,8 +217,14 @@ class LApplicationTest : public ::testing::Test {
     oldThrow = UDebugging::SetThrowAlertHandler(nullptr);
     oldSignal = UDebugging::SetSignalHandler(nullptr);
     UDebugging::gDebugThrow = UDebugging::debugAction_Alert;
+    // The window's port: at the screen's origin, so global, port and window are alike.
+    const Rect bounds{0, 0, 300, 400};
+    ASSERT_EQ(NewGWorld(&port, 32, &bounds, nullptr, nullptr, 0), 0);
+    SetPort(port);
   }
+  GWorldPtr port = nullptr;
   void TearDown() override {
+    DisposeGWorld(port);
     SetHostPump(nullptr, nullptr);
     LEventDispatcher::SetHighLevelProcessor(nullptr);
     UDebugging::SetMessageAlertHandler(oldMessage);

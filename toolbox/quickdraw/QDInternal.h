@@ -39,9 +39,11 @@ inline std::uint32_t* PixelAt(const BitMap& bm, int h, int v) {
 
 // Is this port's pixel map a one-bit world (drawing only black and white)?
 bool IsMonochrome(GrafPtr port);
+// In a one-bit world every colour becomes the nearer of black and white by its luminance.
 inline std::uint32_t Quantize(std::uint32_t p, bool mono) {
   if (!mono) return p;
-  return (p & 0xFFFFFF) == 0xFFFFFF ? 0xFFFFFFFFu : 0xFF000000u;
+  const unsigned lum = (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
+  return lum < 128 ? 0xFF000000u : 0xFFFFFFFFu;
 }
 
 // Clip ∩ visible region ∩ the pixel map's bounds, in local coordinates.
@@ -64,8 +66,9 @@ void RoundRectArea(pixman_region32_t* out, const Rect& r, int ovalWidth, int ova
 void FrameArea(pixman_region32_t* out, PictOpKind kind, const Rect& r, int ovalWidth,
                int ovalHeight, int penW, int penH);
 void RegionFrameArea(pixman_region32_t* out, pixman_region32_t* rgn, int penW, int penH);
-// The pixels a pen of w × h covers along the line from a to b.
-void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH);
+// The pixels a pen of w × h covers along the line from a to b, only within limit if given.
+void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH,
+              const pixman_box32_t* limit = nullptr);
 // Points of the line from a to b, both ends included (rounding symmetric in direction).
 std::vector<Point> LinePoints(Point a, Point b);
 
@@ -89,6 +92,9 @@ void RecordPictureBits(GrafPtr port, const std::vector<std::uint32_t>& pixels, i
 // Draws a shape call on port: records it into an open picture and an open region (frames),
 // then, unless the pen is hidden, paints it.
 void PerformShape(GrafPtr port, const ShapeCall& call);
+
+// Drops a picture or region still open on a port that goes away.
+void DiscardRecorders(GrafPtr port);
 
 // Region rectangles as a vector, and the other way round.
 std::vector<Rect> RegionRects(pixman_region32_t* rgn);

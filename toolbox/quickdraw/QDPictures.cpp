@@ -303,6 +303,19 @@ void RecordPictureShape(GrafPtr port, const ShapeCall& call) {
   w.End();
 }
 
+void DiscardRecorders(GrafPtr port) {
+  if (port->picSave) {
+    // The handle stays with the caller, holding the header only.
+    delete port->picSave;
+    port->picSave = nullptr;
+  }
+  if (port->rgnSave) {
+    pixman_region32_fini(&port->rgnSave->shapes);
+    delete port->rgnSave;
+    port->rgnSave = nullptr;
+  }
+}
+
 void RecordPictureBits(GrafPtr port, const std::vector<std::uint32_t>& pixels, int width,
                        int height, const Rect& dstRect, SInt16 mode, pixman_region32_t* mask) {
   PictureRecorder* rec = port->picSave;

@@ -13,6 +13,7 @@
 #include "toolbox/quickdraw/QDRegions.h"
 
 namespace toolbox::quickdraw {
+using detail::DiscardRecorders;
 namespace {
 
 constexpr QDErr kParamErr = -50;
@@ -24,6 +25,14 @@ struct PortStorage {
   PixMap pixMap;
   PixMap* pixMapMaster = nullptr;
   std::vector<std::uint32_t> pixels;
+  PortStorage() = default;
+  PortStorage(const PortStorage&) = delete;
+  PortStorage& operator=(const PortStorage&) = delete;
+  ~PortStorage() {
+    DiscardRecorders(&port);
+    DisposeRgn(port.visRgn);
+    DisposeRgn(port.clipRgn);
+  }
 };
 
 std::unordered_map<GrafPtr, std::unique_ptr<PortStorage>>& Ports() {
@@ -61,8 +70,6 @@ PortStorage* NewStorage() {
 void DisposeStorage(GrafPtr port) {
   PortStorage* s = StorageOf(port);
   if (!s) return;
-  DisposeRgn(s->port.visRgn);
-  DisposeRgn(s->port.clipRgn);
   if (gCurrentPort == port) gCurrentPort = nullptr;
   Ports().erase(port);
 }

@@ -11,7 +11,7 @@ void GetGWorld(CGrafPtr* port, GDHandle* gdh);
 void SetGWorld(CGrafPtr port, GDHandle gdh);
 
 // Offscreen worlds hold 32-bit pixels whatever the depth asked (0 means 32); a depth of 1
-// gives a two-coloured world (see PixMap::logicalDepth). The bounds become portRect and the
+// gives a two-coloured world (see PixMap::logicalDepth); 2 to 16 act as 32. The bounds become portRect and the
 // pixel map's bounds; the pixels start white. Returns paramErr-like errors for empty or
 // impossible bounds, memFullErr when the buffer cannot be had.
 QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* boundsRect,

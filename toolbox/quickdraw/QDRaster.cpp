@@ -132,8 +132,11 @@ void FrameArea(pixman_region32_t* out, PictOpKind kind, const Rect& r, int ovalW
     pixman_region32_init(out);
     return;
   }
-  Rect inner{SInt16(r.top + penH), SInt16(r.left + penW), SInt16(r.bottom - penH),
-             SInt16(r.right - penW)};
+  // A pen as wide or high as half the shape leaves no hole.
+  const bool solid = r.right - r.left <= 2 * penW || r.bottom - r.top <= 2 * penH;
+  const Rect inner = solid ? Rect{}
+                           : Rect{SInt16(r.top + penH), SInt16(r.left + penW),
+                                  SInt16(r.bottom - penH), SInt16(r.right - penW)};
   pixman_region32_t hole;
   switch (kind) {
     case PictOpKind::kOval:
@@ -181,24 +184,38 @@ std::vector<Point> LinePoints(Point a, Point b) {
   return pts;
 }
 
-void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH) {
+void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH,
+              const pixman_box32_t* limit) {
   if (penW <= 0 || penH <= 0) {
     pixman_region32_init(out);
     return;
   }
-  const std::vector<Point> pts = LinePoints(a, b);
+  std::vector<Point> pts = LinePoints(a, b);
+  if (pts.front().v > pts.back().v) std::reverse(pts.begin(), pts.end());
+  // Row by row: the pen rectangles covering a row come from a run of consecutive points,
+  // whose x positions are monotonic and at most 1 apart, so they make one span.
+  int top = pts.front().v, bottom = pts.back().v + penH;
+  if (limit) {
+    top = std::max(top, limit->y1);
+    bottom = std::min(bottom, limit->y2);
+  }
   std::vector<pixman_box32_t> boxes;
-  std::size_t i = 0;
-  while (i < pts.size()) {
-    // Runs of points on one row or one column become one box.
-    std::size_t j = i;
-    while (j + 1 < pts.size() && pts[j + 1].v == pts[i].v) ++j;
-    if (j == i)
-      while (j + 1 < pts.size() && pts[j + 1].h == pts[i].h) ++j;
-    const int x1 = std::min(pts[i].h, pts[j].h), x2 = std::max(pts[i].h, pts[j].h);
-    const int y1 = std::min(pts[i].v, pts[j].v), y2 = std::max(pts[i].v, pts[j].v);
-    boxes.push_back({x1, y1, x2 + penW, y2 + penH});
-    i = j + 1;
+  std::size_t lo = 0, hi = 0;
+  for (int y = top; y < bottom; ++y) {
+    while (lo < pts.size() && pts[lo].v < y - penH + 1) ++lo;
+    if (hi < lo) hi = lo;
+    while (hi + 1 < pts.size() && pts[hi + 1].v <= y) ++hi;
+    if (lo >= pts.size() || pts[lo].v > y) continue;
+    int x1 = std::min(pts[lo].h, pts[hi].h), x2 = std::max(pts[lo].h, pts[hi].h) + penW;
+    if (limit) {
+      x1 = std::max(x1, limit->x1);
+      x2 = std::min(x2, limit->x2);
+    }
+    if (x1 >= x2) continue;
+    if (!boxes.empty() && boxes.back().y2 == y && boxes.back().x1 == x1 && boxes.back().x2 == x2)
+      boxes.back().y2 = y + 1;
+    else
+      boxes.push_back({x1, y, x2, y + 1});
   }
   pixman_region32_init_rects(out, boxes.data(), int(boxes.size()));
 }

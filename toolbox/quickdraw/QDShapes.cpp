@@ -1,6 +1,8 @@
 // Lines and shapes through the pen, recorded into open pictures and regions.
 #include "toolbox/quickdraw/QDShapes.h"
 
+#include <algorithm>
+
 #include "toolbox/quickdraw/QDInternal.h"
 #include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDRegions.h"
@@ -43,14 +45,27 @@ void PerformShape(GrafPtr port, const ShapeCall& call) {
   if (port->pnVis < 0) return;
   pixman_region32_t area;
   const int penW = port->pnSize.h, penH = port->pnSize.v;
-  if (call.kind == PictOpKind::kLine)
-    LineArea(&area, call.from, call.to, penW, penH);
-  else if (call.verb == PictVerb::kFrame && call.kind == PictOpKind::kRegion)
-    RegionFrameArea(&area, call.region, penW, penH);
-  else if (call.verb == PictVerb::kFrame)
+  // Work only near what can show: lines and region frames can be costly far outside.
+  pixman_region32_t clip;
+  EffectiveClip(port, &clip);
+  const pixman_box32_t limit = *pixman_region32_extents(&clip);
+  pixman_region32_fini(&clip);
+  if (call.kind == PictOpKind::kLine) {
+    LineArea(&area, call.from, call.to, penW, penH, &limit);
+  } else if (call.verb == PictVerb::kFrame && call.kind == PictOpKind::kRegion) {
+    // Cutting the region a pen's size beyond the clip leaves the visible frame unchanged.
+    pixman_region32_t near;
+    pixman_region32_init_rect(&near, limit.x1 - penW - 1, limit.y1 - penH - 1,
+                              unsigned(limit.x2 - limit.x1 + 2 * std::max(penW, 0) + 2),
+                              unsigned(limit.y2 - limit.y1 + 2 * std::max(penH, 0) + 2));
+    pixman_region32_intersect(&near, &near, call.region);
+    RegionFrameArea(&area, &near, penW, penH);
+    pixman_region32_fini(&near);
+  } else if (call.verb == PictVerb::kFrame) {
     FrameArea(&area, call.kind, call.rect, call.ovalWidth, call.ovalHeight, penW, penH);
-  else
+  } else {
     ShapeArea(&area, call);
+  }
   switch (call.verb) {
     case PictVerb::kFrame:
     case PictVerb::kPaint:

@@ -98,8 +98,8 @@ struct PixMap : BitMap {
   SInt16 cmpSize = 8;
   Fixed hRes = 72 << 16;
   Fixed vRes = 72 << 16;
-  // The depth the world was asked for: 1 makes drawing two-coloured (any colour that is not
-  // white draws black), as in a one-bit world; storage stays 32 bits.
+  // The depth the world was asked for: 1 makes drawing two-coloured (each colour becomes the
+  // nearer of black and white), as in a one-bit world; storage stays 32 bits.
   SInt16 logicalDepth = 32;
   SInt16 lockCount = 0;
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "toolbox/events/Events.h"
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRegions.h"
 
 using namespace toolbox::events;
 
@@ -16,12 +18,18 @@ class EventsTest : public ::testing::Test {
     SetHostPump(nullptr, nullptr);
     SetGlobalToLocalHook(nullptr);
     UseVirtualClock(true);
+    // A port of our own, as a window would be, for GetMouse's local coordinates.
+    const Rect bounds{0, 0, 10, 10};
+    ASSERT_EQ(NewGWorld(&port, 32, &bounds, nullptr, nullptr, 0), 0);
+    SetPort(port);
   }
   void TearDown() override {
     SetHostPump(nullptr, nullptr);
     SetGlobalToLocalHook(nullptr);
     ResetEventState();
+    DisposeGWorld(port);
   }
+  GWorldPtr port = nullptr;
 };
 
 TEST_F(EventsTest, VirtualClockAdvancesByWholeTicks) {
@@ -193,6 +201,11 @@ TEST_F(EventsTest, GetMouseIsLocalThroughTheHook) {
   Point p;
   GetMouse(&p);
   EXPECT_EQ(p, (Point{100, 200}));
+  // Through the current port's place on the screen.
+  toolbox::quickdraw::SetPortGlobalOffset(port, Point{30, 20});
+  GetMouse(&p);
+  EXPECT_EQ(p, (Point{70, 180}));
+  toolbox::quickdraw::SetPortGlobalOffset(port, Point{0, 0});
   SetGlobalToLocalHook([](Point g) { return Point{static_cast<SInt16>(g.v - 50), static_cast<SInt16>(g.h - 40)}; });
   GetMouse(&p);
   EXPECT_EQ(p, (Point{50, 160}));
@@ -225,6 +238,22 @@ TEST_F(EventsTest, TrackingLoopsPumpTheHost) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), (Point{0, 0}));
   EXPECT_EQ(seen.back(), (Point{5, 9}));
+}
+
+TEST_F(EventsTest, MouseOutsideTheRegionIsAMouseMovedEvent) {
+  RgnHandle rgn = NewRgn();
+  SetRectRgn(rgn, 0, 0, 100, 100);
+  EventRecord ev;
+  HostMouseMoved(Point{50, 50});
+  EXPECT_FALSE(WaitNextEvent(everyEvent, &ev, 1, rgn));
+  HostMouseMoved(Point{150, 50});
+  ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 1, rgn));
+  EXPECT_EQ(ev.what, osEvt);
+  EXPECT_EQ((ev.message & osEvtMessageMask) >> 24, mouseMovedMessage);
+  // Not when the caller's mask leaves operating-system events out.
+  EXPECT_FALSE(WaitNextEvent(static_cast<EventMask>(everyEvent & ~osMask), &ev, 1, rgn));
+  EXPECT_FALSE(WaitNextEvent(everyEvent, &ev, 1, nullptr));
+  DisposeRgn(rgn);
 }
 
 TEST_F(EventsTest, QueueHasALimit) {

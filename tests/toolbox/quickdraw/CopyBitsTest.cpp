@@ -140,6 +140,23 @@ TEST_F(CopyBitsTest, CopyMaskCopiesWhereTheMaskIsSet) {
   DisposeGWorld(mask);
 }
 
+TEST_F(CopyBitsTest, DeepMaskBlendsByTheMaskDarkness) {
+  GWorldPtr mask = nullptr;
+  const Rect b{0, 0, 4, 4};
+  ASSERT_EQ(noErr, NewGWorld(&mask, 32, &b, nullptr, nullptr, 0));
+  SetGWorld(mask, nullptr);
+  const RGBColor half{0x8080, 0x8080, 0x8080};
+  RGBForeColor(&half);
+  const Rect top{0, 0, 1, 4};
+  PaintRect(&top);  // row 0 half, the rest white (nothing)
+  SetGWorld(mWorld, nullptr);
+  CopyDeepMask(GetPortBitMapForCopyBits(mSource), GetPortBitMapForCopyBits(mask),
+               GetPortBitMapForCopyBits(mWorld), &b, &b, &b, srcCopy, nullptr);
+  EXPECT_EQ(0x808080u, At(0, 0));  // black source, half coverage over white
+  EXPECT_EQ(0xFFFFFFu, At(0, 1));
+  DisposeGWorld(mask);
+}
+
 TEST_F(CopyBitsTest, EmptyOrOutsideRectanglesCopyNothing) {
   Copy(Rect{0, 0, 0, 4}, Rect{0, 0, 4, 4}, srcCopy);
   Copy(Rect{0, 0, 4, 4}, Rect{4, 4, 4, 4}, srcCopy);

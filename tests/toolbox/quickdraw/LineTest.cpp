@@ -111,3 +111,22 @@ TEST_F(QDTest, LinesUseForeColourAndPattern) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QDTest, LinesFarBeyondThePortAreClippedExactly) {
+  MoveTo(-30000, -30000);
+  LineTo(30000, 30000);
+  const Rect all{0, 0, 16, 16};
+  EXPECT_EQ(16, testsupport::CountPixels(View(), all, testsupport::kBlack));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(0u, At(i, i)) << i;
+  EraseRect(&all);
+  PenSize(3, 3);
+  MoveTo(-10, 5);
+  LineTo(30, 5);
+  EXPECT_EQ(48, testsupport::CountPixels(View(), all, testsupport::kBlack));
+  EXPECT_EQ(0u, At(0, 7));
+  EXPECT_EQ(0xFFFFFFu, At(0, 8));
+}
+
+}  // namespace

@@ -157,6 +157,44 @@ TEST_F(PictureTest, RecordsCopyBitsOfTheWorldOntoItself) {
   DisposeGWorld(original);
 }
 
+// Playing a picture back while another is recorded copies its drawing into the new one.
+TEST_F(PictureTest, PlaybackInsideARecordingIsRecorded) {
+  const Rect frame{0, 0, 40, 48};
+  PicHandle inner = OpenPicture(&frame);
+  DrawScene();
+  ClosePicture();
+  const Rect wide{-32768, -32768, 32767, 32767};
+  ClipRect(&wide);
+  PenNormal();
+  PicHandle outer = OpenPicture(&frame);
+  DrawPicture(inner, &frame);
+  ClosePicture();
+  EXPECT_EQ(40 * 48, testsupport::CountPixels(View(), frame, testsupport::kWhite));
+  DrawPicture(outer, &frame);
+  GWorldPtr viaOuter = mWorld;
+  mWorld = nullptr;
+  MakeWorld(frame);
+  DrawPicture(inner, &frame);
+  EXPECT_TRUE(testsupport::SamePixels(testsupport::ViewOf(viaOuter), View(), frame));
+  DisposeGWorld(viaOuter);
+  KillPicture(inner);
+  KillPicture(outer);
+}
+
+TEST_F(PictureTest, RecordsInLocalCoordinatesAfterSetOrigin) {
+  SetOrigin(100, 200);
+  const Rect frame{200, 100, 210, 110};
+  PicHandle pic = OpenPicture(&frame);
+  const Rect r{202, 102, 204, 104};
+  PaintRect(&r);
+  ClosePicture();
+  SetOrigin(0, 0);
+  const Rect dst{0, 0, 10, 10};
+  DrawPicture(pic, &dst);
+  EXPECT_TRUE(Art(Rect{1, 1, 5, 5}, {"....", ".##.", ".##.", "...."}));
+  KillPicture(pic);
+}
+
 TEST_F(PictureTest, OnlyOnePictureOpenPerPort) {
   const Rect frame{0, 0, 4, 4};
   PicHandle first = OpenPicture(&frame);
@@ -165,6 +203,22 @@ TEST_F(PictureTest, OnlyOnePictureOpenPerPort) {
   ClosePicture();
   ClosePicture();  // a second close is harmless
   KillPicture(first);
+}
+
+TEST_F(PictureTest, DisposingAWorldWithOpenRecordingsLetsThemGo) {
+  GWorldPtr temp = nullptr;
+  const Rect b{0, 0, 4, 4};
+  ASSERT_EQ(noErr, NewGWorld(&temp, 32, &b, nullptr, nullptr, 0));
+  SetGWorld(temp, nullptr);
+  PicHandle pic = OpenPicture(&b);
+  PaintRect(&b);
+  OpenRgn();
+  FrameRect(&b);
+  SetGWorld(mWorld, nullptr);
+  DisposeGWorld(temp);
+  Rect frame;
+  EXPECT_EQ(b, *QDGetPictureBounds(pic, &frame));
+  KillPicture(pic);
 }
 
 TEST_F(PictureTest, EmptyFrameDrawsNothing) {
@@ -280,6 +334,29 @@ TEST_F(PictureTest, PngPicturesDrawScaledAndUntinted) {
   EXPECT_EQ(0xFFFFFFu, At(5, 3));
   KillPicture(pic);
   EXPECT_EQ(nullptr, NewPictureFromPNG("\x89PNG nope", 9));
+}
+
+// A mask picture drawn into a one-bit world and turned into a region: grey edge pixels go
+// to the nearer of black and white.
+TEST_F(PictureTest, MaskPictureThroughOneBitWorldGivesRegion) {
+  const std::uint32_t row[4] = {0xFF000000u, 0xFF404040u, 0xFFC0C0C0u, 0xFFFFFFFFu};
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(EncodePNG(row, 16, 4, 1, png));
+  PicHandle pic = NewPictureFromPNG(png.data(), png.size());
+  ASSERT_NE(nullptr, pic);
+  GWorldPtr mono = nullptr;
+  const Rect frame{10, 20, 12, 28};
+  ASSERT_EQ(noErr, NewGWorld(&mono, 1, &frame, nullptr, nullptr, 0));
+  SetGWorld(mono, nullptr);
+  EraseRect(&frame);
+  DrawPicture(pic, &frame);
+  StRegion rgn;
+  BitMapToRegion(rgn, GetPortBitMapForCopyBits(mono));
+  StRegion expected(Rect{10, 20, 12, 24});
+  EXPECT_TRUE(EqualRgn(rgn, expected));
+  SetGWorld(mWorld, nullptr);
+  DisposeGWorld(mono);
+  KillPicture(pic);
 }
 
 TEST_F(PictureTest, WritesPicturesAsPng) {

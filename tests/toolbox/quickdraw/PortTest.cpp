@@ -168,3 +168,25 @@ TEST_F(QDTest, PixelReadAndWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Disposing of the current world leaves a usable private port, not a dangling one.
+TEST(GWorldTest, DisposingTheCurrentWorldLeavesAUsablePort) {
+  CGrafPtr saved;
+  GetGWorld(&saved, nullptr);
+  GWorldPtr world = nullptr;
+  const Rect bounds{0, 0, 4, 4};
+  ASSERT_EQ(noErr, NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0));
+  SetGWorld(world, nullptr);
+  DisposeGWorld(world);
+  GrafPtr port = nullptr;
+  GetPort(&port);
+  ASSERT_NE(nullptr, port);
+  EXPECT_NE(world, port);
+  const Rect r{0, 0, 2, 2};
+  PaintRect(&r);  // lands in the private port
+  SetGWorld(saved, nullptr);
+}
+
+}  // namespace

@@ -223,11 +223,15 @@ TEST_F(RegionDrawTest, OneBitWorldDrawsOnlyBlackAndWhite) {
   const Rect bounds{0, 0, 8, 8};
   ASSERT_EQ(noErr, NewGWorld(&mono, 1, &bounds, nullptr, nullptr, 0));
   SetGWorld(mono, nullptr);
-  const RGBColor light{0xF000, 0xF000, 0xF000};
+  const RGBColor light{0xC000, 0xC000, 0xC000}, dark{0x6000, 0x6000, 0x6000};
   RGBForeColor(&light);
+  const Rect all{0, 0, 8, 8};
+  PaintRect(&all);  // nearer to white
+  RGBForeColor(&dark);
   const Rect r{1, 1, 3, 3};
   PaintRect(&r);
   EXPECT_EQ(testsupport::kBlack, testsupport::Pixel(testsupport::ViewOf(mono), 1, 1));
+  EXPECT_EQ(testsupport::kWhite, testsupport::Pixel(testsupport::ViewOf(mono), 5, 5));
   EXPECT_EQ(1, GetPixDepth(GetGWorldPixMap(mono)));
   StRegion rgn;
   BitMapToRegion(rgn, GetPortBitMapForCopyBits(mono));
