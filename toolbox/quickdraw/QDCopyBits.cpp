@@ -112,6 +112,24 @@ void Copy(const BitMap* src, const BitMap* maskBits, const BitMap* dst, const Re
 
   int n = 0;
   pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
+  if (m == srcCopy && !colorize.active && !maskBits && !mono && sw == dw && sh == dh) {
+    // An unscaled, uncoloured, unmasked copy (a pane's buffer onto its window) goes a row
+    // at a time: the same pixels as below, without the per-pixel scaling and mode work.
+    for (int i = 0; i < n; ++i) {
+      const int x1 = std::max(int(boxes[i].x1), dstRect.left + (source.bounds.left - srcRect.left));
+      const int x2 = std::min(int(boxes[i].x2), dstRect.left + (source.bounds.right - srcRect.left));
+      if (x1 >= x2) continue;
+      for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
+        const int sy = srcRect.top + (y - dstRect.top);
+        if (sy < source.bounds.top || sy >= source.bounds.bottom) continue;
+        const std::uint32_t* from = PixelAt(source, srcRect.left + (x1 - dstRect.left), sy);
+        std::uint32_t* to = PixelAt(*dst, x1, y);
+        for (int k = 0; k < x2 - x1; ++k) to[k] = from[k] | 0xFF000000u;
+      }
+    }
+    pixman_region32_fini(&clip);
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
       const int sy = srcRect.top + int((long(y - dstRect.top) * sh) / dh);

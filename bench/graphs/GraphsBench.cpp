@@ -1,0 +1,90 @@
+// A full redraw of each 2D kind (recorded picture, Quartz rendering, copy; the inequality
+// straight into the port) at 440 × 440 and 1000 × 800.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/LDataStream.h"
+#include "framework/LView.h"
+#include "graphs/Graph2D.h"
+#include "graphs/Graph2D_CART.h"
+#include "graphs/Graph2D_INE.h"
+#include "graphs/Graph2D_PARAM.h"
+#include "graphs/Graph2D_POL.h"
+#include "toolbox/quickdraw/QDPorts.h"
+
+namespace {
+
+class PortView : public LView {
+ public:
+  PortView(GWorldPtr world, SInt16 w, SInt16 h)
+      : LView(Info(w, h), SViewInfo{{w, h}, {0, 0}, {1, 1}, false}), mWorld(world) {}
+  GrafPtr GetMacPort() const override { return mWorld; }
+
+ private:
+  static SPaneInfo Info(SInt16 w, SInt16 h) {
+    SPaneInfo info;
+    info.width = w;
+    info.height = h;
+    return info;
+  }
+  GWorldPtr mWorld;
+};
+
+std::vector<unsigned char> Layout(SInt16 w, SInt16 h, const std::string& range,
+                                  const std::string& text) {
+  std::vector<unsigned char> buf(1024);
+  LDataStream s(buf.data(), static_cast<SInt32>(buf.size()));
+  s << SInt32(1) << w << h << UInt8(1) << UInt8(1) << UInt8(0) << UInt8(0) << UInt8(0)
+    << UInt8(0) << SInt32(0) << SInt32(0) << SInt32(0) << SInt32(-1);
+  s << SInt32(w) << SInt32(h) << SInt32(0) << SInt32(0) << SInt32(1) << SInt32(1) << UInt8(0);
+  for (const std::string& t : {range, text}) {
+    Str255 p;
+    p[0] = static_cast<unsigned char>(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) p[i + 1] = static_cast<unsigned char>(t[i]);
+    s.WritePString(p);
+  }
+  buf.resize(static_cast<std::size_t>(s.GetMarker()));
+  return buf;
+}
+
+template <class Kind>
+void Redraw(benchmark::State& state, const char* range, const char* text) {
+  const auto w = static_cast<SInt16>(state.range(0));
+  const auto h = static_cast<SInt16>(state.range(1));
+  GWorldPtr world = nullptr;
+  const Rect bounds{0, 0, h, w};
+  CGrafPtr saved = nullptr;
+  GetGWorld(&saved, nullptr);
+  NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0);
+  SetGWorld(world, nullptr);
+  auto* root = new PortView(world, w, h);
+  LPane::SetDefaultView(root);
+  auto bytes = Layout(w, h, range, text);
+  LDataStream s(bytes.data(), static_cast<SInt32>(bytes.size()));
+  auto* pane = new Kind(&s);
+  for (auto _ : state) pane->Draw(nullptr);
+  delete pane;
+  LView::OutOfFocus(nullptr);
+  delete root;
+  LPane::SetDefaultView(nullptr);
+  SetGWorld(saved, nullptr);
+  DisposeGWorld(world);
+}
+
+const char* kRange = "xmin=-5,xmax=5,ymin=-5,ymax=5,xtick=0.1,ytick=0.1";
+const char* kSmall = "xmin=-1.5,xmax=1.5,ymin=-1.5,ymax=1.5,xtick=0.1,ytick=0.1";
+
+void BM_Cartesian(benchmark::State& s) { Redraw<Graph2D_CART>(s, kRange, "SIN(X)+1/X"); }
+void BM_Polar(benchmark::State& s) { Redraw<Graph2D_POL>(s, kSmall, "COS(3*X)"); }
+void BM_Parametric(benchmark::State& s) { Redraw<Graph2D_PARAM>(s, kSmall, "SIN(2*T);SIN(3*T)"); }
+void BM_Inequality(benchmark::State& s) { Redraw<Graph2D_INE>(s, kRange, "X*X+Y*Y<9"); }
+
+#define Z_SIZES ->Args({440, 440})->Args({1000, 800})->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Cartesian) Z_SIZES;
+BENCHMARK(BM_Polar) Z_SIZES;
+BENCHMARK(BM_Parametric) Z_SIZES;
+BENCHMARK(BM_Inequality) Z_SIZES;
+
+}  // namespace

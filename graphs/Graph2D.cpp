@@ -1,0 +1,465 @@
+#include "graphs/Graph2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "expression/string.h"
+#include "framework/LStream.h"
+#include "framework/UDebugging.h"
+#include "graphs/DrawAxes.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/CGDataProvider.h"
+#include "toolbox/quartz/QDPict.h"
+#include "toolbox/quartz/QuartzPort.h"
+#include "toolbox/quickdraw/QDCopyBits.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPictures.h"
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRegions.h"
+#include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/quickdraw/QDText.h"
+
+namespace graphs {
+
+void PStringToC(const unsigned char* p, char* out) {
+  const int n = p ? p[0] : 0;
+  if (n) std::memcpy(out, p + 1, static_cast<std::size_t>(n));
+  out[n] = '\0';
+}
+
+}  // namespace graphs
+
+namespace {
+
+// Restores the current port when it goes out of scope.
+class StSavePort {
+ public:
+  StSavePort() { GetPort(&mSaved); }
+  ~StSavePort() { SetPort(mSaved); }
+  StSavePort(const StSavePort&) = delete;
+  StSavePort& operator=(const StSavePort&) = delete;
+
+ private:
+  GrafPtr mSaved = nullptr;
+};
+
+// Saves the current port's clip region and puts it back.
+class StSaveClip {
+ public:
+  StSaveClip() : mClip(NewRgn()) {
+    if (mClip) GetClip(mClip);
+  }
+  ~StSaveClip() {
+    if (mClip) {
+      SetClip(mClip);
+      DisposeRgn(mClip);
+    }
+  }
+  StSaveClip(const StSaveClip&) = delete;
+  StSaveClip& operator=(const StSaveClip&) = delete;
+
+ private:
+  RgnHandle mClip;
+};
+
+bool Moved(Point a, Point b) { return a.h != b.h || a.v != b.v; }
+
+}  // namespace
+
+// ---- Construction ----------------------------------------------------------------------
+
+Graph2D::Graph2D(LStream* stream) : LView(stream), LCommander() {
+  Str255 text;
+  stream->ReadPString(text);
+  char rangeText[256];
+  graphs::PStringToC(text, rangeText);
+  mRange = graphs::UsableRange(graphs::ParseRangeText(rangeText));
+  push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
+  mExporting = false;
+  mHostSheet = LookUpHostSheet();
+}
+
+Graph2D::~Graph2D() {
+  if (mDragImage) DisposeGWorld(mDragImage);
+}
+
+// ---- Range and history -----------------------------------------------------------------
+
+void Graph2D::GetParam(double* xmin, double* xmax, double* ymin, double* ymax, double* xtick,
+                       double* ytick) const {
+  *xmin = mRange.xmin;
+  *xmax = mRange.xmax;
+  *ymin = mRange.ymin;
+  *ymax = mRange.ymax;
+  *xtick = mRange.xtick;
+  *ytick = mRange.ytick;
+}
+
+void Graph2D::push_RectD(double xmin, double xmax, double ymin, double ymax, double xtick,
+                         double ytick) {
+  if (mHistoryPosition < mHistoryCount) mHistoryCount = mHistoryPosition;
+  try {
+    mHistory.resize(static_cast<std::size_t>(mHistoryCount) + 1);
+  } catch (const std::bad_alloc&) {
+    // The history stays as it was (the redo tail already dropped); the range is kept.
+    mHistory.resize(static_cast<std::size_t>(mHistoryCount));
+    UDebugging::AlertSignalAt("!(theRect != 0)", "push_RectD", "Graph2D", 1100);
+    return;
+  }
+  ++mHistoryCount;
+  mHistory[static_cast<std::size_t>(mHistoryCount) - 1] = {xmin, xmax, ymin, ymax, xtick, ytick};
+  mHistoryPosition = mHistoryCount;
+}
+
+void Graph2D::ResetRangeAndHistory(const RectD& range) {
+  mRange = graphs::UsableRange(range);
+  mHistory.clear();
+  mHistoryPosition = 0;
+  mHistoryCount = 0;
+  push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
+}
+
+void Graph2D::LoadHistoryRecord() { mRange = mHistory[static_cast<std::size_t>(mHistoryPosition) - 1]; }
+
+// ---- Keys ------------------------------------------------------------------------------
+
+Boolean Graph2D::HandleKeyPress(const EventRecord& keyEvent) {
+  const char key = static_cast<char>(keyEvent.message & 0xFF);
+  bool handled = false;
+  auto scaled = [this](double f) {
+    RectD r = mRange;
+    r.xmin *= f;
+    r.xmax *= f;
+    r.ymin *= f;
+    r.ymax *= f;
+    r.xtick *= f;
+    r.ytick *= f;
+    // A zoom that would leave the range unmappable (overflow, underflow) is not made.
+    if (!graphs::IsUsableRange(r)) return false;
+    mRange = r;
+    return true;
+  };
+  switch (key) {
+    case '+':
+      handled = scaled(2.0);
+      break;
+    case '-':
+      handled = scaled(0.5);
+      break;
+    case 'I':
+    case 'i':
+      mRange = graphs::kResetRange;
+      handled = true;
+      break;
+    case 'U':
+    case 'u':
+      if (mHistoryPosition > 1) {
+        --mHistoryPosition;
+        LoadHistoryRecord();
+        RedrawNow();
+        return true;
+      }
+      break;
+    case 'R':
+    case 'r':
+      if (mHistoryPosition < mHistoryCount) {
+        ++mHistoryPosition;
+        LoadHistoryRecord();
+        RedrawNow();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!handled) return LCommander::HandleKeyPress(keyEvent);
+  push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
+  RedrawNow();
+  return true;
+}
+
+void Graph2D::RedrawNow() { Draw(nullptr); }
+
+// ---- Drawing ---------------------------------------------------------------------------
+
+void Graph2D::ApplyForeAndBackColors() const {
+  BackPat(&toolbox::quickdraw::kWhitePattern);
+  ForeColor(blackColor);
+  BackColor(whiteColor);
+}
+
+void Graph2D::DrawShape(Rect r) {
+  FocusDraw();
+  ApplyForeAndBackColors();
+  PenPat(&toolbox::quickdraw::kBlackPattern);
+  EraseRect(&r);
+}
+
+void Graph2D::DrawAxes(Rect r) {
+  TextFont(applicationFont);
+  TextSize(r.right - r.left <= 400 ? 8 : 12);
+  TextFace(normal);
+  PenMode(patCopy);
+  PenPat(&toolbox::quickdraw::kBlackPattern);
+  ::DrawAxes(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick, r);
+}
+
+void Graph2D::DoQDInstructions(Rect& r, Boolean outlineOnly) {
+  PenNormal();
+  ForeColor(blackColor);
+  BackColor(whiteColor);
+  if (outlineOnly) {
+    PenSize(2, 2);
+    PaintRect(&r);
+    PenPat(&toolbox::quickdraw::kBlackPattern);
+    FrameRect(&r);
+    return;
+  }
+  PenPat(&toolbox::quickdraw::kWhitePattern);
+  PaintRect(&r);
+  FrameRect(&r);
+  PenNormal();
+  DrawShape(r);
+  DrawAxes(r);
+}
+
+SInt16 Graph2D::ExportDimension(const char* fieldText, SInt16 frameDimension) {
+  char text[256];
+  std::strncpy(text, fieldText ? fieldText : "", 255);
+  text[255] = '\0';
+  const double v = std::trunc(Atof(text));
+  if (!std::isfinite(v)) return frameDimension;
+  // The low 16 bits of the integer, read as a signed coordinate.
+  double low = std::fmod(v, 65536.0);
+  if (low < 0) low += 65536.0;
+  if (low >= 32768.0) return frameDimension;
+  return static_cast<SInt16>(low);
+}
+
+void Graph2D::GetPictureSize(SInt16& width, SInt16& height) const {
+  // The export fields live in the host sheet; without one the frame's size is used.
+  width = mFrameSize.width;
+  height = mFrameSize.height;
+}
+
+PicHandle Graph2D::CreatePict() {
+  StSaveClip savedClip;
+  SInt16 width = 0;
+  SInt16 height = 0;
+  GetPictureSize(width, height);
+  OpenCPicParams params;
+  params.srcRect = Rect{0, 0, height, width};
+  params.hRes = 72 << 16;
+  params.vRes = 72 << 16;
+  params.version = -2;
+  PicHandle pict = OpenCPicture(&params);
+  if (!pict) return nullptr;
+  Rect r = params.srcRect;
+  ClipRect(&r);
+  DoQDInstructions(r, false);
+  ClosePicture();
+  return pict;
+}
+
+void Graph2D::DrawSelf() {
+  PicHandle pict = CreatePict();
+  if (!pict) return;
+  StSavePort savedPort;
+  GrafPtr port = GetMacPort();
+  SetPort(port);
+  FocusDraw();
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  const Rect bounds{0, 0, static_cast<SInt16>(frame.bottom - frame.top),
+                    static_cast<SInt16>(frame.right - frame.left)};
+  GWorldPtr world = nullptr;
+  if (bounds.right <= 0 || bounds.bottom <= 0 ||
+      NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) != noErr || !world) {
+    // No buffer: nothing is drawn, the window keeps what it showed.
+    KillPicture(pict);
+    return;
+  }
+  bool rendered = false;
+  CGContextRef context = nullptr;
+  if (CreateCGContextForPort(world, &context) == noErr && context) {
+    HLock(reinterpret_cast<Handle>(pict));
+    CGDataProviderRef provider = CGDataProviderCreateWithData(
+        nullptr, *pict, static_cast<std::size_t>(GetHandleSize(reinterpret_cast<Handle>(pict))),
+        nullptr);
+    QDPictRef qdPict = provider ? QDPictCreateWithProvider(provider) : nullptr;
+    if (qdPict) {
+      const CGRect pictBounds = QDPictGetBounds(qdPict);
+      CGContextSaveGState(context);
+      rendered = QDPictDrawToCGContext(context, pictBounds, qdPict) == noErr;
+      CGContextRestoreGState(context);
+      CGContextFlush(context);
+      QDPictRelease(qdPict);
+    }
+    if (provider) CGDataProviderRelease(provider);
+    CGContextRelease(context);
+    HUnlock(reinterpret_cast<Handle>(pict));
+  }
+  if (rendered) {
+    // A failed conversion leaves the window as it was rather than showing a blank buffer.
+    ApplyForeAndBackColors();
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &bounds, &frame,
+             srcCopy, nullptr);
+  }
+  DisposeGWorld(world);
+  KillPicture(pict);
+}
+
+// ---- Mouse -----------------------------------------------------------------------------
+
+void Graph2D::ClickSelf(const SMouseDownEvent& mouseDown) {
+  if (mHostSheet && !IsTarget()) LCommander::SwitchTarget(this);
+  StSavePort savedPort;
+  SetPort(GetMacPort());
+  FocusDraw();
+  MouseDown(mouseDown);
+}
+
+bool Graph2D::IsNearAxis(Point local) const {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  const graphs::AxisPositions axes = graphs::CalcAxisPositions(mRange, frame.right, frame.bottom);
+  return (axes.ay - 10 < local.v && local.v < axes.ay + 10) ||
+         (axes.ax - 10 < local.h && local.h < axes.ax + 10);
+}
+
+void Graph2D::ApplyCursor(ThemeCursor cursor) { mCursor = cursor; }
+
+void Graph2D::AdjustMouseSelf(Point, const EventRecord& macEvent, RgnHandle) {
+  FocusDraw();
+  Point local = macEvent.where;
+  GlobalToLocal(&local);
+  ApplyCursor(IsNearAxis(local) ? kThemeOpenHandCursor : kThemeArrowCursor);
+}
+
+void Graph2D::WriteRangeToSheet(Boolean) {
+  // The sheet's edit fields arrive with the sheet windows; without a host sheet nothing is
+  // written.
+  if (!mHostSheet) return;
+}
+
+void Graph2D::FillDataStruct(ItemData2D& data) {
+  data.h = mFrameLocation.h;
+  data.v = mFrameLocation.v;
+  data.width = mFrameSize.width;
+  data.height = mFrameSize.height;
+  data.graph = this;
+}
+
+void Graph2D::CreateDragEvent(const SMouseDownEvent&) {
+  mExporting = true;
+  mExporting = false;
+}
+
+void Graph2D::MouseDown(const SMouseDownEvent& mouseDown) { TrackMouse(mouseDown, false); }
+
+void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  const int W = frame.right;
+  const int H = frame.bottom;
+  // A pane without a plot box has no scale to pan or zoom by.
+  const bool hasBox = W - 40 > 0 && H - 40 > 0;
+
+  Point last = mouseDown.whereLocal;
+  Point current = mouseDown.whereLocal;
+  Point press = mouseDown.macEvent.where;
+  GlobalToLocal(&press);
+  const bool grab = IsNearAxis(press);
+  if (grab) ApplyCursor(kThemeClosedHandCursor);
+  bool band = false;
+  Point bandStart{};
+  Rect bandRect{};
+  const UInt32 t0 = TickCount();
+
+  while (StillDown()) {
+    const Point old = current;
+    GetMouse(&current);
+    if (Moved(current, last)) {
+      FocusDraw();
+      if (grab) {
+        if (hasBox) {
+          const double dh = current.h - old.h;
+          const double dv = current.v - old.v;
+          const double xspan = mRange.xmax - mRange.xmin;
+          const double yspan = mRange.ymax - mRange.ymin;
+          mRange.xmin -= dh * xspan / (W - 40);
+          mRange.xmax -= dh * xspan / (W - 40);
+          mRange.ymin += dv * yspan / (H - 40);
+          mRange.ymax += dv * yspan / (H - 40);
+        }
+        if (axesOnlyPan) {
+          PenPat(&toolbox::quickdraw::kWhitePattern);
+          PaintRect(&frame);
+          FrameRect(&frame);
+          PenNormal();
+          PenMode(patCopy);
+          DrawAxes(frame);
+        } else {
+          Draw(nullptr);
+        }
+      } else {
+        if (!band) {
+          band = true;
+          bandStart = old;
+          PenMode(patXor);
+          PenPat(&toolbox::quickdraw::kGrayPattern);
+          ForeColor(blackColor);
+          BackColor(blackColor);
+        } else {
+          FrameRect(&bandRect);  // takes the previous band away
+        }
+        bandRect.left = std::min(bandStart.h, current.h);
+        bandRect.right = std::max(bandStart.h, current.h);
+        bandRect.top = std::min(bandStart.v, current.v);
+        bandRect.bottom = std::max(bandStart.v, current.v);
+        FrameRect(&bandRect);
+      }
+      last = current;
+    } else if (!band && !grab && static_cast<UInt32>(TickCount() - t0) > 80) {
+      CreateDragEvent(mouseDown);
+      return;
+    }
+    if (mHostSheet && !band) {
+      WriteRangeToSheet(true);
+      FocusDraw();
+    }
+  }
+
+  if (band) {
+    const bool flat = bandRect.right == bandRect.left || bandRect.bottom == bandRect.top;
+    if (flat || !hasBox) {
+      // A band without width or height has no range to give: it is taken away and the
+      // range and history stay as they were.
+      FrameRect(&bandRect);
+      PenPat(&toolbox::quickdraw::kWhitePattern);
+      PenMode(patCopy);
+    } else {
+      const RectD before = mRange;
+      const double xspan = before.xmax - before.xmin;
+      const double yspan = before.ymax - before.ymin;
+      mRange.xmin = before.xmin + (bandRect.left - 20) * xspan / (W - 40);
+      mRange.xmax = before.xmin + (bandRect.right - 20) * xspan / (W - 40);
+      mRange.ymin = before.ymin + ((H - 20) - bandRect.bottom) * yspan / (H - 40);
+      mRange.ymax = before.ymin + ((H - 20) - bandRect.top) * yspan / (H - 40);
+      push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick,
+                 mRange.ytick);
+      PenPat(&toolbox::quickdraw::kWhitePattern);
+      PenMode(patCopy);
+      DrawSelf();
+    }
+  }
+  if (grab) {
+    push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
+  }
+  if (mHostSheet) WriteRangeToSheet(false);
+  if (axesOnlyPan) Draw(nullptr);
+}

@@ -1,0 +1,110 @@
+#include "graphs/Graph2D_INE.h"
+
+#include <cmath>
+
+#include "expression/fonction.h"
+#include "expression/polonais.h"
+#include "graphs/CompileForGraph.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRegions.h"
+#include "toolbox/quickdraw/QDShapes.h"
+
+Graph2D_INE::Graph2D_INE(LStream* stream) : Graph2D(stream) {
+  char text[256];
+  graphs::ReadPStringAsC(stream, text);
+  pol = graphs::CompileForGraph(text, "!(pol != 0)", "Graph2D_INE", "Graph2D_INE", __LINE__);
+}
+
+Graph2D_INE::~Graph2D_INE() { delete pol; }
+
+void Graph2D_INE::DrawShape(Rect r) {
+  if (pol) DrawShape_INE(pol, mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, r);
+}
+
+void Graph2D_INE::DrawSelf() {
+  RgnHandle savedClip = NewRgn();
+  if (savedClip) GetClip(savedClip);
+  SInt16 width = 0;
+  SInt16 height = 0;
+  GetPictureSize(width, height);
+  Rect r{0, 0, height, width};
+  PenPat(&toolbox::quickdraw::kWhitePattern);
+  PaintRect(&r);
+  FrameRect(&r);
+  PenNormal();
+  DrawShape(r);
+  DrawAxes(r);
+  if (savedClip) {
+    SetClip(savedClip);
+    DisposeRgn(savedClip);
+  }
+}
+
+void Graph2D_INE::MouseDown(const SMouseDownEvent& mouseDown) { TrackMouse(mouseDown, true); }
+
+namespace {
+
+// Paints vertical runs of pixels of one column: neighbouring rows are joined into one line.
+class ColumnPainter {
+ public:
+  void Paint(int h, int v) {
+    if (mOpen && h == mH && (v == mTop - 1 || (v >= mTop && v <= mBottom))) {
+      if (v < mTop) mTop = v;
+      return;
+    }
+    Flush();
+    mOpen = true;
+    mH = h;
+    mTop = v;
+    mBottom = v;
+  }
+  void Flush() {
+    if (!mOpen) return;
+    MoveTo(static_cast<SInt16>(mH), static_cast<SInt16>(mBottom));
+    LineTo(static_cast<SInt16>(mH), static_cast<SInt16>(mTop));
+    mOpen = false;
+  }
+
+ private:
+  bool mOpen = false;
+  int mH = 0;
+  int mTop = 0;
+  int mBottom = 0;
+};
+
+}  // namespace
+
+void DrawShape_INE(polonais* pol, double xmin, double xmax, double ymin, double ymax, Rect r) {
+  const int w = r.right;
+  const int h = r.bottom;
+  if (!pol || w < 41 || h < 41) return;
+  if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) ||
+      !std::isfinite(ymax) || !(xmax - xmin > 0) || !(ymax - ymin > 0) ||
+      !std::isfinite(xmax - xmin) || !std::isfinite(ymax - ymin)) {
+    return;
+  }
+  const RGBColor red{0xFFFF, 0, 0};
+  const RGBColor black{0, 0, 0};
+  RGBForeColor(&red);
+  RGBBackColor(&black);
+  const float dx = static_cast<float>((xmax - xmin) / (w - 40));
+  const float dy = static_cast<float>((ymax - ymin) / (h - 40));
+  if (!(dx > 0) || !(dy > 0)) return;  // a span too small for single precision
+  // The running sums may give one sample more than the box has pixels, never many more.
+  const int maxColumns = (w - 40) + 2;
+  const int maxRows = (h - 40) + 2;
+  ColumnPainter painter;
+  int columns = 0;
+  for (float x = static_cast<float>(xmin); x < xmax && columns < maxColumns; x += dx, ++columns) {
+    const double px = std::round((w - 40) * (x - xmin) / (xmax - xmin)) + 20;
+    int rows = 0;
+    for (float y = static_cast<float>(ymin); y < ymax && rows < maxRows; y += dy, ++rows) {
+      const float v = fonction(x, y, pol);
+      if (v == 0.0f || std::isnan(v)) continue;
+      const double py = (h - 20) - std::round((h - 40) * (y - ymin) / (ymax - ymin));
+      painter.Paint(static_cast<int>(px), static_cast<int>(py));
+    }
+  }
+  painter.Flush();
+}
