@@ -12,25 +12,12 @@
 #include "graphs/Graph2D_INE.h"
 #include "graphs/Graph2D_PARAM.h"
 #include "graphs/Graph2D_POL.h"
+#include "tests/support/PortView.h"
 #include "toolbox/quickdraw/QDPorts.h"
 
 namespace {
 
-class PortView : public LView {
- public:
-  PortView(GWorldPtr world, SInt16 w, SInt16 h)
-      : LView(Info(w, h), SViewInfo{{w, h}, {0, 0}, {1, 1}, false}), mWorld(world) {}
-  GrafPtr GetMacPort() const override { return mWorld; }
-
- private:
-  static SPaneInfo Info(SInt16 w, SInt16 h) {
-    SPaneInfo info;
-    info.width = w;
-    info.height = h;
-    return info;
-  }
-  GWorldPtr mWorld;
-};
+using PortView = testsupport::PortView;
 
 std::vector<unsigned char> Layout(SInt16 w, SInt16 h, const std::string& range,
                                   const std::string& text) {

@@ -8,6 +8,7 @@
 
 #include "framework/LPane.h"
 #include "framework/LView.h"
+#include "tests/support/PortView.h"
 #include "toolbox/quickdraw/QDPng.h"
 #include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDRegions.h"
@@ -15,21 +16,7 @@
 
 namespace {
 
-class PortView : public LView {
- public:
-  PortView(GWorldPtr world, SInt16 w, SInt16 h)
-      : LView(Info(w, h), SViewInfo{{w, h}, {0, 0}, {1, 1}, false}), mWorld(world) {}
-  GrafPtr GetMacPort() const override { return mWorld; }
-
- private:
-  static SPaneInfo Info(SInt16 w, SInt16 h) {
-    SPaneInfo info;
-    info.width = w;
-    info.height = h;
-    return info;
-  }
-  GWorldPtr mWorld;
-};
+using PortView = testsupport::PortView;
 
 // Paints its whole local frame black.
 class Block : public LPane {

@@ -12,27 +12,13 @@
 #include "framework/LDataStream.h"
 #include "framework/LView.h"
 #include "tests/support/PixelTestUtil.h"
+#include "tests/support/PortView.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDPorts.h"
 
 namespace g2test {
 
-// The root view: its port is the test's world.
-class PortView : public LView {
- public:
-  PortView(GWorldPtr world, SInt16 w, SInt16 h)
-      : LView(Info(w, h), SViewInfo{{w, h}, {0, 0}, {1, 1}, false}), mWorld(world) {}
-  GrafPtr GetMacPort() const override { return mWorld; }
-
- private:
-  static SPaneInfo Info(SInt16 w, SInt16 h) {
-    SPaneInfo info;
-    info.width = w;
-    info.height = h;
-    return info;
-  }
-  GWorldPtr mWorld;
-};
+using PortView = testsupport::PortView;
 
 // Takes every key the pane passes up.
 class KeySink : public LCommander {
