@@ -23,6 +23,13 @@ struct ScreenState {
   std::vector<UInt32> pixels;
   CGrafPtr port = nullptr;
   MenuBarPainter menuBarPainter;
+  struct Overlay {
+    int key;
+    int order;
+    ScreenOverlayPainter painter;
+  };
+  std::vector<Overlay> overlays;  // sorted by order, then by key
+  int nextOverlayKey = 1;
 };
 
 ScreenState& State() {
@@ -97,6 +104,24 @@ void PaintMenuBar() {
   SetPort(saved);
 }
 
+void PaintOverlays() {
+  ScreenState& s = State();
+  if (s.overlays.empty()) return;
+  GrafPtr saved;
+  GetPort(&saved);
+  const Rect all{0, 0, SInt16(s.height), SInt16(s.width)};
+  // A painter may add or remove overlays; work from a copy.
+  const std::vector<ScreenState::Overlay> overlays = s.overlays;
+  for (const auto& o : overlays) {
+    SetPort(s.port);
+    toolbox::quickdraw::ResetPortState(s.port);
+    ClipRect(&all);
+    o.painter(s.port);
+  }
+  toolbox::quickdraw::ResetPortState(s.port);
+  SetPort(saved);
+}
+
 }  // namespace
 
 void DrawFrameIfNeeded(WindowRef w) {
@@ -140,6 +165,22 @@ int ScreenHeight() { return State().height; }
 void SetMenuBarHeight(int height) { State().menuBarHeight = std::clamp(height, 0, 64); }
 int MenuBarHeight() { return State().menuBarHeight; }
 void SetMenuBarPainter(MenuBarPainter painter) { State().menuBarPainter = std::move(painter); }
+
+int AddScreenOverlay(int order, ScreenOverlayPainter painter) {
+  ScreenState& s = State();
+  const int key = s.nextOverlayKey++;
+  auto at = std::find_if(s.overlays.begin(), s.overlays.end(),
+                         [order](const ScreenState::Overlay& o) { return o.order > order; });
+  s.overlays.insert(at, ScreenState::Overlay{key, order, std::move(painter)});
+  return key;
+}
+
+void RemoveScreenOverlay(int key) {
+  auto& v = State().overlays;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [key](const ScreenState::Overlay& o) { return o.key == key; }),
+          v.end());
+}
 
 CGrafPtr ScreenPort() {
   EnsureBuffer();
@@ -186,6 +227,7 @@ void CompositeScreen() {
   DisposeRgn(frameOnly);
   DisposeRgn(contentClip);
   PaintMenuBar();
+  PaintOverlays();
 }
 
 void PresentScreen() {
@@ -213,6 +255,7 @@ void ResetWindowManager() {
   s.height = kDefaultScreenHeight;
   s.menuBarHeight = kDefaultMenuBarHeight;
   s.menuBarPainter = nullptr;
+  s.overlays.clear();
   EnsureBuffer();
 }
 

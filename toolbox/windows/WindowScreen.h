@@ -28,6 +28,16 @@ int MenuBarHeight();
 using MenuBarPainter = std::function<void(CGrafPtr screenPort, const Rect& bar)>;
 void SetMenuBarPainter(MenuBarPainter painter);
 
+// Layers painted over the windows after each composite, lowest order first: pulled-down
+// menus, drag images and the cursor. The painter gets the screen port (global coordinates)
+// with its clip set to the whole screen. Returns a key for RemoveScreenOverlay.
+inline constexpr int kOverlayOrderMenus = 100;
+inline constexpr int kOverlayOrderDrag = 200;
+inline constexpr int kOverlayOrderCursor = 300;
+using ScreenOverlayPainter = std::function<void(CGrafPtr screenPort)>;
+int AddScreenOverlay(int order, ScreenOverlayPainter painter);
+void RemoveScreenOverlay(int key);
+
 // Draws the desktop, the menu bar and every visible window back to front into the screen
 // buffer: each window as one unit (its frame clipped to the structure region, its content
 // to the content region), blended with its alpha.

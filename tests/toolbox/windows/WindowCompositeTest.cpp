@@ -137,5 +137,33 @@ TEST_F(WindowTest, ScreenshotOfSomeWindows) {
                                            fb.width, fb.height));
 }
 
+TEST_F(WindowTest, OverlaysPaintOverWindowsInTheirOrder) {
+  using namespace toolbox::windows;
+  Make(kDocumentWindowClass, 0, R(100, 100, 400, 300));
+  std::vector<int> calls;
+  auto painter = [&calls](int tag, UInt32 color) {
+    return [&calls, tag, color](CGrafPtr) {
+      calls.push_back(tag);
+      RGBColor c{UInt16((color >> 16 & 0xFF) * 257), UInt16((color >> 8 & 0xFF) * 257),
+                 UInt16((color & 0xFF) * 257)};
+      RGBForeColor(&c);
+      const Rect r{150, 150, 160, 160};
+      PaintRect(&r);
+    };
+  };
+  const int cursor = AddScreenOverlay(kOverlayOrderCursor, painter(3, 0x0000FF));
+  AddScreenOverlay(kOverlayOrderMenus, painter(1, 0xFF0000));
+  const int drag = AddScreenOverlay(kOverlayOrderDrag, painter(2, 0x00FF00));
+  CompositeScreen();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ScreenPixel(155, 155), 0xFF0000FFu);  // the highest order paints last
+  calls.clear();
+  RemoveScreenOverlay(cursor);
+  RemoveScreenOverlay(drag);
+  CompositeScreen();
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  EXPECT_EQ(ScreenPixel(155, 155), 0xFFFF0000u);
+}
+
 }  // namespace
 }  // namespace windows_test
