@@ -71,6 +71,8 @@ void ResizePixels(WindowRef w, const Rect& oldContent) {
   if (!w->port) {
     w->port = toolbox::quickdraw::NewBufferPort(w->pixels.data(), newW * 4, SInt16(newW),
                                                  SInt16(newH));
+    // LocalToGlobal and GlobalToLocal hold from the start, not only once the window moved.
+    toolbox::quickdraw::SetPortGlobalOffset(w->port, Point{w->content.top, w->content.left});
     return;
   }
   // The port stays the same object; its origin and clip survive the new buffer.
