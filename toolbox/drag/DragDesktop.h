@@ -2,8 +2,10 @@
 // the windows, so a drop there is taken as the desktop's file manager would take it: the drop
 // location is the user's desktop folder (the XDG desktop directory), given as a file URL
 // descriptor ('furl', the UTF-8 bytes of "file:///…/" with a closing slash), and a promised
-// file ('phfs' flavour) is asked of its sender, who writes it into that folder. The desktop
-// looks at the drag as another program does: sender-only flavours are hidden from it.
+// file ('phfs' flavour) is asked of its sender, who writes it into that folder. Nothing else
+// is taken (no file is copied or moved, no clipping made of a picture), so such a drop ends
+// as dropped nowhere. The desktop looks at the drag as another program does: sender-only
+// flavours are hidden from it.
 #pragma once
 
 #include <functional>

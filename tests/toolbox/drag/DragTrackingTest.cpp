@@ -191,16 +191,23 @@ OSErr SendFile(FlavorType type, void* refCon, DragItemRef item, DragRef drag) {
 const UInt8 kPromise[14] = {'J', 'P', 'E', 'G', 0, 0, 0, 0, 0, 0, 'J', 'P', 'E', 'G'};
 
 TEST_F(TrackingTest, ADropOnTheDesktopAsksForPromisedFilesInTheDesktopFolder) {
+  ReceiveLog refusing{0, dragNotAcceptedErr, nullptr};
+  InstallReceiveHandler(&LoggingReceiver, b, &refusing);
   struct Case {
     const char* what;
     FlavorFlags promiseFlags;
+    Point release;
     OSErr expected;
     int sends;
+    DescType location;
   };
   const Case cases[] = {
-      {"promised file", 0, noErr, 1},
+      {"promised file", 0, P(450, 600), noErr, 1, typeFileURL},
       // The desktop is another program: a promise meant for the sender only is not for it.
-      {"promise for the sender only", flavorSenderOnly, userCanceledErr, 0},
+      {"promise for the sender only", flavorSenderOnly, P(450, 600), userCanceledErr, 0,
+       typeFileURL},
+      // A window that does not take promised files: nothing is asked, nothing written.
+      {"a window that refuses", 0, P(600, 250), dragNotAcceptedErr, 0, typeNull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,15 +217,18 @@ TEST_F(TrackingTest, ADropOnTheDesktopAsksForPromisedFilesInTheDesktopFolder) {
     AddDragItemFlavor(d, 1, FourCC("JPEG"), nullptr, 0, 0);
     FileSender sender;
     SetDragSendProc(d, &SendFile, &sender);
-    EXPECT_EQ(DragAcross(d, P(450, 600)), c.expected);
+    EXPECT_EQ(DragAcross(d, c.release), c.expected);
     EXPECT_EQ(sender.calls, c.sends);
     if (c.sends) {
       EXPECT_EQ(sender.location, "file:///home/tester/Desktop/");
     }
     AEDesc loc;
     GetDropLocation(d, &loc);
-    EXPECT_EQ(loc.descriptorType, typeFileURL);
-    EXPECT_EQ(toolbox::drag::PathFromFileURL(Text(loc)).value_or("?"), "/home/tester/Desktop/");
+    EXPECT_EQ(loc.descriptorType, c.location);
+    if (c.location == typeFileURL) {
+      EXPECT_EQ(toolbox::drag::PathFromFileURL(Text(loc)).value_or("?"),
+                "/home/tester/Desktop/");
+    }
     AEDisposeDesc(&loc);
     DisposeDrag(d);
   }
