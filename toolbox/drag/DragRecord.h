@@ -77,8 +77,6 @@ void DisposeAllDrags();
 // point (the window under it gets the enter, in and leave messages), and drops it there.
 void MoveDragTo(DragRef drag, Point global);
 OSErr DropDragAt(DragRef drag, Point global);
-// Sends the leave messages of the window and handlers the drag is in (no drop).
-void LeaveAll(DragRef drag);
 
 // Feedback layers: the image or outline under the mouse, and the hilite.
 void ShowDragFeedback(DragRef drag);

@@ -113,16 +113,6 @@ bool StillPressed(Point* where) {
 
 DragRef TrackingDrag() { return CurrentTrackingDrag(); }
 
-void LeaveAll(DragRef drag) {
-  WindowRef w = drag->currentWindow;
-  if (!w) return;
-  const std::vector<HandlerKey> entered = drag->enteredHandlers;
-  for (const HandlerKey& k : entered) Send(drag, k, kDragTrackingLeaveWindow, w);
-  for (const HandlerKey& k : entered) Send(drag, k, kDragTrackingLeaveHandler, w);
-  drag->enteredHandlers.clear();
-  drag->currentWindow = nullptr;
-}
-
 void MoveDragTo(DragRef drag, Point global) {
   drag->mouse = global;
   WindowRef under = WindowUnder(global);
