@@ -400,6 +400,10 @@ void LWindow::DoSetZoom(Boolean toStandard) {
     }
   }
   const Rect user = mUserBounds;
+  // The Window Manager's states follow ours, so that its zoom box part says where a click
+  // would take the window.
+  SetWindowStandardState(mMacWindowP, &standard);
+  SetWindowUserState(mMacWindowP, &user);
   if (Width(target) == Width(current) && Height(target) == Height(current)) {
     DoSetPosition(Point{target.top, target.left});
     mMoveOnlyZoom = toStandard;
@@ -412,8 +416,6 @@ void LWindow::DoSetZoom(Boolean toStandard) {
       GetWindowPortBounds(mMacWindowP, &port);
       EraseRect(&port);
     }
-    SetWindowStandardState(mMacWindowP, &standard);
-    SetWindowUserState(mMacWindowP, &user);
     ZoomWindow(mMacWindowP, toStandard ? inZoomOut : inZoomIn, false);
     AdaptToPortSize(true);
     mMoveOnlyZoom = false;
