@@ -39,7 +39,7 @@ const ClassCase kOrder[] = {
     {"donu", "bigDonutSlider", false},    {"mlte", "LMLTEPane", false},
 };
 
-ClassIDT Code(const char* s) { return FourCC(s); }
+ClassIDT Code(const char* s) { return app_test::CodeOf(s); }
 
 TEST(AppClassTable, KeepsEveryEntryInRegistrationOrder) {
   const auto table = AppClassTable();

@@ -22,7 +22,7 @@ class AppCommands : public app_test::AppTest {};
 
 template <class T>
 bool HoldsPaneOf(LWindow* window, const char* id) {
-  return dynamic_cast<T*>(window->FindPaneByID(FourCC(id))) != nullptr;
+  return dynamic_cast<T*>(window->FindPaneByID(app_test::CodeOf(id))) != nullptr;
 }
 
 TEST_F(AppCommands, NewGraphWindowMakesAWindowEachTime) {

@@ -94,7 +94,7 @@ TEST_F(AppRun, AFailedPreparationReportsAndEndsTheRun) {
     // The event loop did not run: the open-application event never reached StartUp.
     EXPECT_TRUE(app.obeyed.empty());
     EXPECT_EQ(WindowCount(), 0u);
-    ResetAppleEvents();
+    toolbox::appleevents::ResetAppleEvents();
   }
 }
 

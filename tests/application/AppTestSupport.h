@@ -21,13 +21,19 @@
 
 namespace app_test {
 
+// A four-character code from a text known only at run time (table entries).
+inline ClassIDT CodeOf(const char* s) {
+  return (ClassIDT(UInt8(s[0])) << 24) | (ClassIDT(UInt8(s[1])) << 16) |
+         (ClassIDT(UInt8(s[2])) << 8) | ClassIDT(UInt8(s[3]));
+}
+
 inline void ResetEverything() {
   toolbox::windows::ResetWindowManager();
   toolbox::events::ResetEventState();
   toolbox::events::ResetCarbonEvents();
   toolbox::events::SetHostPump(nullptr, nullptr);
   toolbox::events::UseVirtualClock(true);
-  ResetAppleEvents();
+  toolbox::appleevents::ResetAppleEvents();
   URegistrar::UnregisterAll();
   toolbox::resources::ResetResourceManager();
   UEnvironment::ResetFeatures();

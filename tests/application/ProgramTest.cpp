@@ -98,7 +98,7 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
-Outcome Run(std::vector<std::string> args, const fs::path& dir) {
+Outcome RunProgram(std::vector<std::string> args, const fs::path& dir) {
   args.insert(args.begin(), Z_PROGRAM_PATH);
   const fs::path errFile = dir / "stderr.txt";
   const pid_t pid = Spawn(args, dir, errFile, /*keepDisplay=*/false);
@@ -140,7 +140,7 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
         std::ofstream(a, std::ios::binary) << good.substr(0, good.size() / 2);
       }
     }
-    const Outcome o = Run(args, dir.path());
+    const Outcome o = RunProgram(args, dir.path());
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
@@ -148,7 +148,7 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
 
 TEST(Program, TheDemoScriptRunsHeadlessAndSavesItsScreenshot) {
   TempDir dir;
-  const Outcome o = Run({"--headless", "--script", Z_DEMO_SCRIPT_PATH}, dir.path());
+  const Outcome o = RunProgram({"--headless", "--script", Z_DEMO_SCRIPT_PATH}, dir.path());
   EXPECT_EQ(o.status, 0) << o.err;
   const fs::path shot = dir.path() / "graph-window.png";
   ASSERT_TRUE(fs::exists(shot)) << o.err;
