@@ -7,6 +7,7 @@
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/host/HostEventBridge.h"
 #include "toolbox/host/HostFactory.h"
+#include "toolbox/quickdraw/SysBeep.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/windows/WindowScreen.h"
 
@@ -58,6 +59,7 @@ UProgramHost::UProgramHost(int argc, const char* const argv[], std::string defau
     : UProgramHost(argc, argv, std::move(defaultResources), std::cout, std::cerr) {}
 
 UProgramHost::~UProgramHost() {
+  if (mBeepHookInstalled) toolbox::sound::SetBeepHook(nullptr);
   mBridge.reset();
   if (toolbox::host::ActiveHost() == mHost.get()) toolbox::host::SetActiveHost(nullptr);
   mHost.reset();
@@ -103,6 +105,11 @@ bool UProgramHost::Start() {
     return false;
   }
   mBridge = std::make_unique<toolbox::host::HostEventBridge>(*mHost);
+  // The system beep sounds on the host (a headless host records it).
+  toolbox::sound::SetBeepHook([](SInt16) {
+    if (toolbox::host::Host* host = toolbox::host::ActiveHost()) host->Beep();
+  });
+  mBeepHookInstalled = true;
   mExitCode = 0;
   return true;
 }

@@ -73,4 +73,5 @@ class UProgramHost {
   std::unique_ptr<toolbox::host::HostEventBridge> mBridge;
   SInt16 mResFile = -1;
   int mExitCode = 0;
+  bool mBeepHookInstalled = false;
 };

@@ -99,8 +99,9 @@ class WindowFrameworkTest : public ::testing::Test {
     UDebugging::ClearRecordedSignals();
     mPreviousHandler = UDebugging::SetSignalHandler([](const char*, const char*, const char*, long) {});
     UDesktop::SetInForeground(true);
-    app = std::make_unique<TestApp>();
+    app = MakeApp();
   }
+  virtual std::unique_ptr<TestApp> MakeApp() { return std::make_unique<TestApp>(); }
 
   void TearDown() override {
     app.reset();  // deletes the windows, its sub commanders
