@@ -64,6 +64,34 @@ TEST_F(AppRun, TheScriptsEndQuitsTheProgram) {
   EXPECT_EQ(toolbox::sound::BeepCount(), 1);
 }
 
+// StartUp's second command fails after the first opened a window, as 'Tool' does when its
+// layout cannot be built.
+class FailingStartUpApp : public RecordingApp {
+ public:
+  Boolean ObeyCommand(CommandT command, void* param) override {
+    if (command == cmd_AppearanceGallery) {
+      obeyed.push_back(command);
+      return CZidarereriRizeApp::ObeyCommand(cmd_NewGraphWindow, param);
+    }
+    if (command == cmd_ToolbarWindow) {
+      obeyed.push_back(command);
+      Throw_(err_NilPointer);
+    }
+    return RecordingApp::ObeyCommand(command, param);
+  }
+};
+
+TEST_F(AppRun, AFailingStartUpCommandIsReportedAndTheProgramGoesOn) {
+  FailingStartUpApp app;
+  RunScript(app, "wait 5\ncommand 'BEEP'\nwait 5\nquit\n");
+  // The throw alert showed, the window made before stays, the script's command still ran.
+  ASSERT_EQ(UDebugging::RecordedThrowAlerts().size(), 1u);
+  EXPECT_EQ(UDebugging::RecordedThrowAlerts()[0].codeText, std::to_string(err_NilPointer));
+  EXPECT_EQ(WindowCount(), 1u);
+  EXPECT_EQ(toolbox::sound::BeepCount(), 1);
+  EXPECT_EQ(app.GetState(), programState_Quitting);
+}
+
 // An application whose preparation fails in the given step.
 class FailingApp : public RecordingApp {
  public:
