@@ -357,3 +357,69 @@ TEST_F(LWindowLayoutTest, Layout5004IsRememberedAsTheChooseWindow) {
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// Templates and colour tables cut short, as a damaged resource file may hold them.
+class ShortResourceTest : public WindowFrameworkTest {
+ protected:
+  void Open(std::vector<toolbox::resources::ResourceEntry> entries) {
+    std::string message;
+    ASSERT_TRUE(toolbox::resources::BuildResourceFile(std::move(entries), mBytes, message));
+    ASSERT_GT(OpenResFileFromMemory(mBytes.data(), mBytes.size(), "short"), 0);
+  }
+  static toolbox::resources::ResourceEntry Entry(ResType type, SInt16 id,
+                                                 std::vector<unsigned char> data) {
+    toolbox::resources::ResourceEntry e;
+    e.type = type;
+    e.id = id;
+    e.data = std::move(data);
+    return e;
+  }
+  std::vector<unsigned char> mBytes;
+};
+
+// bounds (50, 50, 150, 250), procID 0, visible, goAway, refCon 0: the fixed part.
+std::vector<unsigned char> FixedPart() {
+  return {0, 50, 0, 50, 0, 150, 0, 250, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+}
+
+TEST_F(ShortResourceTest, TemplateCutShortIsRefused) {
+  std::vector<unsigned char> noTitle = FixedPart();
+  noTitle.resize(10);
+  std::vector<unsigned char> titleCut = FixedPart();
+  titleCut.insert(titleCut.end(), {20, 'A', 'B'});  // says 20 bytes, holds 2
+  std::vector<unsigned char> noPosition = FixedPart();
+  noPosition.insert(noPosition.end(), {1, 'A'});  // a title and no positioning word: fine
+  Open({Entry(FourCC("WIND"), 1, noTitle), Entry(FourCC("WIND"), 2, titleCut), Entry(FourCC("WIND"), 3, noPosition)});
+  for (ResIDT id : {ResIDT(1), ResIDT(2)}) {
+    SCOPED_TRACE(id);
+    try {
+      Make(id, windLayer_Regular, 0);
+      ADD_FAILURE() << "no exception";
+    } catch (const LException& e) {
+      EXPECT_EQ(e.GetErrorCode(), mapReadErr);
+    }
+  }
+  LWindow* w = Make(3, windLayer_Regular, 0);
+  EXPECT_EQ(Title(w->GetMacWindow()), "A");
+  EXPECT_EQ(Bounds(w), R(50, 50, 250, 150));
+}
+
+TEST_F(ShortResourceTest, ColourTableCountBeyondItsEntriesIsReadAsFarAsItGoes) {
+  std::vector<unsigned char> t = FixedPart();
+  t.insert(t.end(), {0, 0, 0, 0});
+  // seed, flags, count 50, one entry for the content: part 0, colour (0x1111, 0x2222, 0x3333)
+  std::vector<unsigned char> wctb{0, 0, 0, 0, 0, 0, 0, 50, 0, 0, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33};
+  Open({Entry(FourCC("WIND"), 4, t), Entry(FourCC("wctb"), 4, wctb)});
+  LWindow* w = Make(4, windLayer_Regular, 0);
+  SetPortWindowPort(w->GetMacWindow());
+  RGBColor back;
+  GetBackColor(&back);
+  EXPECT_EQ(back.red, 0x1111);
+  EXPECT_EQ(back.blue, 0x3333);
+}
+
+}  // namespace
+}  // namespace window_test
