@@ -82,8 +82,12 @@ class FailingStartUpApp : public RecordingApp {
 };
 
 TEST_F(AppRun, AFailingStartUpCommandIsReportedAndTheProgramGoesOn) {
+  // As main sets it: a thrown error shows its alert first.
+  const int savedThrow = UDebugging::gDebugThrow;
+  UDebugging::gDebugThrow = UDebugging::debugAction_Alert;
   FailingStartUpApp app;
   RunScript(app, "wait 5\ncommand 'BEEP'\nwait 5\nquit\n");
+  UDebugging::gDebugThrow = savedThrow;
   // The throw alert showed, the window made before stays, the script's command still ran.
   ASSERT_EQ(UDebugging::RecordedThrowAlerts().size(), 1u);
   EXPECT_EQ(UDebugging::RecordedThrowAlerts()[0].codeText, std::to_string(err_NilPointer));
