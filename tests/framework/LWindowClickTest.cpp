@@ -310,6 +310,37 @@ TEST_F(LWindowClickTest, ClickInABackgroundWindowSelectsItAndPassesOnlyWithGetSe
   EXPECT_EQ(pane->clicks, 1);
 }
 
+// A pane that follows the mouse until the button goes up, as a drag source does, also for a
+// click whose window waits to be selected.
+class TrackingPane : public ColorPane {
+ public:
+  using ColorPane::ColorPane;
+  int tracked = 0;
+  void Click(SMouseDownEvent& mouseDown) override {
+    ++tracked;
+    while (StillDown()) {
+    }
+    ColorPane::Click(mouseDown);  // takes no click while the window waits
+  }
+};
+
+TEST_F(LWindowClickTest, DelaySelectWindowComesForwardOnlyWhenReleasedOverIt) {
+  LWindow* delayed = Doc(windAttr_DelaySelect);
+  auto* pane = new TrackingPane(delayed, 1, R(0, 0, 100, 100));
+  LWindow* other = Make(101, windLayer_Regular, kDocumentAttrs);
+  other->Show();
+  DrainEvents();
+  Gesture(Pt(110, 110), {Pt(700, 200)});  // released over the other window
+  EXPECT_EQ(pane->tracked, 1);
+  EXPECT_EQ(FrontWindow(), other->GetMacWindow());
+  Gesture(Pt(110, 110), {Pt(120, 120)});
+  EXPECT_EQ(FrontWindow(), delayed->GetMacWindow());
+  EXPECT_EQ(pane->clicks, 0);  // the selecting click reaches no pane's ClickSelf
+  EXPECT_EQ(LPane::GetLastPaneClicked(), nullptr);
+  Gesture(Pt(110, 110), {});
+  EXPECT_EQ(pane->clicks, 1);
+}
+
 TEST_F(LWindowClickTest, DisabledWindowSelectsButNoPaneGetsTheClick) {
   LWindow* w = Make(100, windLayer_Regular, windAttr_TitleBar);
   w->Show();

@@ -117,6 +117,38 @@ TEST_F(UDesktopTest, FrontRegularWindowIsActiveAndTheTargetWhenTargetable) {
   EXPECT_TRUE(doc1->IsTarget());
 }
 
+// A pane that takes keys: a commander below its window.
+class FieldPane : public LPane, public LCommander {
+ public:
+  FieldPane(LWindow* window) : LCommander(window) {
+    SPaneInfo info;
+    info.width = 50;
+    info.height = 20;
+    info.superView = window;
+    InitPane(info);
+  }
+};
+
+TEST_F(UDesktopTest, ReactivatedWindowGivesTheTargetBackToThePaneThatHadIt) {
+  LWindow* doc1 = Make(100, windLayer_Regular, windAttr_Enabled | windAttr_Targetable);
+  auto* field = new FieldPane(doc1);
+  doc1->Show();
+  DrainEvents();
+  LCommander::SwitchTarget(field);
+  LWindow* doc2 = Make(100, windLayer_Regular, windAttr_Enabled | windAttr_Targetable);
+  doc2->Show();
+  DrainEvents();
+  EXPECT_TRUE(doc2->IsTarget());
+  EXPECT_FALSE(field->IsOnDuty());
+  doc1->Select();
+  DrainEvents();
+  EXPECT_TRUE(field->IsTarget());
+  // Deleting the window with the target hands it up to the application.
+  delete doc1;
+  DrainEvents();
+  EXPECT_TRUE(doc2->IsTarget());
+}
+
 TEST_F(UDesktopTest, FloatingWindowsStayActiveWhileTheProgramIsInFront) {
   LWindow* doc = Make(100, windLayer_Regular, windAttr_Enabled);
   LWindow* floater = Make(103, windLayer_Floating, windAttr_Enabled);
