@@ -22,12 +22,15 @@ constexpr std::size_t kLowMemoryReserve = 20000;
 // The resource file the build made, or the one beside the program when the program was
 // moved with it.
 std::string DefaultResourceFile(const char* argv0) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::path built = Z_RESOURCE_FILE;
-  if (std::filesystem::exists(built, ec)) return built.string();
-  const std::filesystem::path program = std::filesystem::weakly_canonical(argv0, ec);
-  const std::filesystem::path beside = program.parent_path() / built.filename();
-  if (!ec && std::filesystem::exists(beside, ec)) return beside.string();
+  const fs::path built = Z_RESOURCE_FILE;
+  if (fs::is_regular_file(built, ec)) return built.string();
+  const fs::path program = fs::weakly_canonical(argv0, ec);
+  if (!ec && built.has_filename()) {
+    const fs::path beside = program.parent_path() / built.filename();
+    if (fs::is_regular_file(beside, ec)) return beside.string();
+  }
   return built.string();  // missing: the session reports it
 }
 

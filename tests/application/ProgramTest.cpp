@@ -123,6 +123,8 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
        "cannot read the resource file"},
       {"truncated resource file", {"--headless", "--resources", "@truncated"}, 1,
        "cannot read the resource file"},
+      {"a folder as resource file", {"--headless", "--resources", "@folder"}, 1,
+       "cannot read the resource file"},
       {"unknown option", {"--frobnicate"}, 2, "--frobnicate"},
       {"missing script", {"--script", "/nonexistent/demo.script"}, 1, "/nonexistent/demo.script"},
   };
@@ -131,7 +133,9 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
     TempDir dir;
     std::vector<std::string> args = c.args;
     for (std::string& a : args) {
-      if (a == "@corrupt") {
+      if (a == "@folder") {
+        a = dir.path().string();
+      } else if (a == "@corrupt") {
         a = (dir.path() / "corrupt.rsrc").string();
         std::ofstream(a) << "this is not a resource file";
       } else if (a == "@truncated") {
