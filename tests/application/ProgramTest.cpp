@@ -48,7 +48,7 @@ class TempDir {
 };
 
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, const fs::path& errFile,
-            bool keepDisplay) {
+            bool keepDisplay, const std::vector<std::string>& extraEnv = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -62,6 +62,7 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, const fs:
     if (!keepDisplay && std::string(*e).rfind("DISPLAY=", 0) == 0) continue;
     env.emplace_back(*e);
   }
+  for (const std::string& e : extraEnv) env.push_back(e);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -196,7 +197,13 @@ TEST(ProgramOnDisplay, OpensItsWindowAndQuitsWhenAsked) {
   if (!display) GTEST_SKIP() << "the X display does not open";
   TempDir dir;
   const fs::path errFile = dir.path() / "stderr.txt";
-  const pid_t pid = Spawn({Z_PROGRAM_PATH}, dir.path(), errFile, /*keepDisplay=*/true);
+  // SDL's D-Bus connection keeps a buffer to the end of the process: in sanitizer builds the
+  // leak checker is told that it is the system library's, not the program's.
+  const fs::path suppressions = dir.path() / "lsan.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+  const std::string lsan = "LSAN_OPTIONS=suppressions=" + suppressions.string();
+  const pid_t pid =
+      Spawn({Z_PROGRAM_PATH}, dir.path(), errFile, /*keepDisplay=*/true, {lsan});
   ASSERT_GT(pid, 0);
   bool shown = false;
   int status = 0;
