@@ -141,6 +141,13 @@ TEST_F(LWindowLookupTest, FindNamedWindowTakesTheFrontOneOfThatTitle) {
   EXPECT_EQ(UWindows::FindNamedWindow(reinterpret_cast<ConstStr255Param>("\x02" "Do")), nullptr);
   back->Select();
   EXPECT_EQ(UWindows::FindNamedWindow(reinterpret_cast<ConstStr255Param>("\x03" "Doc")), back);
+  // The descriptor is the title.
+  back->SetDescriptor(reinterpret_cast<ConstStringPtr>("\x07" "Renamed"));
+  Str255 title;
+  back->GetDescriptor(title);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Renamed");
+  EXPECT_EQ(UWindows::FindNamedWindow(reinterpret_cast<ConstStr255Param>("\x07" "Renamed")), back);
+  EXPECT_EQ(UWindows::FindNamedWindow(reinterpret_cast<ConstStr255Param>("\x03" "Doc")), front);
 }
 
 }  // namespace
