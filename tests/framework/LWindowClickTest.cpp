@@ -392,6 +392,49 @@ TEST_F(LWindowClickTest, UpdateDrawsThePanesTheUpdateRegionTouches) {
   EXPECT_EQ(toolbox::windows::ScreenPixel(100 + 220, 100 + 30) & 0xFFFFFF, 0x2080E0u);
 }
 
+// A pane that notes when it is asked to set the cursor.
+class CursorPane : public ColorPane {
+ public:
+  using ColorPane::ColorPane;
+  int asked = 0;
+  Point where{};
+
+ protected:
+  void AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) override {
+    ++asked;
+    where = portMouse;
+  }
+};
+
+TEST_F(LWindowClickTest, CursorIsSetByThePaneUnderTheMouseInTheActiveWindow) {
+  LWindow* back = Doc();
+  auto* backPane = new CursorPane(back, 1, R(0, 0, 400, 300));
+  LWindow* front = Make(101, windLayer_Regular, kDocumentAttrs);
+  front->Show();
+  auto* frontPane = new CursorPane(front, 1, R(10, 10, 60, 60));
+  DrainEvents();
+  EventRecord moved;
+  moved.what = osEvt;
+  moved.message = mouseMovedMessage << 24;
+  const struct {
+    Point where;
+    int backAsked, frontAsked;
+  } cases[] = {
+      {Pt(620, 170), 0, 1},  // over the front window's pane, at port (20, 20)
+      {Pt(150, 150), 0, 1},  // over the inactive window: nothing
+      {Pt(700, 300), 0, 1},  // the front window, no pane there
+      {Pt(1200, 700), 0, 1}, // the desk
+  };
+  for (const auto& c : cases) {
+    moved.where = c.where;
+    app->DispatchEvent(moved);
+    EXPECT_EQ(backPane->asked, c.backAsked);
+    EXPECT_EQ(frontPane->asked, c.frontAsked);
+  }
+  EXPECT_EQ(frontPane->where.h, 20);
+  EXPECT_EQ(frontPane->where.v, 20);
+}
+
 TEST_F(LWindowClickTest, QuartzContextIsRemadeOnTheNewPixelsAfterAResize) {
   LWindow* doc = Doc();
   CGContextRef first = doc->GetCGContext();
