@@ -42,7 +42,9 @@ class UProgramHost {
   UProgramHost& operator=(const UProgramHost&) = delete;
 
   // Parses the command line, opens the resource file, sizes the screen and makes the host.
-  // False when the program must stop now: ExitCode says with what (0 after --help).
+  // False when the program must stop now, the reason printed: ExitCode is 0 after --help,
+  // 2 for a bad command line, 1 when the resource file, the script or the display cannot
+  // be used.
   bool Start();
   int ExitCode() const { return mExitCode; }
 
