@@ -23,7 +23,11 @@ void InitializeServices() {
   gState.glutAvailable = toolbox::agl::GlutAvailable();
 }
 
-void RegisterAsAppearanceClient() { gState.appearanceClient = true; }
+void RegisterAsAppearanceClient() {
+  // MERGE(controls): the Appearance Manager records its clients; call it here:
+  //   RegisterAppearanceClient();   (toolbox/controls/Appearance.h)
+  gState.appearanceClient = true;
+}
 
 void InitializeTextEngine() {
   // The text engine is the framework's own text pane, which needs no global state.
