@@ -120,7 +120,8 @@ TEST_F(AppResources, MenuItemsNameTheirCommands) {
 }
 
 TEST_F(AppResources, OpenRecentIsASubMenuEndingInItsTwoFixedItems) {
-  const MenuItemData* recent = Find(ReadMenu(129), "Open Recent");
+  const MenuData file = ReadMenu(129);
+  const MenuItemData* recent = Find(file, "Open Recent");
   ASSERT_NE(recent, nullptr);
   EXPECT_EQ(recent->key, 0x1B);
   EXPECT_EQ(recent->mark, 200);
