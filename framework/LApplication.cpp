@@ -9,6 +9,8 @@
 #include "framework/StreamError.h"
 #include "framework/UDebugging.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/host/Host.h"
+#include "toolbox/windows/WindowScreen.h"
 
 LApplication* LApplication::sApplication = nullptr;
 
@@ -140,6 +142,18 @@ void LApplication::ProcessNextEvent() {
     sUpdateCommandStatus = false;
     UpdateMenus();
   }
+  PresentIfChanged(gotEvent);
+}
+
+void LApplication::PresentIfChanged(Boolean handledEvent) {
+  // The host shows the screen after every event; when idle, panes drawing on their own
+  // (timers, repeaters) are shown a few times a second at most.
+  if (!toolbox::host::ActiveHost()) return;
+  constexpr UInt32 kIdlePresentTicks = 2;
+  const UInt32 now = TickCount();
+  if (!handledEvent && now - mLastPresentTick < kIdlePresentTicks) return;
+  mLastPresentTick = now;
+  toolbox::windows::PresentScreen();
 }
 
 void LApplication::DoQuit(SInt32 saveOption) {

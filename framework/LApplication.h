@@ -52,10 +52,13 @@ class LApplication : public LCommander, public LEventDispatcher {
   virtual void ShowAboutBox() {}
   // Run's catch: shows the error alert and lets the loop go on.
   virtual void ReportException(const char* text);
+  // Shows the composited screen through the active host after a pass of the loop.
+  virtual void PresentIfChanged(Boolean handledEvent);
 
   EProgramState mState = programState_StartingUp;
   UInt32 mSleepTime = 6;
   RgnHandle mMouseRgn = nullptr;
+  UInt32 mLastPresentTick = 0;
 
   static LApplication* sApplication;
 

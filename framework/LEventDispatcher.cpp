@@ -3,7 +3,11 @@
 #include "framework/LCommander.h"
 #include "framework/LPane.h"
 #include "framework/LPeriodical.h"
+#include "framework/LWindow.h"
+#include "framework/UDesktop.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/quickdraw/SysBeep.h"
+#include "toolbox/windows/MacWindows.h"
 
 LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 LEventDispatcher::HighLevelProcessor LEventDispatcher::sHighLevel = nullptr;
@@ -112,4 +116,86 @@ void LEventDispatcher::EventHighLevel(const EventRecord& macEvent) {
   } else {
     AEProcessAppleEvent(&macEvent);
   }
+}
+
+// ---- Windows ---------------------------------------------------------------------------------
+
+void LEventDispatcher::ClickInWindows(const EventRecord& macEvent) {
+  WindowRef macWindow = nullptr;
+  WindowPartCode part = FindWindow(macEvent.where, &macWindow);
+  LWindow* window = LWindow::FetchWindowObject(macWindow);
+  switch (part) {
+    case inDesk:
+      if (UDesktop::FrontWindowIsModal()) SysBeep(1);
+      break;
+    case inContent:
+    case inDrag:
+    case inGrow:
+    case inGoAway:
+    case inZoomIn:
+    case inZoomOut:
+    case inCollapseBox:
+    case inProxyIcon: {
+      if (part == inContent) LCommander::SetUpdateCommandStatus(true);
+      if (!window) break;
+      // Behind a modal window only a Command-drag of a title bar goes through.
+      if (macWindow != FrontWindow() && UDesktop::FrontWindowIsModal() &&
+          !(part == inDrag && (macEvent.modifiers & cmdKey)))
+        part = inBlockedByModal;
+      window->HandleClick(macEvent, part);  // may delete the window
+      break;
+    }
+    case inToolbarButton:
+      if (window) window->HandleClick(macEvent, part);
+      break;
+    default:
+      break;
+  }
+}
+
+void LEventDispatcher::EventUpdate(const EventRecord& macEvent) {
+  auto* macWindow = reinterpret_cast<WindowRef>(macEvent.message);
+  if (LWindow* window = LWindow::FetchWindowObject(macWindow)) {
+    window->UpdatePort();
+  } else if (IsValidWindowPtr(macWindow)) {
+    // A window the framework did not make draws through its own handlers. An update of a
+    // window disposed of since it was posted is dropped.
+    toolbox::windows::SendWindowDrawContent(macWindow);
+  }
+}
+
+void LEventDispatcher::EventActivate(const EventRecord& macEvent) {
+  auto* macWindow = reinterpret_cast<WindowRef>(macEvent.message);
+  LWindow* window = LWindow::FetchWindowObject(macWindow);
+  if (!window) return;
+  const bool activate = (macEvent.modifiers & activeFlag) != 0;
+  // The event may be stale (the window changed state again, or a new window took the
+  // address of a disposed one): the Window Manager's present state decides.
+  if (activate != bool(IsWindowActive(macWindow))) return;
+  if (activate && !UDesktop::IsInForeground()) return;
+  LCommander::SetUpdateCommandStatus(true);
+  if (activate) window->Activate();
+  else window->Deactivate();
+}
+
+void LEventDispatcher::EventSuspend(const EventRecord&) { UDesktop::Suspend(); }
+
+void LEventDispatcher::EventResume(const EventRecord&) {
+  LCommander::SetUpdateCommandStatus(true);
+  UDesktop::Resume();
+  if (!LCommander::GetTarget()) {
+    if (LCommander* top = LCommander::GetTopCommander()) top->RestoreTarget();
+  }
+}
+
+void LEventDispatcher::AdjustCursor(const EventRecord& macEvent) {
+  WindowRef macWindow = nullptr;
+  if (FindWindow(macEvent.where, &macWindow) != inContent) return;
+  LWindow* window = LWindow::FetchWindowObject(macWindow);
+  if (!window || !window->IsActive()) return;
+  Rect bounds;
+  window->GetGlobalBounds(bounds);
+  const Point portMouse{SInt16(macEvent.where.v - bounds.top),
+                        SInt16(macEvent.where.h - bounds.left)};
+  window->AdjustMouse(portMouse, macEvent, nullptr);
 }

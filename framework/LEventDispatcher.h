@@ -1,6 +1,6 @@
-// Sends each event of the queue to the code that handles its kind. Window-related routing
-// (finding the window of a click, updating and activating windows) is done by overrides
-// once windows exist; here those steps are virtual hooks.
+// Sends each event of the queue to the code that handles its kind: clicks to the window
+// under them, updates and activations to their windows, suspend and resume to the desktop,
+// keys to the target.
 #pragma once
 
 #include "framework/FrameworkTypes.h"
@@ -14,7 +14,8 @@ class LEventDispatcher {
 
   virtual void DispatchEvent(const EventRecord& macEvent);
   virtual void UseIdleTime(const EventRecord& macEvent);  // gives time to the idlers
-  virtual void AdjustCursor(const EventRecord& macEvent) {}
+  // The pane under the mouse in the front window sets the cursor.
+  virtual void AdjustCursor(const EventRecord& macEvent);
 
   static LEventDispatcher* GetCurrentEventDispatcher() { return sCurrentDispatcher; }
 
@@ -29,17 +30,18 @@ class LEventDispatcher {
   virtual void EventKeyDown(const EventRecord& macEvent);
   virtual void EventAutoKey(const EventRecord& macEvent);
   virtual void EventKeyUp(const EventRecord& macEvent);
-  virtual void EventUpdate(const EventRecord& macEvent) {}
-  virtual void EventActivate(const EventRecord& macEvent) {}
+  virtual void EventUpdate(const EventRecord& macEvent);
+  virtual void EventActivate(const EventRecord& macEvent);
   virtual void EventOS(const EventRecord& macEvent);
-  virtual void EventSuspend(const EventRecord& macEvent) {}
-  virtual void EventResume(const EventRecord& macEvent) {}
+  virtual void EventSuspend(const EventRecord& macEvent);
+  virtual void EventResume(const EventRecord& macEvent);
   virtual void EventMouseMoved(const EventRecord& macEvent) { AdjustCursor(macEvent); }
   virtual void EventHighLevel(const EventRecord& macEvent);
   virtual void EventDisk(const EventRecord& macEvent) {}
 
-  // The click goes to the window under it; without windows nothing takes it.
-  virtual void ClickInWindows(const EventRecord& macEvent) {}
+  // The click goes to the window under it; a click in another window while a modal window
+  // is in front beeps.
+  virtual void ClickInWindows(const EventRecord& macEvent);
   virtual void ClickMenuBar(const EventRecord& macEvent) {}
   // The command a command-key combination stands for (the menu bar answers once it exists).
   virtual CommandT FindKeyCommand(const EventRecord& macEvent) { return cmd_Nothing; }

@@ -180,10 +180,16 @@ SInt16 OpenResFileAtPath(const std::string& path) {
     SetError(fnfErr, path + ": resource file not found or not readable");
     return -1;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes;
+  try {
+    // A folder opens as a stream but fails on the first read, which the library reports by
+    // throwing even without an exception mask.
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    in.setstate(std::ios::badbit);
+  }
   if (in.bad()) {
-    SetError(ioErr, path + ": read error");
+    SetError(ioErr, path + ": read error (not a readable file)");
     return -1;
   }
   return OpenResFileFromMemory(bytes.data(), bytes.size(), path);

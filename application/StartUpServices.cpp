@@ -1,0 +1,52 @@
+#include "application/StartUpServices.h"
+
+#include "toolbox/agl/GlutSupport.h"
+#include "toolbox/appleevents/AppleEvents.h"
+
+namespace application {
+namespace {
+ServicesState gState;
+}  // namespace
+
+const ServicesState& GetServicesState() { return gState; }
+
+void InitializeServices() {
+  // Handles and pointers come from the C++ allocator, which needs no master-pointer blocks.
+  gState.heapReady = true;
+  // The toolbox's managers set themselves up on first use (the screen, the fonts, the
+  // ports), so there is nothing to initialise ahead.
+  gState.toolboxReady = true;
+  // Contextual menus are part of the Menu Manager here and always present.
+  gState.contextualMenusReady = true;
+  // GLUT draws the demonstration torus; freeglut needs an X display and is started only
+  // when one with GLX answers.
+  gState.glutAvailable = toolbox::agl::GlutAvailable();
+}
+
+void RegisterAsAppearanceClient() {
+  // MERGE(controls): the Appearance Manager records its clients; call it here:
+  //   RegisterAppearanceClient();   (toolbox/controls/Appearance.h)
+  gState.appearanceClient = true;
+}
+
+void InitializeTextEngine() {
+  // The text engine is the framework's own text pane, which needs no global state.
+  gState.textEngineReady = true;
+}
+
+void TerminateTextEngine() { gState.textEngineReady = false; }
+
+void SendOpenApplicationToSelf() {
+  ProcessSerialNumber self{0, kCurrentProcess};
+  AEAddressDesc address;
+  if (AECreateDesc(typeProcessSerialNumber, &self, sizeof self, &address) != noErr) return;
+  AppleEvent event;
+  if (AECreateAppleEvent(kCoreEventClass, kAEOpenApplication, &address, kAutoGenerateReturnID,
+                         kAnyTransactionID, &event) == noErr) {
+    AESend(&event, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr);
+    AEDisposeDesc(&event);
+  }
+  AEDisposeDesc(&address);
+}
+
+}  // namespace application

@@ -1,0 +1,147 @@
+#include "framework/UProgramHost.h"
+
+#include <iostream>
+
+#include "framework/LApplication.h"
+#include "framework/LCommander.h"
+#include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/host/HostEventBridge.h"
+#include "toolbox/host/HostFactory.h"
+#include "toolbox/quickdraw/SysBeep.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/windows/WindowScreen.h"
+
+namespace {
+
+UProgramHost::MenuChoiceHook& MenuChoice() {
+  static UProgramHost::MenuChoiceHook hook;
+  return hook;
+}
+
+std::string JoinPath(const std::vector<std::string>& path) {
+  std::string text;
+  for (const std::string& part : path) {
+    if (!text.empty()) text += " > ";
+    text += part;
+  }
+  return text;
+}
+
+// The open-application event the desktop sends a program it launches.
+OSErr SendOpenApplicationToSelf() {
+  ProcessSerialNumber self{0, kCurrentProcess};
+  AEAddressDesc address;
+  OSErr err = AECreateDesc(typeProcessSerialNumber, &self, sizeof self, &address);
+  if (err) return err;
+  AppleEvent open;
+  err = AECreateAppleEvent(kCoreEventClass, kAEOpenApplication, &address,
+                           kAutoGenerateReturnID, kAnyTransactionID, &open);
+  AEDisposeDesc(&address);
+  if (err) return err;
+  err = AESend(&open, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr,
+               nullptr);
+  AEDisposeDesc(&open);
+  return err;
+}
+
+}  // namespace
+
+UProgramHost::UProgramHost(int argc, const char* const argv[], std::string defaultResources,
+                           std::ostream& out, std::ostream& err)
+    : mDefaultResources(std::move(defaultResources)), mOut(out), mErr(err) {
+  for (int i = 0; i < argc; ++i) mArgs.emplace_back(argv[i] ? argv[i] : "");
+  mProgram = mArgs.empty() ? std::string("program") : mArgs.front();
+  if (auto slash = mProgram.find_last_of('/'); slash != std::string::npos)
+    mProgram = mProgram.substr(slash + 1);
+}
+
+UProgramHost::UProgramHost(int argc, const char* const argv[], std::string defaultResources)
+    : UProgramHost(argc, argv, std::move(defaultResources), std::cout, std::cerr) {}
+
+UProgramHost::~UProgramHost() {
+  if (mBeepHookInstalled) toolbox::sound::SetBeepHook(nullptr);
+  mBridge.reset();
+  if (toolbox::host::ActiveHost() == mHost.get()) toolbox::host::SetActiveHost(nullptr);
+  mHost.reset();
+  if (mResFile > 0) CloseResFile(mResFile);
+}
+
+bool UProgramHost::Start() {
+  std::vector<const char*> argv;
+  for (const std::string& a : mArgs) argv.push_back(a.c_str());
+  mOptions = toolbox::host::ParseHostOptions(int(argv.size()), argv.data());
+  if (mOptions.help) {
+    mOut << toolbox::host::HostUsage(mProgram);
+    mExitCode = 0;
+    return false;
+  }
+  if (!mOptions.error.empty()) {
+    mErr << mProgram << ": " << mOptions.error << "\n" << toolbox::host::HostUsage(mProgram);
+    mExitCode = 2;
+    return false;
+  }
+
+  const std::string resources =
+      mOptions.resourcesPath.empty() ? mDefaultResources : mOptions.resourcesPath;
+  if (!resources.empty()) {
+    mResFile = OpenResFileAtPath(resources);
+    if (mResFile <= 0) {
+      const std::string why = ResErrorMessage().empty()
+                                  ? "error " + std::to_string(ResError())
+                                  : ResErrorMessage();
+      mErr << mProgram << ": cannot read the resource file " << resources << ": " << why << "\n";
+      mExitCode = 1;
+      return false;
+    }
+  }
+
+  toolbox::windows::SetScreenSize(mOptions.screenWidth, mOptions.screenHeight);
+  std::string error;
+  mHost = toolbox::host::CreateHost(mOptions, mProgram, &error);
+  if (!mHost) {
+    mErr << error;
+    if (!error.empty() && error.back() != '\n') mErr << "\n";
+    mExitCode = 1;
+    return false;
+  }
+  mBridge = std::make_unique<toolbox::host::HostEventBridge>(*mHost);
+  // The system beep sounds on the host (a headless host records it).
+  toolbox::sound::SetBeepHook([](SInt16) {
+    if (toolbox::host::Host* host = toolbox::host::ActiveHost()) host->Beep();
+  });
+  mBeepHookInstalled = true;
+  mExitCode = 0;
+  return true;
+}
+
+void UProgramHost::Connect(LApplication& app) {
+  if (!mBridge) return;
+  mBridge->onMenuCommand = [&app](SInt32 command) {
+    // A command chosen on the host goes where a menu command goes: to the target.
+    LCommander* target = LCommander::GetTarget();
+    if (!target) target = &app;
+    target->ProcessCommand(command, nullptr);
+    LCommander::SetUpdateCommandStatus(true);
+  };
+  mBridge->onMenuChoice = [this](const std::vector<std::string>& path) {
+    if (const MenuChoiceHook& hook = MenuChoice()) {
+      hook(path);
+    } else {
+      mErr << mProgram << ": menus are not available (chosen: " << JoinPath(path) << ")\n";
+    }
+  };
+  mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreen(); };
+  mBridge->onQuit = [&app] { app.DoQuit(); };
+}
+
+int UProgramHost::Run(LApplication& app) {
+  Connect(app);
+  SendOpenApplicationToSelf();
+  app.Run();
+  toolbox::windows::PresentScreen();
+  return 0;
+}
+
+void UProgramHost::SetMenuChoiceHook(MenuChoiceHook hook) { MenuChoice() = std::move(hook); }
+
+const UProgramHost::MenuChoiceHook& UProgramHost::GetMenuChoiceHook() { return MenuChoice(); }
