@@ -106,14 +106,14 @@ inline constexpr CommandT cmd_SaveAs = 6;
 inline constexpr CommandT cmd_Revert = 7;
 inline constexpr CommandT cmd_PageSetup = 8;
 inline constexpr CommandT cmd_Print = 9;
-inline constexpr CommandT cmd_PrintOne = 10;
-inline constexpr CommandT cmd_Quit = 11;
-inline constexpr CommandT cmd_Undo = 12;
-inline constexpr CommandT cmd_Cut = 13;
-inline constexpr CommandT cmd_Copy = 14;
-inline constexpr CommandT cmd_Paste = 15;
-inline constexpr CommandT cmd_Clear = 16;
-inline constexpr CommandT cmd_SelectAll = 17;
+inline constexpr CommandT cmd_Quit = 10;
+inline constexpr CommandT cmd_Undo = 11;
+inline constexpr CommandT cmd_Cut = 12;
+inline constexpr CommandT cmd_Copy = 13;
+inline constexpr CommandT cmd_Paste = 14;
+inline constexpr CommandT cmd_Clear = 15;
+inline constexpr CommandT cmd_SelectAll = 16;
+inline constexpr CommandT cmd_PrintOne = 17;
 
 // What msg_CommandStatus passes to attachments: where to put the answer, then the command.
 struct SCommandStatus {
