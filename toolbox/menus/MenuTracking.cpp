@@ -22,16 +22,24 @@ struct OpenMenu {
   int parentItem = 0;  // the item of the menu before it that opened it
 };
 
-// One look at the mouse during a press: true and the mouse while the button is down; false
+// Takes the first waiting event of the mask without asking the host for more input.
+bool TakeWaiting(EventMask mask, EventRecord* ev) {
+  if (!EventAvail(mask, ev)) return false;
+  FlushEvents(mask, 0);
+  return true;
+}
+
+// One look at the host's input per pass: true and the mouse while the button is down; false
 // and the release point (the mouse-up event's) once it is up.
 bool StillPressed(Point* where) {
-  if (StillDown()) {
-    GetGlobalMouse(where);
-    return true;
-  }
+  GetGlobalMouse(where);
   EventRecord ev;
-  if (GetNextEvent(mUpMask, &ev)) *where = ev.where;
-  return false;
+  if (TakeWaiting(mUpMask, &ev)) {
+    *where = ev.where;
+    return false;
+  }
+  EventAvail(0, &ev);
+  return (ev.modifiers & btnState) == 0;
 }
 
 // Nothing changed on this look: give the machine a rest on the real clock.
@@ -88,8 +96,9 @@ class Tracker {
         down = false;
       }
       // Sticky: the menus stay open until the next click (or Escape, or Return).
+      GetGlobalMouse(&p);
       EventRecord ev;
-      if (GetNextEvent(mDownMask, &ev)) {
+      if (TakeWaiting(mDownMask, &ev)) {
         p = ev.where;
         if (!ClickKeepsMenusOpen(p)) return 0;
         start_ = p;
@@ -100,7 +109,7 @@ class Tracker {
         down = true;
         continue;
       }
-      if (GetNextEvent(keyDownMask, &ev)) {
+      if (TakeWaiting(keyDownMask, &ev)) {
         const unsigned char c = static_cast<unsigned char>(ev.message & charCodeMask);
         if (c == 0x1B || (c == '.' && (ev.modifiers & cmdKey))) return 0;
         if (c == 0x0D || c == 0x03) {
@@ -111,7 +120,6 @@ class Tracker {
         }
       }
       if (EventAvail(highLevelEventMask, &ev)) return 0;  // the program is asked to quit
-      GetGlobalMouse(&p);
       Update(p);
       if (!Show()) Rest();
     }
@@ -314,9 +322,10 @@ SInt32 PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem) {
   const int item = std::clamp<int>(popUpItem, 1, std::max<int>(1, CountMenuItems(menu)));
   const Point where{SInt16(top - kPanelPadding - ItemOffset(menu, item)), left};
   tracker.OpenRoot(menu, where);
-  Point mouse;
-  GetGlobalMouse(&mouse);
-  return tracker.Run(mouse, StillDown());
+  // The mouse and the button as they are now, without taking more of the host's input.
+  EventRecord now;
+  EventAvail(0, &now);
+  return tracker.Run(now.where, (now.modifiers & btnState) == 0);
 }
 
 OSStatus ContextualMenuSelect(MenuRef menu, Point globalLocation, Boolean, UInt32 helpType,
@@ -337,7 +346,9 @@ OSStatus ContextualMenuSelect(MenuRef menu, Point globalLocation, Boolean, UInt3
   {
     Tracker tracker(Kind::kContextual);
     tracker.OpenRoot(menu, Point{SInt16(globalLocation.v + 1), SInt16(globalLocation.h + 1)});
-    choice = tracker.Run(globalLocation, StillDown());
+    EventRecord now;
+    EventAvail(0, &now);
+    choice = tracker.Run(globalLocation, (now.modifiers & btnState) == 0);
   }
   if (help) DeleteMenuItems(menu, 1, 2);
   if (choice == 0) return userCanceledErr;

@@ -4,6 +4,7 @@
 // there, which closes any menu still open, so that a short script cannot hang a test.
 #pragma once
 
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -32,9 +33,11 @@ class MenuMouse {
     toolbox::events::HostMouseMoved(p);
     toolbox::events::HostMouseDown(p);
     EventRecord ev;
+    playing_ = true;  // taking the click is no look at the mouse
     GetNextEvent(mDownMask, &ev);
+    playing_ = false;
   }
-  // The mouse at p for `looks` looks (ticks).
+  // The mouse at p for `looks` looks (ticks); a tracking loop looks once a pass.
   MenuMouse& Hold(Point p, int looks = 2) {
     for (int i = 0; i < looks; ++i) steps_.push_back({Step::kMove, p, {}});
     return *this;
@@ -60,6 +63,7 @@ class MenuMouse {
   void Clear() {
     steps_.clear();
     ranOut = false;
+    emptyLooks_ = 0;
   }
   static void Pump(UInt32, void*) { Get().Play(); }
 
@@ -74,6 +78,10 @@ class MenuMouse {
     if (playing_) return;  // a call that looks at the mouse itself
     playing_ = true;
     toolbox::events::AdvanceClockTicks(1);
+    if (steps_.empty() && ++emptyLooks_ <= kLooksAfterTheEnd) {
+      playing_ = false;
+      return;
+    }
     if (steps_.empty()) {
       ranOut = true;
       const Point corner{SInt16(toolbox::windows::ScreenHeight() - 1),
@@ -87,6 +95,7 @@ class MenuMouse {
       playing_ = false;
       return;
     }
+    emptyLooks_ = 0;
     Step s = std::move(steps_.front());
     steps_.pop_front();
     switch (s.kind) {
@@ -100,8 +109,11 @@ class MenuMouse {
     }
     playing_ = false;
   }
+  // A loop that has just seen the last step may look a few times more before it returns.
+  static constexpr int kLooksAfterTheEnd = 6;
   std::deque<Step> steps_;
   bool playing_ = false;
+  int emptyLooks_ = 0;
 };
 
 class MenuTest : public ::testing::Test {
@@ -152,5 +164,44 @@ inline std::string ItemText(MenuRef m, int item) {
 
 // The middle of an item of a menu drawn at a panel's place.
 inline Point Mid(const Rect& r) { return Point{SInt16((r.top + r.bottom) / 2), SInt16((r.left + r.right) / 2)}; }
+
+}  // namespace menus_test
+
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPng.h"
+
+namespace menus_test {
+
+// The bytes of an icon family with one size × size image: a filled disc of `color` on a
+// transparent ground (alpha kept), as the 'icns' format holds it.
+inline std::vector<unsigned char> IconSuiteBytes(UInt32 color, int size = 16) {
+  std::vector<UInt32> px(std::size_t(size) * size, 0x00000000);
+  const double c = (size - 1) / 2.0, r = size / 2.0 - 0.5;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if ((x - c) * (x - c) + (y - c) * (y - c) <= r * r) px[std::size_t(y) * size + x] = color;
+  // EncodePNG writes opaque pixels: an opaque disc on white, enough to see the icon.
+  std::vector<UInt32> opaque(px.size());
+  for (std::size_t i = 0; i < px.size(); ++i) opaque[i] = px[i] ? px[i] : 0xFFFFFFFF;
+  std::vector<std::uint8_t> png;
+  toolbox::quickdraw::EncodePNG(opaque.data(), size * 4, size, size, png);
+  std::vector<unsigned char> out;
+  auto put = [&](unsigned long v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  put(1, 2);
+  put(unsigned(size), 2);
+  put(unsigned(size), 2);
+  put(png.size(), 4);
+  out.insert(out.end(), png.begin(), png.end());
+  return out;
+}
+
+inline Handle IconSuiteHandle(UInt32 color, int size = 16) {
+  const std::vector<unsigned char> bytes = IconSuiteBytes(color, size);
+  Handle h = NewHandle(Size(bytes.size()));
+  std::memcpy(*h, bytes.data(), bytes.size());
+  return h;
+}
 
 }  // namespace menus_test
