@@ -262,7 +262,7 @@ int NaturalWidth(MenuRef menu) {
     const int key = KeyColumnWidth(item);
     if (key) w += kKeyGap + key;
     if (item.hierID != 0) w += kKeyGap + kSubmenuGlyph.width;
-    widest = std::max(widest, w + kRightMargin);
+    widest = std::max(widest, w + kRightMargin + 6);
   }
   return std::max(widest, 60);
 }
