@@ -29,32 +29,9 @@ inline constexpr ThemeDrawState kThemeStateUnavailableInactive = 8;
 inline constexpr ThemeDrawState kThemeStatePressedUp = 2;    // little arrows: upper half
 inline constexpr ThemeDrawState kThemeStatePressedDown = 3;  // little arrows: lower half
 
-// Part codes of controls, as the track and arrow hit tests report them. The Control Manager
-// uses these same constants (one definition, here).
+// Part codes as the track and arrow hit tests report them: the Control Manager's
+// (kControlIndicatorPart, kControlUpButtonPart, … in toolbox/controls/Controls.h).
 using ControlPartCode = SInt16;
-inline constexpr ControlPartCode kControlNoPart = 0;
-inline constexpr ControlPartCode kControlIndicatorPart = 129;
-inline constexpr ControlPartCode kControlDisabledPart = 254;
-inline constexpr ControlPartCode kControlInactivePart = 255;
-inline constexpr ControlPartCode kControlLabelPart = 1;
-inline constexpr ControlPartCode kControlMenuPart = 2;
-inline constexpr ControlPartCode kControlTrianglePart = 4;
-inline constexpr ControlPartCode kControlEditTextPart = 5;
-inline constexpr ControlPartCode kControlPicturePart = 6;
-inline constexpr ControlPartCode kControlIconPart = 7;
-inline constexpr ControlPartCode kControlClockPart = 8;
-inline constexpr ControlPartCode kControlListBoxPart = 24;
-inline constexpr ControlPartCode kControlListBoxDoubleClickPart = 25;
-inline constexpr ControlPartCode kControlImageWellPart = 26;
-inline constexpr ControlPartCode kControlRadioGroupPart = 27;
-inline constexpr ControlPartCode kControlButtonPart = 10;
-inline constexpr ControlPartCode kControlCheckBoxPart = 11;
-inline constexpr ControlPartCode kControlRadioButtonPart = 12;
-inline constexpr ControlPartCode kControlUpButtonPart = 20;
-inline constexpr ControlPartCode kControlDownButtonPart = 21;
-inline constexpr ControlPartCode kControlPageUpPart = 22;
-inline constexpr ControlPartCode kControlPageDownPart = 23;
-inline constexpr ControlPartCode kControlEntireControl = 0;
 
 // ---------------------------------------------------------------------------------------
 // Buttons.
