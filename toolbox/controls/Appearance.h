@@ -638,6 +638,10 @@ void SetThemeVariant(const char* variantName);
 void FreezeThemeAnimation(double phase);
 void ThawThemeAnimation();
 
+// The brush last given to SetThemeWindowBackground for the window (0 when none), so that
+// the window layer can tell a transparent sheet background from an opaque one.
+ThemeBrush ThemeWindowBackgroundOf(OpaqueWindowPtr* window);
+
 // The cursor last set through SetThemeCursor (kThemeArrowCursor at start).
 ThemeCursor CurrentThemeCursor();
 // Puts the Appearance Manager back to its start: Aqua look, "Blue" variant, no client,
