@@ -44,7 +44,7 @@ OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavorType, Size* by
 // Copies at most *byteCount bytes; *byteCount becomes the number copied.
 OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavorType, Size* byteCount,
                             void* destination);
-// The flavour types of the scrap, at most *count of them; *count becomes the number.
+// How many flavours the scrap holds.
 OSStatus GetScrapFlavorCount(ScrapRef scrap, UInt32* infoCount);
 OSStatus LoadScrap();    // nothing to do: the scrap is always in memory
 OSStatus UnloadScrap();  // nothing to do
