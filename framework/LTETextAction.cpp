@@ -30,6 +30,16 @@ void Compose(Str255 out, const char* verb, const unsigned char* name) {
   out[0] = static_cast<unsigned char>(n);
 }
 
+// Whether a commander is still in the tree under the top commander: an action kept by an
+// undoer may outlive the field that posted it.
+bool InCommanderTree(const LCommander* root, const LCommander* wanted) {
+  if (!root) return false;
+  if (root == wanted) return true;
+  for (const LCommander* sub : root->GetSubCommanders())
+    if (InCommanderTree(sub, wanted)) return true;
+  return false;
+}
+
 }  // namespace
 
 LTETextAction::LTETextAction(SInt16 stringIndex, CommandT notice, TEHandle textEditH,
@@ -66,8 +76,8 @@ void LTETextAction::Focus() const {
 }
 
 void LTETextAction::Notify(CommandT command) {
-  // A commander whose record is gone has gone with it (fields dispose of their record).
-  if (mTextCommander && RecordAlive()) mTextCommander->ProcessCommand(command, this);
+  if (mTextCommander && InCommanderTree(LCommander::GetTopCommander(), mTextCommander))
+    mTextCommander->ProcessCommand(command, this);
 }
 
 void LTETextAction::RedoSelf() {
