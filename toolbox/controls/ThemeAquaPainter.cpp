@@ -39,8 +39,8 @@ Gel MixGel(const Gel& a, const Gel& b, double t) {
 }
 
 Gel ThemeAquaPainter::WhiteGel() const {
-  return Gel{F(0.52, 0.52, 0.52), F(1, 1, 1), F(0.95, 0.95, 0.95), F(0.87, 0.87, 0.87),
-             F(1, 1, 1)};
+  return Gel{F(0.50, 0.50, 0.50), F(1, 1, 1), F(0.94, 0.94, 0.94), F(0.83, 0.83, 0.83),
+             F(0.99, 0.99, 0.99)};
 }
 Gel ThemeAquaPainter::BlueGel() const {
   if (theme_.graphite())

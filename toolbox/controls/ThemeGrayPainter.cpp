@@ -338,6 +338,17 @@ void ThemeGrayPainter::DrawButton(const Rect& r, ThemeButtonKind kind, const The
       toolbox::quickdraw::OvalRgn(a, Inset(s, 1, 1));
       FillRgnColour(c, a, pressed ? kPressedFace : inactive ? Grey(0xEEEE) : kFace);
       DisposeRgn(a);
+      if (!inactive) {
+        // The bevel follows the circle: light above and left, dark below and right.
+        const double cx = (s.left + s.right) / 2.0, cy = (s.top + s.bottom) / 2.0;
+        const double rad = (s.right - s.left) / 2.0 - 2;
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), cx, cy, rad, kPi * 0.75, kPi * 1.75);
+        c.Stroke(pressed ? Grey(0x4444) : kWhite, 1.2);
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), cx, cy, rad, -kPi * 0.25, kPi * 0.75);
+        c.Stroke(pressed ? Grey(0x8888) : kShadow, 1.2);
+      }
       if (kind == kThemeDisclosureRoundButton)
         Triangle(c, s, info.value == kThemeDisclosureDown ? kThemeArrowUp : kThemeArrowDown, 7, pressed ? kWhite : ink);
       break;

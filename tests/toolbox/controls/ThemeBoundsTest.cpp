@@ -132,6 +132,42 @@ TEST_P(ThemeBoundsTest, ClipRegionOfThePortIsObeyed) {
   EXPECT_TRUE(Within(Changed(), clip));
 }
 
+struct Calls {
+  int erase = 0, label = 0;
+  Rect erased, labelled;
+};
+void EraseProc(const Rect* b, RefCon data, SInt16, Boolean) {
+  auto* c = reinterpret_cast<Calls*>(data);
+  ++c->erase, c->erased = *b;
+}
+void LabelProc(const Rect* b, ThemeButtonKind, const ThemeButtonDrawInfo*, RefCon data, SInt16, Boolean) {
+  auto* c = reinterpret_cast<Calls*>(data);
+  ++c->label, c->labelled = *b;
+}
+
+TEST_P(ThemeBoundsTest, EraseGetsTheBackgroundBoundsAndTheLabelTheContentBounds) {
+  toolbox::controls::StThemeLook look(GetParam());
+  const Rect r = R(100, 100, 180, 120);
+  for (ThemeButtonKind kind : {kThemePushButton, kThemeCheckBox, kThemePopupButton, kThemeBevelButton}) {
+    for (ThemeButtonAdornment a : {kThemeAdornmentNone, kThemeAdornmentDefault, kThemeAdornmentFocus}) {
+      ThemeButtonDrawInfo info{kThemeStateActive, kThemeButtonOff, a};
+      Calls calls;
+      Rect bg, content;
+      GetThemeButtonBackgroundBounds(&r, kind, &info, &bg);
+      GetThemeButtonContentBounds(&r, kind, &info, &content);
+      Clear();
+      ASSERT_EQ(noErr, DrawThemeButton(&r, kind, &info, nullptr, &EraseProc, &LabelProc, reinterpret_cast<RefCon>(&calls)));
+      EXPECT_EQ(1, calls.erase);
+      EXPECT_EQ(1, calls.label);
+      EXPECT_TRUE(calls.erased == bg) << kind;
+      EXPECT_TRUE(calls.labelled == content) << kind;
+      EXPECT_TRUE(Within(content, bg)) << kind;
+      EXPECT_TRUE(Within(Changed(), bg)) << kind << " adornment " << a;
+    }
+  }
+  EXPECT_EQ(paramErr, DrawThemeButton(nullptr, kThemePushButton, nullptr, nullptr, nullptr, nullptr, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ThemeBoundsTest, ::testing::Values(ThemeLook::kAqua, ThemeLook::kGray),
                          [](const auto& info) { return std::string(LookName(info.param)); });
 

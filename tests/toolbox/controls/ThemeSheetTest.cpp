@@ -22,12 +22,18 @@ class ThemeSheetTest : public ThemeTest, public ::testing::WithParamInterface<Th
                           Boolean) {
     const char* text = reinterpret_cast<const char*>(data);
     RGBColor c;
-    GetThemeTextColor(info->state == kThemeStateInactive ? kThemeTextColorPushButtonInactive
+    GetThemeTextColor(info->state == kThemeStateInactive  ? kThemeTextColorPushButtonInactive
+                      : info->state == kThemeStatePressed ? kThemeTextColorPushButtonPressed
                                                           : kThemeTextColorPushButtonActive,
                       32, true, &c);
     RGBForeColor(&c);
-    DrawThemeTextBox(text, SInt32(std::strlen(text)), kThemeSystemFont, info->state, false, b,
-                     (std::strlen(text) > 6 ? -2 : 1), nullptr);
+    const ThemeFontID font = b->bottom - b->top < 16 ? kThemeSmallSystemFont : kThemeSystemFont;
+    SInt16 baseline = 0;
+    Point size{0, 0};
+    GetThemeTextDimensions(text, SInt32(std::strlen(text)), font, info->state, false, &size, &baseline);
+    Rect box = *b;
+    box.top = SInt16(b->top + (b->bottom - b->top - size.v) / 2);
+    DrawThemeTextBox(text, SInt32(std::strlen(text)), font, info->state, false, &box, 1, nullptr);
   }
   void Btn(int h, int v, int w, int hgt, ThemeButtonKind k, ThemeDrawState s, ThemeButtonValue val = 0,
            ThemeButtonAdornment a = 0, const char* text = nullptr) {
@@ -124,8 +130,8 @@ TEST_P(ThemeSheetTest, RendersEveryElementInItsStates) {
     TrackAt(R(120 + i * 110, v, 220 + i * 110, v + 15), kThemeScrollBar, kThemeTrackHorizontal, 30, e,
             i == 1 ? kThemeThumbPressed : 0);
   }
-  TrackAt(R(790, 24, 805, 250), kThemeScrollBar, 0, 60, kThemeTrackActive, kThemeRightOutsideArrowPressed);
-  TrackAt(R(815, 24, 830, 250), kThemeScrollBar, 0, 0, kThemeTrackNothingToScroll);
+  TrackAt(R(805, 60, 820, 250), kThemeScrollBar, 0, 60, kThemeTrackActive, kThemeRightOutsideArrowPressed);
+  TrackAt(R(830, 60, 845, 250), kThemeScrollBar, 0, 0, kThemeTrackNothingToScroll);
   v += 26;
   Label(8, v + 14, "sliders");
   for (int i = 0; i < 3; ++i) {
