@@ -136,9 +136,10 @@ void ButtonLabel(const Rect* bounds, ThemeButtonKind, const ThemeButtonDrawInfo*
   DrawLine(job->control, *job->text, *bounds, job->just);
 }
 
+// The theme hands the erase procedure the same user data as the label procedure.
 void EraseProc(const Rect* bounds, RefCon data, SInt16, Boolean) {
-  auto* c = reinterpret_cast<ControlRef>(data);
-  if (c && bounds) EraseBackground(c, *bounds);
+  auto* job = reinterpret_cast<LabelJob*>(data);
+  if (job && bounds) EraseBackground(job->control, *bounds);
 }
 
 void DrawButton(ControlRef c, const Rect& r, ThemeButtonKind kind, ThemeButtonValue value,
@@ -356,7 +357,8 @@ void DrawKind(ControlRef c) {
       info.state = !Usable(c) ? StateOf(c)
                    : hl == kControlUpButtonPart ? kThemeStatePressedUp
                    : hl == kControlDownButtonPart ? kThemeStatePressedDown : kThemeStateActive;
-      DrawThemeButton(&r, kThemeIncDecButton, &info, nullptr, &EraseProc, nullptr, RefCon(c));
+      LabelJob job{c, nullptr, 0, 0, 0, 0};
+      DrawThemeButton(&r, kThemeIncDecButton, &info, nullptr, &EraseProc, nullptr, RefCon(&job));
       break;
     }
     case Kind::kChasingArrows:

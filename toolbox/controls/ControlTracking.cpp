@@ -15,6 +15,21 @@ constexpr UInt32 kAnimationTicks = 5;
 
 bool Usable(ControlRef c) { return EffectivelyActive(c) && EffectivelyEnabled(c); }
 
+// A global point in the window port's local coordinates.
+Point WindowLocal(WindowRef w, Point global) {
+  Rect content, port;
+  GetWindowBounds(w, kWindowContentRgn, &content);
+  GetWindowPortBounds(w, &port);
+  return Point{SInt16(global.v - content.top + port.top), SInt16(global.h - content.left + port.left)};
+}
+
+Point WindowGlobal(WindowRef w, Point local) {
+  Rect content, port;
+  GetWindowBounds(w, kWindowContentRgn, &content);
+  GetWindowPortBounds(w, &port);
+  return Point{SInt16(local.v + content.top - port.top), SInt16(local.h + content.left - port.left)};
+}
+
 // While the button is down: true and the mouse in the window's local coordinates; once it is
 // up: false and the release point (the mouse-up event's, as the host may have moved on).
 bool StillPressed(ControlRef c, Point* where) {
@@ -29,12 +44,7 @@ bool StillPressed(ControlRef c, Point* where) {
     else GetGlobalMouse(&global);
     down = false;
   }
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPortWindowPort(c->window);
-  GlobalToLocal(&global);
-  SetPort(saved);
-  *where = global;
+  *where = WindowLocal(c->window, global);
   return down;
 }
 
@@ -141,12 +151,7 @@ ControlPartCode TrackMenu(ControlRef c, ControlPartCode part) {
   SInt16 item = 0;
   if (gPopupMenuTracker && c->menu) {
     Rect r = c->kind == Kind::kPopupGroupBox ? GroupTitleRect(c) : c->bounds;
-    Point at{r.top, r.left};
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPortWindowPort(c->window);
-    LocalToGlobal(&at);
-    SetPort(saved);
+    const Point at = WindowGlobal(c->window, Point{r.top, r.left});
     item = gPopupMenuTracker(c->menu, at, SInt16(c->kind == Kind::kBevelButton ? c->menuValue : c->value));
   } else {
     Point p;
@@ -177,7 +182,9 @@ ControlPartCode TrackPart(ControlRef c, ControlPartCode part, ControlActionUPP a
       else if (action) action(c, part);
     }
   }
-  inside = PartAt(c, p) == part;
+  // An arrow or page held until the thumb came under the mouse still counts where it was
+  // released on the control.
+  inside = repeats ? PtInRect(p, &c->bounds) != 0 : PartAt(c, p) == part;
   c->hilite = 0;
   if (inside && c->kind == Kind::kTabs && !c->tabs[std::size_t(part - 1)].enabled) inside = false;
   if (inside) ApplyClick(c, part);
@@ -262,8 +269,12 @@ ControlPartCode TrackControl(ControlRef c, Point start, ControlActionUPP given) 
     default:
       break;
   }
-  if (part == kControlIndicatorPart) return TrackThumb(c, start, action);
-  if (part == kControlMenuPart) return TrackMenu(c, part);
+  // Tabs answer their index as the part, which may equal these codes.
+  const bool track = c->kind == Kind::kScrollBar || c->kind == Kind::kSlider;
+  const bool menu = c->kind == Kind::kPopupButton || c->kind == Kind::kPopupGroupBox ||
+                    c->kind == Kind::kBevelButton;
+  if (track && part == kControlIndicatorPart) return TrackThumb(c, start, action);
+  if (menu && part == kControlMenuPart) return TrackMenu(c, part);
   return TrackPart(c, part, action);
 }
 
