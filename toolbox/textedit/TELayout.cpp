@@ -65,6 +65,7 @@ void Layout(TEHandle te) {
   const SInt32 n = SInt32(t.size());
   const int width = std::max(0, r.destRect.right - r.destRect.left);
   const bool wrap = r.crOnly >= 0;
+  toolbox::fonts::FontInstance* font = FontOf(r);
   b.lines.clear();
   b.lines.push_back(0);
   SInt32 start = 0;
@@ -79,7 +80,7 @@ void Layout(TEHandle te) {
         end = i + 1;
         break;
       }
-      const int w = CharAdvance(r, c);
+      const int w = font ? font->CharWidth(c) : 0;
       if (c == kSpace) {
         // Spaces never push a line over: they hang past the right edge.
         x += w;
@@ -153,8 +154,9 @@ SInt32 OffsetAt(const TERec& r, int h, int v) {
   // The caret never goes after a line's CR; on a wrapped line it may sit at the break.
   if (e > s && UInt8(t[std::size_t(e - 1)]) == kCR) --e;
   int x = LineLeft(r, line);
+  toolbox::fonts::FontInstance* font = FontOf(r);
   for (SInt32 i = s; i < e; ++i) {
-    const int w = CharAdvance(r, UInt8(t[std::size_t(i)]));
+    const int w = font ? font->CharWidth(UInt8(t[std::size_t(i)])) : 0;
     if (h < x + (w + 1) / 2) return i;
     x += w;
   }

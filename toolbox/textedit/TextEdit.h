@@ -9,7 +9,9 @@
 // scrolling feature keeps the caret within the view horizontally.
 //
 // Highlighting: the selection is painted in the record's highlight colour (a light blue
-// by default) under the text, which is drawn over it in the port's fore colour. While the
+// by default) under the text, which is drawn over it in the port's fore colour (so that a
+// field dims or greys its text by setting the port's colour before drawing; txColor is
+// kept for callers that read it). While the
 // record is inactive, the selection is hidden, or framed in the highlight colour when the
 // outline highlighting feature is on. The caret is a one-pixel line inverted (XOR) at the
 // insertion point; TEIdle inverts it again every GetCaretTime() ticks.

@@ -186,3 +186,30 @@ TEST_F(TextEditClickTest, AClickLoopThatAnswersFalseEndsTheTracking) {
 
 }  // namespace
 }  // namespace textedit_test
+
+namespace textedit_test {
+namespace {
+
+class TextEditVerticalDragTest : public TETest {};
+
+TEST_F(TextEditVerticalDragTest, DraggingBelowAMultiLineViewScrollsLineByLine) {
+  const Rect view = R(10, 10, 200, 50);
+  TEHandle te = Make(view, view, "1\r2\r3\r4\r5\r6\r7\r8\r9");
+  TEFeatureFlag(teFAutoScroll, teBitSet, te);
+  ScriptedMouse& mouse = ScriptedMouse::Get();
+  const Point from = PointOf(te, 0);
+  const Point below{80, 20};
+  mouse.Press(from);
+  for (int i = 0; i < 3; ++i) mouse.MoveTo(below);
+  mouse.Release(below);
+  TEClick(from, false, te);
+  // Each pass below the view scrolls one line, up to the text's end.
+  EXPECT_LT((*te)->destRect.top, view.top);
+  EXPECT_EQ((view.top - (*te)->destRect.top) % (*te)->lineHeight, 0);
+  EXPECT_GE((*te)->destRect.top + (*te)->nLines * (*te)->lineHeight, view.bottom);
+  EXPECT_EQ((*te)->selStart, 0);
+  EXPECT_EQ((*te)->selEnd, TEGetOffset(below, te));
+}
+
+}  // namespace
+}  // namespace textedit_test

@@ -158,3 +158,48 @@ INSTANTIATE_TEST_SUITE_P(Limit, TextEditLimitTest, ::testing::ValuesIn(kLimitCas
 
 }  // namespace
 }  // namespace textedit_test
+
+namespace textedit_test {
+namespace {
+
+struct SelectCase {
+  SInt32 start, end;
+  SInt16 expectStart, expectEnd;
+};
+
+class TextEditSelectTest : public TETest {};
+
+TEST_F(TextEditSelectTest, SelectionIsPinnedToTheText) {
+  TEHandle te = Make(R(10, 10, 300, 100), R(10, 10, 300, 100), "hello");
+  const SelectCase cases[] = {
+      {1, 3, 1, 3}, {3, 1, 1, 3}, {-5, 2, 0, 2}, {2, 99, 2, 5}, {0, 32767, 0, 5}, {-1, -1, 0, 0}};
+  for (const SelectCase& c : cases) {
+    TESetSelect(c.start, c.end, te);
+    EXPECT_EQ((*te)->selStart, c.expectStart) << c.start << ", " << c.end;
+    EXPECT_EQ((*te)->selEnd, c.expectEnd) << c.start << ", " << c.end;
+  }
+}
+
+TEST_F(TextEditSelectTest, FeatureFlagAnswersThePreviousState) {
+  TEHandle te = Make(R(10, 10, 300, 100), R(10, 10, 300, 100));
+  EXPECT_EQ(TEFeatureFlag(teFAutoScroll, teBitTest, te), teBitClear);
+  EXPECT_EQ(TEFeatureFlag(teFAutoScroll, teBitSet, te), teBitClear);
+  EXPECT_EQ(TEFeatureFlag(teFAutoScroll, teBitTest, te), teBitSet);
+  EXPECT_EQ(TEFeatureFlag(teFOutlineHilite, teBitTest, te), teBitClear);  // others untouched
+  EXPECT_EQ(TEFeatureFlag(teFAutoScroll, teBitClear, te), teBitSet);
+  EXPECT_EQ(TEFeatureFlag(teFAutoScroll, teBitTest, te), teBitClear);
+}
+
+TEST_F(TextEditSelectTest, CallsOnADisposedRecordDoNothing) {
+  const Rect r = R(10, 10, 300, 100);
+  TEHandle te = TENew(&r, &r);
+  TEDispose(te);
+  TEKey('a', te);
+  TESetSelect(0, 1, te);
+  TEIdle(te);
+  EXPECT_EQ(TEGetText(te), nullptr);
+  EXPECT_EQ(TEGetTextLength(te), 0);
+}
+
+}  // namespace
+}  // namespace textedit_test
