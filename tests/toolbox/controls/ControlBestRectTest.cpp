@@ -11,7 +11,8 @@ struct Metrics {
 };
 
 // The system font at the controls' size, measured on the window's port.
-Metrics Measure(const std::string& text, SInt16 size = 13) {
+Metrics Measure(const std::string& utf8, SInt16 size = 13) {
+  const std::string text = toolbox::text::UTF8ToMacRoman(utf8);
   TextFont(systemFont);
   TextSize(size);
   TextFace(normal);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/PixelTestUtil.h"
+#include "toolbox/base/MacRoman.h"
 #include "tests/toolbox/windows/WindowTestSupport.h"
 #include "toolbox/controls/Controls.h"
 
@@ -16,12 +17,13 @@ namespace controls_test {
 using windows_test::R;
 using windows_test::ScriptedMouse;
 
-// A length-prefixed copy of a text (at most 255 bytes).
+// A length-prefixed Mac Roman copy of a UTF-8 text (at most 255 bytes).
 struct PString {
   Str255 bytes = {0};
   const unsigned char* data() const { return bytes; }
 };
-inline PString P(const std::string& s) {
+inline PString P(const std::string& utf8) {
+  const std::string s = toolbox::text::UTF8ToMacRoman(utf8);
   PString p;
   const std::size_t n = std::min<std::size_t>(s.size(), 255);
   p.bytes[0] = static_cast<unsigned char>(n);
