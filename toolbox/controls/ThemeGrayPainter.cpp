@@ -644,11 +644,15 @@ void ThemeGrayPainter::DrawTabPane(const Rect& r, ThemeDrawState state) {
 
 Rect ThemeGrayPainter::TabContentBounds(const Rect& r, ThemeTabDirection) const { return Inset(r, 6, 3); }
 
-void ThemeGrayPainter::TabRegion(const Rect& r, ThemeTabStyle, ThemeTabDirection, RgnHandle out) const {
-  // Rounded at the top, square at the bottom where it meets the pane.
+void ThemeGrayPainter::TabRegion(const Rect& r, ThemeTabStyle, ThemeTabDirection dir, RgnHandle out) const {
+  // Rounded where the tab stands free, square on the side where it meets the pane.
   RgnHandle low = NewRgn();
   toolbox::quickdraw::RoundRectRgn(out, r, 8, 8);
-  const Rect bottom = MakeRect(r.left, (r.top + r.bottom) / 2, r.right, r.bottom);
+  const int mh = (r.left + r.right) / 2, mv = (r.top + r.bottom) / 2;
+  const Rect bottom = dir == kThemeTabSouth ? MakeRect(r.left, r.top, r.right, mv)
+                      : dir == kThemeTabEast ? MakeRect(r.left, r.top, mh, r.bottom)
+                      : dir == kThemeTabWest ? MakeRect(mh, r.top, r.right, r.bottom)
+                                             : MakeRect(r.left, mv, r.right, r.bottom);
   RectRgn(low, &bottom);
   UnionRgn(out, low, out);
   DisposeRgn(low);
@@ -664,10 +668,14 @@ void ThemeGrayPainter::DrawTab(const Rect& r, ThemeTabStyle style, ThemeTabDirec
   RgnHandle shape = NewRgn(), inner = NewRgn();
   TabRegion(r, style, dir, shape);
   c.FillRegion(shape, inactive ? kDim : kBlack);
-  const Rect in = MakeRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - (front ? 0 : 1));
+  // The front tab opens into the pane: its inner face reaches the pane's side.
+  const int open = front ? 1 : 0;
+  const Rect in = MakeRect(r.left + 1 - (dir == kThemeTabEast ? open : 0), r.top + 1 - (dir == kThemeTabSouth ? open : 0),
+                           r.right - 1 + (dir == kThemeTabWest ? open : 0),
+                           r.bottom - 1 + (dir == kThemeTabNorth ? open : 0));
   TabRegion(in, style, dir, inner);
   c.FillRegion(inner, pressed ? kPressedFace : front ? Grey(0xEEEE) : kFace);
-  if (!inactive && !pressed) {
+  if (!inactive && !pressed && dir == kThemeTabNorth) {
     c.HLine(in.left + 3, in.right - 3, in.top, kWhite), c.VLine(in.left, in.top + 3, in.bottom, kWhite);
     c.VLine(in.right - 1, in.top + 3, in.bottom, kShadow);
   }

@@ -49,6 +49,28 @@ TEST_P(ThemeTabTest, DrawingStaysInTheRegionAndCallsTheLabelOnce) {
   EXPECT_EQ(0xFFFFFFu, At(r.left, r.top));  // the rounded corner is left alone
 }
 
+TEST_P(ThemeTabTest, EachDirectionRoundsTheCornersAwayFromThePane) {
+  toolbox::controls::StThemeLook look(GetParam());
+  const Rect r = R(40, 40, 120, 62);
+  struct Case {
+    ThemeTabDirection dir;
+    Point freeCorner;  // a corner away from the pane: never inside the shape
+  } cases[] = {{kThemeTabNorth, {40, 40}}, {kThemeTabSouth, {61, 119}}, {kThemeTabEast, {40, 119}},
+               {kThemeTabWest, {61, 40}}};
+  for (const Case& c : cases) {
+    RgnHandle rgn = NewRgn();
+    ASSERT_EQ(noErr, GetThemeTabRegion(&r, kThemeTabFront, c.dir, rgn));
+    EXPECT_FALSE(PtInRgn(c.freeCorner, rgn)) << c.dir;
+    Rect b;
+    GetRegionBounds(rgn, &b);
+    EXPECT_TRUE(Within(b, r)) << c.dir;
+    Clear();
+    DrawThemeTab(&r, kThemeTabFront, c.dir, nullptr, 0);
+    EXPECT_TRUE(Within(Changed(), r)) << c.dir;
+    DisposeRgn(rgn);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ThemeTabTest, ::testing::Values(ThemeLook::kAqua, ThemeLook::kGray),
                          [](const auto& info) { return std::string(LookName(info.param)); });
 
