@@ -236,4 +236,17 @@ TEST_F(LTETextActionTest, ActionOfADisposedRecordDoesNothing) {
   EXPECT_EQ(Text(), "hello");
 }
 
+TEST_F(LTETextActionTest, ACommanderDeletedBeforeItsActionIsNotTold) {
+  SetText("abc", 0, 1);
+  auto* gone = new FieldCommander(app_);
+  gone->PostAction(new LTEClearAction(te_, gone, nullptr));
+  delete gone;
+  // The undoer deletes the clear action now; it must not call the deleted commander.
+  field_->PostAction(new LTEClearAction(te_, field_, nullptr));
+  Undo();
+  EXPECT_EQ(Text(), "bc");
+  ASSERT_EQ(field_->notices.size(), 1u);
+  EXPECT_EQ(field_->notices[0].first, cmd_ActionClear);
+}
+
 }  // namespace
