@@ -408,7 +408,7 @@ OSStatus GetThemeTextDimensions(const void* text, SInt32 length, ThemeFontID inF
   int width = 0;
   for (const auto& [start, n] : lines) width = std::max<int>(width, TextWidth(t, SInt16(start), SInt16(n)));
   const int lineHeight = fi.ascent + fi.descent + fi.leading;
-  if (!inWrapToWidth) ioBounds->h = SInt16(width);
+  ioBounds->h = SInt16(width);
   ioBounds->v = SInt16(lineHeight * int(lines.size()) - fi.leading);
   if (outBaseline) *outBaseline = SInt16(-fi.descent);
   return noErr;
@@ -611,7 +611,12 @@ void ThawThemeAnimation() { Theme::Get().Thaw(); }
 ThemeCursor CurrentThemeCursor() { return Theme::Get().cursor(); }
 ThemeBrush ThemeWindowBackgroundOf(OpaqueWindowPtr* window) {
   auto it = WindowBrushes().find(window);
-  return it == WindowBrushes().end() ? 0 : it->second;
+  if (it == WindowBrushes().end()) return 0;
+  if (!IsValidWindowPtr(window)) {  // a disposed window's brush is forgotten
+    WindowBrushes().erase(it);
+    return 0;
+  }
+  return it->second;
 }
 void ResetAppearanceForTesting() {
   Theme::Get().Reset();

@@ -349,8 +349,9 @@ OSStatus GetThemeFont(ThemeFontID inFontID, ScriptCode inScript, Str255 outFontN
                       SInt16* outFontSize, Style* outStyle);
 // Sets the current port's font, size and face to the theme font.
 OSStatus UseThemeFont(ThemeFontID inFontID, ScriptCode inScript);
-// Width and height of the text in the theme font (wrapped to ioBounds.h when asked, which
-// must then be the width), and the baseline's offset from the bottom (negative).
+// Width and height of the text in the theme font (wrapped to the width ioBounds.h gives
+// when asked): on return ioBounds.h is the widest line and ioBounds.v the height; the
+// baseline's offset from the bottom of the last line (negative).
 OSStatus GetThemeTextDimensions(const void* text, SInt32 length, ThemeFontID inFontID,
                                 ThemeDrawState inState, Boolean inWrapToWidth, Point* ioBounds,
                                 SInt16* outBaseline);

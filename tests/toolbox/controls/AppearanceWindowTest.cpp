@@ -62,7 +62,9 @@ TEST_F(AppearanceWindowTest, BadWindowOrBrushIsRefused) {
   WindowRef w = Make();
   EXPECT_EQ(paramErr, SetThemeWindowBackground(w, 999, false));
   EXPECT_EQ(0, toolbox::controls::ThemeWindowBackgroundOf(w));
+  ASSERT_EQ(noErr, SetThemeWindowBackground(w, kThemeBrushToolbarBackground, false));
   DisposeWindow(w);
+  EXPECT_EQ(0, toolbox::controls::ThemeWindowBackgroundOf(w));  // forgotten with the window
   EXPECT_EQ(errInvalidWindowRef, SetThemeWindowBackground(w, kThemeBrushWhite, false));
 }
 
