@@ -1,6 +1,8 @@
 #include "toolbox/controls/ThemeCanvas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDRegions.h"
@@ -33,6 +35,9 @@ ThemeCanvas::ThemeCanvas() {
   for (int i = 0; i < n; ++i)
     cairo_rectangle(cr_, boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1);
   cairo_clip(cr_);
+  monochrome_ = pm.logicalDepth == 1;
+  pixels_ = &pm;
+  GetRegionBounds(area, &area_);
   DisposeRgn(clip), DisposeRgn(vis), DisposeRgn(area);
 }
 
@@ -41,6 +46,19 @@ ThemeCanvas::~ThemeCanvas() {
   if (surface_) {
     cairo_surface_flush(surface_);
     cairo_surface_destroy(surface_);
+  }
+  if (monochrome_ && pixels_) {
+    // Pixels outside what we drew are black or white already, so the whole area may be
+    // rounded to the nearer of the two by its luminance.
+    for (int v = area_.top; v < area_.bottom; ++v) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels_->baseAddr + std::ptrdiff_t(v - pixels_->bounds.top) *
+                                                                          pixels_->rowBytes);
+      for (int h = area_.left; h < area_.right; ++h) {
+        std::uint32_t& p = row[h - pixels_->bounds.left];
+        const unsigned lum = (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
+        p = lum < 128 ? 0xFF000000u : 0xFFFFFFFFu;
+      }
+    }
   }
 }
 

@@ -55,6 +55,10 @@ class ThemeCanvas {
  private:
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
+  // In a one-bit world every pixel of the drawn area is made black or white afterwards.
+  bool monochrome_ = false;
+  PixMap* pixels_ = nullptr;
+  Rect area_;
 };
 
 }  // namespace toolbox::controls

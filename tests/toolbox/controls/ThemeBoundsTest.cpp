@@ -132,6 +132,32 @@ TEST_P(ThemeBoundsTest, ClipRegionOfThePortIsObeyed) {
   EXPECT_TRUE(Within(Changed(), clip));
 }
 
+TEST_P(ThemeBoundsTest, OneBitWorldStaysBlackAndWhite) {
+  toolbox::controls::StThemeLook look(GetParam());
+  GWorldPtr mono = nullptr;
+  const Rect b = R(0, 0, 120, 60);
+  ASSERT_EQ(noErr, NewGWorld(&mono, 1, &b, nullptr, nullptr, 0));
+  SetGWorld(mono, nullptr);
+  const Rect r = R(10, 10, 100, 30);
+  ThemeButtonDrawInfo info{kThemeStateActive, kThemeButtonOff, kThemeAdornmentDefault | kThemeAdornmentFocus};
+  DrawThemeButton(&r, kThemePushButton, &info, nullptr, nullptr, nullptr, 0);
+  const Rect bar = R(10, 40, 110, 54);
+  ThemeTrackDrawInfo t;
+  t.kind = kThemeProgressBar, t.bounds = bar, t.max = 10, t.value = 6, t.attributes = kThemeTrackHorizontal;
+  DrawThemeTrack(&t, nullptr, nullptr, 0);
+  const testsupport::PixelView v = testsupport::ViewOf(mono);
+  int black = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const std::uint32_t p = testsupport::Pixel(v, x, y) & 0xFFFFFF;
+      ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << x << "," << y;
+      black += p == 0;
+    }
+  EXPECT_GT(black, 0);
+  SetGWorld(world_, nullptr);
+  DisposeGWorld(mono);
+}
+
 struct Calls {
   int erase = 0, label = 0;
   Rect erased, labelled;
