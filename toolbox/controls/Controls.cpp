@@ -105,7 +105,12 @@ SInt16 Pin16(SInt32 v) {
 
 bool IsLive(ControlRef c) { return c && Live().count(c) && c->magic == kControlMagic; }
 
-WindowControls& ControlsOf(WindowRef w) { return Windows()[w]; }
+WindowControls& ControlsOf(WindowRef w) {
+  // A window disposed of takes its controls with it.
+  static const bool hooked = (toolbox::windows::AddWindowDisposeHook(&KillControls), true);
+  (void)hooked;
+  return Windows()[w];
+}
 
 WindowControls* FindControlsOf(WindowRef w) {
   auto it = Windows().find(w);

@@ -137,6 +137,23 @@ TEST_F(ControlEmbeddingTest, DisposingAnEmbedderDisposesItsSubsAndMovingMovesThe
   EXPECT_FALSE(toolbox::controls::IsValidControl(g));
 }
 
+TEST_F(ControlEmbeddingTest, DisposingTheWindowDisposesItsControls) {
+  WindowRef other = Make(kDocumentWindowClass, kWindowNoAttributes, R(200, 200, 500, 400));
+  ControlRef g = nullptr, e = nullptr;
+  Rect r = R(10, 10, 200, 100), er = R(20, 40, 120, 60);
+  ASSERT_EQ(CreateGroupBoxControl(other, &r, P("G").data(), true, &g), noErr);
+  ASSERT_EQ(CreateEditTextControl(other, &er, P("x").data(), false, false, nullptr, &e), noErr);
+  EmbedControl(e, g);
+  SetKeyboardFocus(other, e, kControlEditTextPart);
+  DisposeWindow(other);
+  EXPECT_FALSE(toolbox::controls::IsValidControl(g));
+  EXPECT_FALSE(toolbox::controls::IsValidControl(e));
+  // A new window, wherever its record lands, starts without controls.
+  WindowRef again = Make(kDocumentWindowClass, kWindowNoAttributes, R(200, 200, 500, 400));
+  ControlRef root = nullptr;
+  EXPECT_EQ(GetRootControl(again, &root), errNoRootControl);
+}
+
 TEST_F(ControlEmbeddingTest, FocusMovesInEmbeddingOrderSkippingWhatCannotTakeIt) {
   ControlRef g = Group(R(10, 10, 300, 200));
   ControlRef e1 = Edit(R(20, 40, 120, 60));
