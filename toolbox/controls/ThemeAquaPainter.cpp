@@ -182,16 +182,16 @@ std::optional<SInt32> ThemeAquaPainter::Metric(ThemeMetric metric) const {
   }
 }
 
-std::optional<ThemeBrushSpec> ThemeAquaPainter::Brush(ThemeBrush brush) const {
+std::optional<ThemeBrushFill> ThemeAquaPainter::Brush(ThemeBrush brush) const {
   auto solid = [](RGBColor c) {
-    ThemeBrushSpec s;
+    ThemeBrushFill s;
     s.fore = c, s.back = c;
     s.pattern = Pattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
     return s;
   };
   // The window backgrounds of the period: fine horizontal stripes, two rows light, two darker.
   auto stripes = [](RGBColor light, RGBColor dark) {
-    ThemeBrushSpec s;
+    ThemeBrushFill s;
     s.fore = dark, s.back = light;
     s.pattern = Pattern{{0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}};
     return s;
@@ -219,7 +219,7 @@ std::optional<ThemeBrushSpec> ThemeAquaPainter::Brush(ThemeBrush brush) const {
     case kThemeBrushToolbarBackground:
       return stripes(Grey(0xE8E8), Grey(0xE0E0));
     case kThemeBrushSheetBackgroundTransparent: {
-      ThemeBrushSpec s = stripes(stripeLight, stripeDark);
+      ThemeBrushFill s = stripes(stripeLight, stripeDark);
       s.transparent = true;
       return s;
     }
@@ -291,22 +291,22 @@ std::optional<RGBColor> ThemeAquaPainter::TextColor(ThemeTextColor color) const 
   }
 }
 
-std::optional<ThemeFontSpec> ThemeAquaPainter::Font(ThemeFontID font) const {
+std::optional<ThemeFontChoice> ThemeAquaPainter::Font(ThemeFontID font) const {
   switch (font) {
     case kThemeSystemFont: case kThemeMenuTitleFont: case kThemeMenuItemFont:
     case kThemeMenuItemMarkFont: case kThemeMenuItemCmdKeyFont: case kThemePushButtonFont:
     case kThemeApplicationFont:
-      return ThemeFontSpec{"Lucida Grande", 13, normal};
-    case kThemeSmallSystemFont: return ThemeFontSpec{"Lucida Grande", 11, normal};
-    case kThemeSmallEmphasizedSystemFont: return ThemeFontSpec{"Lucida Grande", 11, bold};
-    case kThemeViewsFont: return ThemeFontSpec{"Lucida Grande", 12, normal};
+      return ThemeFontChoice{"Lucida Grande", 13, normal};
+    case kThemeSmallSystemFont: return ThemeFontChoice{"Lucida Grande", 11, normal};
+    case kThemeSmallEmphasizedSystemFont: return ThemeFontChoice{"Lucida Grande", 11, bold};
+    case kThemeViewsFont: return ThemeFontChoice{"Lucida Grande", 12, normal};
     case kThemeEmphasizedSystemFont: case kThemeAlertHeaderFont:
-      return ThemeFontSpec{"Lucida Grande", 13, bold};
-    case kThemeLabelFont: return ThemeFontSpec{"Lucida Grande", 10, normal};
-    case kThemeWindowTitleFont: return ThemeFontSpec{"Lucida Grande", 13, normal};
-    case kThemeUtilityWindowTitleFont: return ThemeFontSpec{"Lucida Grande", 11, normal};
-    case kThemeToolbarFont: return ThemeFontSpec{"Lucida Grande", 11, normal};
-    case kThemeMiniSystemFont: return ThemeFontSpec{"Lucida Grande", 9, normal};
+      return ThemeFontChoice{"Lucida Grande", 13, bold};
+    case kThemeLabelFont: return ThemeFontChoice{"Lucida Grande", 10, normal};
+    case kThemeWindowTitleFont: return ThemeFontChoice{"Lucida Grande", 13, normal};
+    case kThemeUtilityWindowTitleFont: return ThemeFontChoice{"Lucida Grande", 11, normal};
+    case kThemeToolbarFont: return ThemeFontChoice{"Lucida Grande", 11, normal};
+    case kThemeMiniSystemFont: return ThemeFontChoice{"Lucida Grande", 9, normal};
     default: return std::nullopt;
   }
 }

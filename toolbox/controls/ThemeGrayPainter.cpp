@@ -114,9 +114,9 @@ std::optional<SInt32> ThemeGrayPainter::Metric(ThemeMetric metric) const {
   }
 }
 
-std::optional<ThemeBrushSpec> ThemeGrayPainter::Brush(ThemeBrush brush) const {
+std::optional<ThemeBrushFill> ThemeGrayPainter::Brush(ThemeBrush brush) const {
   auto solid = [](RGBColor c) {
-    ThemeBrushSpec s;
+    ThemeBrushFill s;
     s.fore = c, s.back = c;
     s.pattern = Pattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
     return s;
@@ -145,7 +145,7 @@ std::optional<ThemeBrushSpec> ThemeGrayPainter::Brush(ThemeBrush brush) const {
     case kThemeBrushButtonFacePressed: return solid(kPressedFace);
     case kThemeBrushMenuBackgroundSelected: return solid(Rgb8(0x33, 0x33, 0x99));
     case kThemeBrushSheetBackgroundTransparent: {
-      ThemeBrushSpec s = solid(kFace);
+      ThemeBrushFill s = solid(kFace);
       s.transparent = true;
       return s;
     }
@@ -171,19 +171,19 @@ std::optional<RGBColor> ThemeGrayPainter::TextColor(ThemeTextColor color) const 
   return aqua.TextColor(color);
 }
 
-std::optional<ThemeFontSpec> ThemeGrayPainter::Font(ThemeFontID font) const {
+std::optional<ThemeFontChoice> ThemeGrayPainter::Font(ThemeFontID font) const {
   switch (font) {
     case kThemeSystemFont: case kThemeMenuTitleFont: case kThemeMenuItemFont:
     case kThemeMenuItemMarkFont: case kThemeMenuItemCmdKeyFont: case kThemePushButtonFont:
     case kThemeWindowTitleFont: case kThemeAlertHeaderFont:
-      return ThemeFontSpec{"Charcoal", 12, normal};
-    case kThemeEmphasizedSystemFont: return ThemeFontSpec{"Charcoal", 12, bold};
+      return ThemeFontChoice{"Charcoal", 12, normal};
+    case kThemeEmphasizedSystemFont: return ThemeFontChoice{"Charcoal", 12, bold};
     case kThemeSmallSystemFont: case kThemeViewsFont: case kThemeUtilityWindowTitleFont:
     case kThemeToolbarFont:
-      return ThemeFontSpec{"Geneva", 10, normal};
-    case kThemeSmallEmphasizedSystemFont: return ThemeFontSpec{"Geneva", 10, bold};
-    case kThemeApplicationFont: return ThemeFontSpec{"Geneva", 12, normal};
-    case kThemeLabelFont: case kThemeMiniSystemFont: return ThemeFontSpec{"Geneva", 9, normal};
+      return ThemeFontChoice{"Geneva", 10, normal};
+    case kThemeSmallEmphasizedSystemFont: return ThemeFontChoice{"Geneva", 10, bold};
+    case kThemeApplicationFont: return ThemeFontChoice{"Geneva", 12, normal};
+    case kThemeLabelFont: case kThemeMiniSystemFont: return ThemeFontChoice{"Geneva", 9, normal};
     default: return std::nullopt;
   }
 }

@@ -16,9 +16,9 @@ class ThemeGrayPainter : public ThemePainter {
   ThemeLook look() const override { return ThemeLook::kGray; }
   const TrackMetrics& trackMetrics() const override;
   std::optional<SInt32> Metric(ThemeMetric metric) const override;
-  std::optional<ThemeBrushSpec> Brush(ThemeBrush brush) const override;
+  std::optional<ThemeBrushFill> Brush(ThemeBrush brush) const override;
   std::optional<RGBColor> TextColor(ThemeTextColor color) const override;
-  std::optional<ThemeFontSpec> Font(ThemeFontID font) const override;
+  std::optional<ThemeFontChoice> Font(ThemeFontID font) const override;
 
   void DrawButton(const Rect& r, ThemeButtonKind kind, const ThemeButtonDrawInfo& info) override;
   Rect ButtonBackgroundBounds(const Rect& r, ThemeButtonKind kind,

@@ -12,14 +12,14 @@
 namespace toolbox::controls {
 
 // A brush: solid (pattern all ones in fore) or a two-colour 8×8 pattern.
-struct ThemeBrushSpec {
+struct ThemeBrushFill {
   RGBColor fore;
   RGBColor back;
   Pattern pattern;  // 1 bits in fore, 0 bits in back
   bool transparent = false;
 };
 
-struct ThemeFontSpec {
+struct ThemeFontChoice {
   const char* name = "Lucida Grande";
   SInt16 size = 13;
   Style style = normal;
@@ -33,9 +33,9 @@ class ThemePainter {
   virtual const TrackMetrics& trackMetrics() const = 0;
 
   virtual std::optional<SInt32> Metric(ThemeMetric metric) const = 0;
-  virtual std::optional<ThemeBrushSpec> Brush(ThemeBrush brush) const = 0;
+  virtual std::optional<ThemeBrushFill> Brush(ThemeBrush brush) const = 0;
   virtual std::optional<RGBColor> TextColor(ThemeTextColor color) const = 0;
-  virtual std::optional<ThemeFontSpec> Font(ThemeFontID font) const = 0;
+  virtual std::optional<ThemeFontChoice> Font(ThemeFontID font) const = 0;
 
   // Buttons.
   virtual void DrawButton(const Rect& r, ThemeButtonKind kind, const ThemeButtonDrawInfo& info) = 0;
