@@ -126,7 +126,7 @@ std::vector<Sample> WithStates() {
   return out;
 }
 
-class ControlDrawTest : public ControlTest, public ::testing::WithParamInterface<Sample> {
+class DrawFixture : public ControlTest {
  protected:
   void Flood() {
     Rect all;
@@ -151,6 +151,8 @@ class ControlDrawTest : public ControlTest, public ::testing::WithParamInterface
     return Snapshot(area);
   }
 };
+
+class ControlDrawTest : public DrawFixture, public ::testing::WithParamInterface<Sample> {};
 
 TEST_P(ControlDrawTest, PaintsWithinItsBoundsOnly) {
   const Sample& s = GetParam();
@@ -203,6 +205,37 @@ TEST_P(ControlStateDrawTest, StatesLookDifferent) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ControlDrawTest, ::testing::ValuesIn(kSamples));
 INSTANTIATE_TEST_SUITE_P(Kinds, ControlStateDrawTest, ::testing::ValuesIn(WithStates()));
+
+struct IdleCase {
+  const char* name;
+  K kind;
+  bool animating;
+  bool wantChange;
+};
+
+class ControlIdleTest : public DrawFixture, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(ControlIdleTest, IdleTimeAnimatesWhatIsAnimating) {
+  const IdleCase& k = GetParam();
+  const Rect r = R(100, 100, 260, 116);
+  ControlRef c = MakeSample(window, k.kind, r);
+  const Boolean anim = k.animating;
+  const ResType tag = k.kind == K::kChasing ? kControlChasingArrowsAnimatingTag
+                                            : kControlProgressBarAnimatingTag;
+  ASSERT_EQ(SetControlData(c, 0, tag, sizeof anim, &anim), noErr);
+  Draw1Control(c);
+  const auto before = Snapshot(r);
+  toolbox::events::AdvanceClockTicks(20);
+  IdleControls(window);
+  EXPECT_EQ(Snapshot(r) != before, k.wantChange) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlIdleTest,
+    ::testing::Values(IdleCase{"chasing arrows", K::kChasing, true, true},
+                      IdleCase{"chasing arrows stopped", K::kChasing, false, false},
+                      IdleCase{"indeterminate bar", K::kIndeterminate, true, true},
+                      IdleCase{"determinate bar", K::kProgress, true, false}));
 
 TEST_F(ControlTest, GrayscaleLookDiffersFromAqua) {
   const Rect r = R(40, 40, 130, 60);
