@@ -237,6 +237,31 @@ INSTANTIATE_TEST_SUITE_P(
                       IdleCase{"indeterminate bar", K::kIndeterminate, true, true},
                       IdleCase{"determinate bar", K::kProgress, true, false}));
 
+TEST_F(DrawFixture, UpdateControlsDrawsOnlyWhatMeetsTheRegion) {
+  const Rect a = R(20, 20, 110, 40), b = R(200, 20, 290, 40);
+  ControlRef ca = nullptr, cb = nullptr;
+  CreatePushButtonControl(window, &a, P("A").data(), &ca);
+  CreatePushButtonControl(window, &b, P("B").data(), &cb);
+  Flood();
+  RgnHandle rgn = NewRgn();
+  Rect part = R(190, 10, 300, 50);
+  RectRgn(rgn, &part);
+  UpdateControls(window, rgn);
+  DisposeRgn(rgn);
+  auto changed = [&](const Rect& r) {
+    for (UInt32 px : Snapshot(r))
+      if (px != (kSentinel & 0xFFFFFF)) return true;
+    return false;
+  };
+  EXPECT_FALSE(changed(a));
+  EXPECT_TRUE(changed(b));
+  HideControl(cb);
+  Flood();
+  DrawControls(window);
+  EXPECT_TRUE(changed(a));
+  EXPECT_FALSE(changed(b));  // hidden controls do not draw
+}
+
 TEST_F(ControlTest, GrayscaleLookDiffersFromAqua) {
   const Rect r = R(40, 40, 130, 60);
   ControlRef c = nullptr;
