@@ -249,6 +249,10 @@ void BeginUpdate(WindowRef window);
 void EndUpdate(WindowRef window);
 
 namespace toolbox::windows {
+// Called first thing when a window is disposed of, while it is still valid: the managers
+// that keep records per window (the Control Manager's controls) release them here.
+using WindowDisposeHook = void (*)(WindowRef window);
+void AddWindowDisposeHook(WindowDisposeHook hook);
 // Handles an update of the window through its Carbon handlers: BeginUpdate, the draw-content
 // event ('wind' 2), EndUpdate. Answers the handlers' status (eventNotHandledErr when none
 // drew). A handler that has just drawn the whole window and marks it for redrawing would

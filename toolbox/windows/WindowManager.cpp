@@ -334,8 +334,21 @@ OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass,
                                   outWindow);
 }
 
+namespace {
+std::vector<toolbox::windows::WindowDisposeHook>& DisposeHooks() {
+  static std::vector<toolbox::windows::WindowDisposeHook> hooks;
+  return hooks;
+}
+}  // namespace
+
+void toolbox::windows::AddWindowDisposeHook(WindowDisposeHook hook) {
+  auto& hooks = DisposeHooks();
+  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 void DisposeWindow(WindowRef w) {
   if (!IsLiveWindow(w)) return;
+  for (toolbox::windows::WindowDisposeHook hook : DisposeHooks()) hook(w);
   const bool wasVisible = w->visible;
   CallDef(w, kWindowMsgCleanUp, 0);
   LeaveGroup(w);
