@@ -41,7 +41,7 @@ CZidarereriRizeApp::CZidarereriRizeApp() {
 CZidarereriRizeApp::~CZidarereriRizeApp() = default;
 
 void CZidarereriRizeApp::MakeMenuBar() {
-  // MERGE(menus): the framework's MakeMenuBar builds menu bar 128 from the resource file.
+  // The framework's menu bar 128 from the resource file.
   LApplication::MakeMenuBar();
 }
 

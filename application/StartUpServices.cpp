@@ -2,6 +2,7 @@
 
 #include "toolbox/agl/GlutSupport.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/controls/Appearance.h"
 
 namespace application {
 namespace {
@@ -24,9 +25,7 @@ void InitializeServices() {
 }
 
 void RegisterAsAppearanceClient() {
-  // MERGE(controls): the Appearance Manager records its clients; call it here:
-  //   RegisterAppearanceClient();   (toolbox/controls/Appearance.h)
-  gState.appearanceClient = true;
+  gState.appearanceClient = RegisterAppearanceClient() == noErr;
 }
 
 void InitializeTextEngine() {

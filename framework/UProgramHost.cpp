@@ -4,7 +4,9 @@
 
 #include "framework/LApplication.h"
 #include "framework/LCommander.h"
+#include "framework/LMenuBar.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/drag/DragHostDrop.h"
 #include "toolbox/host/HostEventBridge.h"
 #include "toolbox/host/HostFactory.h"
 #include "toolbox/quickdraw/SysBeep.h"
@@ -123,13 +125,29 @@ void UProgramHost::Connect(LApplication& app) {
     target->ProcessCommand(command, nullptr);
     LCommander::SetUpdateCommandStatus(true);
   };
-  mBridge->onMenuChoice = [this](const std::vector<std::string>& path) {
+  mBridge->onMenuChoice = [this, &app](const std::vector<std::string>& path) {
     if (const MenuChoiceHook& hook = MenuChoice()) {
       hook(path);
-    } else {
-      mErr << mProgram << ": menus are not available (chosen: " << JoinPath(path) << ")\n";
+      return;
     }
+    // A choice by the texts shown goes through the menu bar as a click on the item would.
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    if (!bar) {
+      mErr << mProgram << ": no menu bar (chosen: " << JoinPath(path) << ")\n";
+      return;
+    }
+    std::string error;
+    const CommandT command = bar->FindCommandByTexts(path, &error);
+    if (command == cmd_Nothing) {
+      mErr << mProgram << ": " << error << "\n";
+      return;
+    }
+    LCommander* target = LCommander::GetTarget();
+    if (!target) target = &app;
+    target->ProcessCommand(command, nullptr);
+    LCommander::SetUpdateCommandStatus(true);
   };
+  toolbox::drag::ConnectHostFileDrops(*mBridge);
   mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreen(); };
   mBridge->onQuit = [&app] { app.DoQuit(); };
 }

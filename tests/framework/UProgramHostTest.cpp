@@ -150,7 +150,7 @@ TEST_F(UProgramHostTest, MenuCommandsGoToTheTargetAndChoicesToTheMenuHook) {
   ASSERT_TRUE(session.Start()) << err.str();
   session.Run(*app);
   // No menu bar: the choice is reported; Close reached the window, the target.
-  EXPECT_NE(err.str().find("menus are not available"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("no menu bar"), std::string::npos) << err.str();
   ASSERT_NE(App().window, nullptr);
   EXPECT_TRUE(LWindow::GetWindowList().empty());
 }
@@ -166,7 +166,7 @@ TEST_F(UProgramHostTest, MenuHookTakesTheChoice) {
   UProgramHost::SetMenuChoiceHook(nullptr);
   const std::vector<std::string> expected{"Edit", "Copy"};
   EXPECT_EQ(chosen, expected);
-  EXPECT_EQ(err.str().find("menus are not available"), std::string::npos);
+  EXPECT_EQ(err.str().find("no menu bar"), std::string::npos);
 }
 
 }  // namespace

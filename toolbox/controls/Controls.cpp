@@ -8,14 +8,15 @@
 #include <unordered_set>
 
 #include "toolbox/controls/ControlEditText.h"
+#include "toolbox/controls/ControlMenus.h"
 #include "toolbox/controls/ControlRecord.h"
 #include "toolbox/quickdraw/QDRects.h"
 
 namespace toolbox::controls::cm {
 
-PopupMenuTracker gPopupMenuTracker = nullptr;
-MenuItemCounter gMenuItemCounter = nullptr;
-MenuItemTextGetter gMenuItemTextGetter = nullptr;
+PopupMenuTracker gPopupMenuTracker = MenuManagerPopUp;
+MenuItemCounter gMenuItemCounter = MenuManagerItemCount;
+MenuItemTextGetter gMenuItemTextGetter = MenuManagerItemText;
 
 namespace {
 
