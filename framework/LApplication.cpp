@@ -9,6 +9,7 @@
 #include "framework/StreamError.h"
 #include "framework/UDebugging.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/cursors/Cursors.h"
 
 LApplication* LApplication::sApplication = nullptr;
 
@@ -86,6 +87,7 @@ void LApplication::Run() {
     MakeModelDirector();
     Initialize();
     ForceTargetSwitch(this);
+    InitCursor();
     UpdateMenus();
     sUpdateCommandStatus = false;
     mState = programState_ProcessingEvents;
