@@ -276,6 +276,10 @@ TEST_P(AlertPictures, ShownOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Table, AlertPictures,
                          ::testing::Values(PictureCase{"throw-alert.png", 0},
                                            PictureCase{"assertion-alert.png", 1},
-                                           PictureCase{"message-alert.png", 2}));
+                                           PictureCase{"message-alert.png", 2}),
+                         [](const auto& info) {
+                           const std::string f = info.param.file;
+                           return f.substr(0, f.find('-'));
+                         });
 
 }  // namespace

@@ -28,6 +28,10 @@ struct CursorStateRecord {
   Point obscuredAt;     // where the mouse was when the cursor was obscured
   int overlayKey = 0;   // 0: not on the screen
   bool hostPointerHidden = false;
+  // What the screen shows since it was last composited: the cursor changes and the mouse
+  // moves make it stale.
+  bool changed = true;
+  Point paintedAt;
 };
 
 CursorStateRecord& State() {
@@ -46,6 +50,8 @@ Point MouseNow() {
 void PaintOverlay(CGrafPtr port) {
   CursorStateRecord& s = State();
   const Point mouse = MouseNow();
+  s.changed = false;
+  s.paintedAt = mouse;
   if (s.obscured && !(mouse == s.obscuredAt)) s.obscured = false;
   if (s.level < 0 || s.obscured) return;
   PaintCursor(port, s.current, mouse);
@@ -55,6 +61,7 @@ void PaintOverlay(CGrafPtr port) {
 // reset, so the layer is put back afresh each time the cursor changes.
 void EnsureOnScreen() {
   CursorStateRecord& s = State();
+  s.changed = true;
   if (s.overlayKey) toolbox::windows::RemoveScreenOverlay(s.overlayKey);
   s.overlayKey = toolbox::windows::AddScreenOverlay(toolbox::windows::kOverlayOrderCursor,
                                                     PaintOverlay);
@@ -85,6 +92,12 @@ bool IsCursorObscured() {
   CursorStateRecord& s = State();
   if (s.obscured && !(MouseNow() == s.obscuredAt)) s.obscured = false;
   return s.obscured;
+}
+
+bool CursorNeedsRedraw() {
+  const CursorStateRecord& s = State();
+  if (!s.overlayKey) return false;
+  return s.changed || !(MouseNow() == s.paintedAt);
 }
 
 bool IsCursorShown() {

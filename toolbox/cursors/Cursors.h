@@ -58,6 +58,11 @@ bool IsCursorObscured();
 // since ObscureCursor counted as obscured).
 bool IsCursorShown();
 
+// Whether the screen as last composited shows the cursor out of date: it changed, or the
+// mouse moved. Loops that wait for input present the screen again when it does, so that the
+// cursor follows the mouse.
+bool CursorNeedsRedraw();
+
 // Paints `cursor` with its hot spot at `global` onto the port (whose local coordinates are
 // global ones, as the screen port's are).
 void PaintCursor(CGrafPtr port, const Cursor& cursor, Point global);

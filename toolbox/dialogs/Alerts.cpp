@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/cursors/ThemeCursors.h"
 #include "toolbox/dialogs/AlertDrawing.h"
 #include "toolbox/dialogs/AlertResources.h"
@@ -214,6 +215,7 @@ SInt16 RunModal(OpaqueDialogPtr& d, ModalFilterUPP filter) {
         break;
       }
     }
+    if (toolbox::cursors::CursorNeedsRedraw()) toolbox::windows::PresentScreen();
     if (!got) {
       if (HeadlessInputEnded()) {
         result = d.cancelItem > 0 ? d.cancelItem : d.defaultItem;

@@ -56,6 +56,22 @@ TEST_F(CursorTest, ObscuredUntilTheMouseMovesWhateverCursorIsSet) {
   EXPECT_FALSE(toolbox::cursors::IsCursorObscured());
 }
 
+TEST_F(CursorTest, ScreenIsStaleWhenTheCursorChangesOrTheMouseMoves) {
+  EXPECT_FALSE(toolbox::cursors::CursorNeedsRedraw());  // no cursor on the screen yet
+  InitCursor();
+  EXPECT_TRUE(toolbox::cursors::CursorNeedsRedraw());
+  toolbox::windows::CompositeScreen();
+  EXPECT_FALSE(toolbox::cursors::CursorNeedsRedraw());
+  toolbox::events::HostMouseMoved(Point{10, 12});
+  EXPECT_TRUE(toolbox::cursors::CursorNeedsRedraw());
+  toolbox::windows::CompositeScreen();
+  SetThemeCursor(kThemeIBeamCursor);
+  EXPECT_TRUE(toolbox::cursors::CursorNeedsRedraw());
+  toolbox::windows::CompositeScreen();
+  HideCursor();
+  EXPECT_TRUE(toolbox::cursors::CursorNeedsRedraw());
+}
+
 TEST_F(CursorTest, InitCursorEndsAnObscure) {
   InitCursor();
   ObscureCursor();
