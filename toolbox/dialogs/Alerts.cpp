@@ -269,7 +269,13 @@ SInt16 RunModal(OpaqueDialogPtr& d, ModalFilterUPP filter) {
       }
     }
   }
-  for (const EventRecord& ev : kept) toolbox::events::HostPostEvent(ev);
+  // What is still queued for the window must not outlive it (a filter may have ended the
+  // alert before its first update was taken).
+  EventRecord ev;
+  while (EventAvail(updateMask | activMask, &ev) && GetNextEvent(updateMask | activMask, &ev)) {
+    if (reinterpret_cast<WindowRef>(ev.message) != d.window) kept.push_back(ev);
+  }
+  for (const EventRecord& e : kept) toolbox::events::HostPostEvent(e);
   gFrontAlert = previous;
   return result;
 }

@@ -234,6 +234,25 @@ TEST_F(AlertTest, OtherWindowsEventsWaitAndNoneNamesTheGoneAlert) {
   EXPECT_EQ(FrontWindow(), doc);
 }
 
+TEST_F(AlertTest, AFilterEndingTheAlertAtOnceLeavesNoEventForItsWindow) {
+  OpenStandardSet();
+  static WindowRef shown;
+  shown = nullptr;
+  auto filter = [](DialogRef d, EventRecord*, DialogItemIndex* hit) -> Boolean {
+    shown = GetDialogWindow(d);
+    *hit = 1;
+    return true;
+  };
+  EXPECT_EQ(Alert(300, NewModalFilterUPP(filter)), 1);
+  ASSERT_NE(shown, nullptr);
+  EventRecord ev;
+  while (GetNextEvent(everyEvent, &ev)) {
+    if (ev.what == updateEvt || ev.what == activateEvt) {
+      EXPECT_NE(reinterpret_cast<WindowRef>(ev.message), shown);
+    }
+  }
+}
+
 TEST_F(AlertTest, DraggingTheTitleBarMovesTheAlert) {
   OpenStandardSet();
   Rect before{}, after{};
