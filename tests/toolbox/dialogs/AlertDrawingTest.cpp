@@ -1,6 +1,7 @@
 // How alerts look: lines of wrapped text, and the icons and buttons on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "tests/toolbox/dialogs/AlertTestSupport.h"
@@ -103,6 +104,45 @@ TEST_F(AlertTest, WritesAPictureOfTheParts) {
   AlertDriver::Get().Key(kReturn);
   ParamText(reinterpret_cast<ConstStr255Param>("\4zero"), nullptr, nullptr, nullptr);
   EXPECT_EQ(CautionAlert(300, nullptr), 1);
+}
+
+}  // namespace
+}  // namespace alerts_test
+
+namespace alerts_test {
+namespace {
+
+// Icon and picture items of an item list: the caution icon named by its ID, and a red PNG
+// picture resource scaled into its rectangle.
+TEST_F(AlertTest, IconAndPictureItemsAreDrawn) {
+  toolbox::host::ScreenImage red(4, 4, 0xFFFF0000u);
+  const std::string path = ::testing::TempDir() + "alert-red.png";
+  ASSERT_TRUE(toolbox::host::WritePNG(path, red.View()));
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<unsigned char> pict(10, 0);  // size word and frame, then the PNG bytes
+  for (int c; (c = std::fgetc(f)) != EOF;) pict.push_back(UInt8(c));
+  std::fclose(f);
+  pict[7] = 4;  // frame bottom
+  pict[9] = 4;  // frame right
+  ASSERT_GT(Open({{kAlertResourceType, 320, AlrtBytes(R(100, 100, 400, 220), 320, 0x4444, 0)},
+                  {kDialogItemListResourceType, 320,
+                   DitlBytes({{R(200, 80, 280, 100), kButtonDialogItem, "OK"},
+                              {R(20, 10, 52, 42), UInt8(kIconDialogItem | 128), "2"},
+                              {R(100, 10, 140, 50), UInt8(kPictureDialogItem | 128), "128"}})},
+                  {FourCC("PICT"), 128, pict}}),
+            0);
+  Rgb8 icon{}, picture{};
+  AlertDriver::Get().Do([&] {
+    icon = Split(ScreenAt(Point{30, 32}));
+    picture = Split(ScreenAt(Point{30, 120}));
+  });
+  AlertDriver::Get().Key(kReturn);
+  ASSERT_EQ(Alert(320, nullptr), 1);
+  EXPECT_TRUE(icon.r > 200 && icon.g > 180 && icon.b < 120) << icon.r << " " << icon.g << " " << icon.b;
+  EXPECT_EQ(picture.r, 255);
+  EXPECT_EQ(picture.g, 0);
+  EXPECT_EQ(picture.b, 0);
 }
 
 }  // namespace
