@@ -11,10 +11,11 @@
 #include "framework/StreamError.h"
 #include "framework/UDebugging.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/host/Host.h"
-#include "toolbox/windows/WindowScreen.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/windows/WindowScreen.h"
 
 LApplication* LApplication::sApplication = nullptr;
 
@@ -161,6 +162,7 @@ void LApplication::Run() {
     MakeModelDirector();
     Initialize();
     ForceTargetSwitch(this);
+    InitCursor();
     UpdateMenus();
     sUpdateCommandStatus = false;
     mState = programState_ProcessingEvents;

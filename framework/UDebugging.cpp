@@ -21,14 +21,28 @@ void PrintSignal(const char* text, const char* function, const char* file, long 
 }
 
 SignalHandler gHandler = PrintSignal;
+SignalAlertHandler gSignalAlertHandler = nullptr;
 std::vector<SignalRecord> gRecords;
+
+// What the user chose in the assertion alert.
+void ApplySignalChoice(EThrowAlertChoice choice);
 
 }  // namespace
 
 void AlertSignalAt(const char* text, const char* function, const char* file, long line) {
   gRecords.push_back({text ? text : "", function ? function : "", file ? file : "", line});
   if (gRecords.size() > 1000) gRecords.erase(gRecords.begin());
-  if (gHandler) gHandler(text, function, file, line);
+  if (gSignalAlertHandler) {
+    ApplySignalChoice(gSignalAlertHandler(text, function, file, line));
+  } else if (gHandler) {
+    gHandler(text, function, file, line);
+  }
+}
+
+SignalAlertHandler SetSignalAlertHandler(SignalAlertHandler handler) {
+  SignalAlertHandler old = gSignalAlertHandler;
+  gSignalAlertHandler = handler;
+  return old;
 }
 
 SignalHandler SetSignalHandler(SignalHandler handler) {
@@ -68,6 +82,22 @@ const char* BaseName(const char* file) {
     if (*p == '/') base = p + 1;
   }
   return base;
+}
+
+void ApplySignalChoice(EThrowAlertChoice choice) {
+  switch (choice) {
+    case throwAlert_Quit:
+      if (gQuitHandler) gQuitHandler();
+      break;
+    case throwAlert_Debugger:
+      Debugger();
+      break;
+    case throwAlert_NoMoreAlerts:
+      gDebugSignal = debugAction_Nothing;
+      break;
+    case throwAlert_Continue:
+      break;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ enum EThrowAlertChoice {
 using ThrowAlertHandler = EThrowAlertChoice (*)(const char* codeText, const char* function,
                                                 const char* file, long line);
 ThrowAlertHandler SetThrowAlertHandler(ThrowAlertHandler handler);  // returns the previous one
+// The assertion alert that answers a choice, as the throw alert does: when one is set,
+// AlertSignalAt calls it instead of the signal handler, then quits, enters the debugger or
+// turns gDebugSignal off as chosen. Null (the default) leaves the signal handler alone.
+using SignalAlertHandler = EThrowAlertChoice (*)(const char* text, const char* function,
+                                                 const char* file, long line);
+SignalAlertHandler SetSignalAlertHandler(SignalAlertHandler handler);  // returns the previous
 // What the quit choice calls; the default ends the process.
 using QuitHandler = void (*)();
 QuitHandler SetQuitHandler(QuitHandler handler);

@@ -331,7 +331,11 @@ bool Graph2D::IsNearAxis(Point local) const {
          (axes.ax - 10 < local.h && local.h < axes.ax + 10);
 }
 
-void Graph2D::ApplyCursor(ThemeCursor cursor) { mCursor = cursor; }
+// The cursor shows on the screen at once; the request is kept for whoever asks.
+void Graph2D::ApplyCursor(ThemeCursor cursor) {
+  mCursor = cursor;
+  SetThemeCursor(cursor);
+}
 
 void Graph2D::AdjustMouseSelf(Point, const EventRecord& macEvent, RgnHandle) {
   FocusDraw();

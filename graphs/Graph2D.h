@@ -10,6 +10,7 @@
 #include "framework/LView.h"
 #include "graphs/RectD.h"
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/cursors/ThemeCursors.h"
 
 class LStream;
 
@@ -29,12 +30,6 @@ inline constexpr PaneIDT PaneIDT_GraphYMin = 242;
 inline constexpr PaneIDT PaneIDT_GraphYMax = 243;
 inline constexpr PaneIDT PaneIDT_ExportWidth = 240;
 inline constexpr PaneIDT PaneIDT_ExportHeight = 241;
-
-// Theme cursors the pane shows.
-using ThemeCursor = SInt32;
-inline constexpr ThemeCursor kThemeArrowCursor = 0;
-inline constexpr ThemeCursor kThemeClosedHandCursor = 8;
-inline constexpr ThemeCursor kThemeOpenHandCursor = 9;
 
 class Graph2D : public LView, public LCommander {
  public:

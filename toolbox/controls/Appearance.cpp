@@ -581,15 +581,7 @@ OSStatus SetTheme(Collection ioCollection) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Cursors and clients.
-
-OSStatus SetThemeCursor(ThemeCursor inCursor) {
-  if (inCursor > kThemeNotAllowedCursor) return paramErr;
-  Theme::Get().SetCursor(inCursor);
-  return noErr;
-}
-
-OSStatus SetAnimatedThemeCursor(ThemeCursor inCursor, UInt32) { return SetThemeCursor(inCursor); }
+// Clients.
 
 OSStatus RegisterAppearanceClient() {
   Theme::Get().SetRegistered(true);
@@ -608,7 +600,6 @@ void SetThemeLook(ThemeLook look) { Theme::Get().SetLook(look); }
 void SetThemeVariant(const char* variantName) { Theme::Get().SetVariant(variantName ? variantName : ""); }
 void FreezeThemeAnimation(double phase) { Theme::Get().Freeze(phase); }
 void ThawThemeAnimation() { Theme::Get().Thaw(); }
-ThemeCursor CurrentThemeCursor() { return Theme::Get().cursor(); }
 ThemeBrush ThemeWindowBackgroundOf(OpaqueWindowPtr* window) {
   auto it = WindowBrushes().find(window);
   if (it == WindowBrushes().end()) return 0;

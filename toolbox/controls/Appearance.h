@@ -11,6 +11,7 @@
 // stay inside what GetThemeButtonBackgroundBounds reports.
 #pragma once
 
+#include "toolbox/cursors/ThemeCursors.h"
 #include "toolbox/base/MacTypes.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
@@ -579,30 +580,8 @@ OSStatus GetTheme(Collection ioCollection);
 OSStatus SetTheme(Collection ioCollection);
 
 // ---------------------------------------------------------------------------------------
-// Theme cursors. The cursor is recorded (toolbox::controls::CurrentThemeCursor) and shown by
-// the screen's cursor layer where there is one.
-using ThemeCursor = UInt32;
-inline constexpr ThemeCursor kThemeArrowCursor = 0;
-inline constexpr ThemeCursor kThemeCopyArrowCursor = 1;
-inline constexpr ThemeCursor kThemeAliasArrowCursor = 2;
-inline constexpr ThemeCursor kThemeContextualMenuArrowCursor = 3;
-inline constexpr ThemeCursor kThemeIBeamCursor = 4;
-inline constexpr ThemeCursor kThemeCrossCursor = 5;
-inline constexpr ThemeCursor kThemePlusCursor = 6;
-inline constexpr ThemeCursor kThemeWatchCursor = 7;
-inline constexpr ThemeCursor kThemeClosedHandCursor = 8;
-inline constexpr ThemeCursor kThemeOpenHandCursor = 9;
-inline constexpr ThemeCursor kThemePointingHandCursor = 10;
-inline constexpr ThemeCursor kThemeCountingUpHandCursor = 11;
-inline constexpr ThemeCursor kThemeCountingDownHandCursor = 12;
-inline constexpr ThemeCursor kThemeCountingUpAndDownHandCursor = 13;
-inline constexpr ThemeCursor kThemeSpinningCursor = 14;
-inline constexpr ThemeCursor kThemeResizeLeftCursor = 15;
-inline constexpr ThemeCursor kThemeResizeRightCursor = 16;
-inline constexpr ThemeCursor kThemeResizeLeftRightCursor = 17;
-inline constexpr ThemeCursor kThemeNotAllowedCursor = 18;
-OSStatus SetThemeCursor(ThemeCursor inCursor);
-OSStatus SetAnimatedThemeCursor(ThemeCursor inCursor, UInt32 inAnimationStep);
+// Theme cursors (SetThemeCursor, SetAnimatedThemeCursor) belong to the cursor manager,
+// which draws them on the screen: toolbox/cursors/ThemeCursors.h.
 
 // ---------------------------------------------------------------------------------------
 // Clients. Registration is recorded; it changes nothing else.
@@ -644,7 +623,6 @@ void ThawThemeAnimation();
 ThemeBrush ThemeWindowBackgroundOf(OpaqueWindowPtr* window);
 
 // The cursor last set through SetThemeCursor (kThemeArrowCursor at start).
-ThemeCursor CurrentThemeCursor();
 // Puts the Appearance Manager back to its start: Aqua look, "Blue" variant, no client,
 // arrow cursor, pulse running on the clock.
 void ResetAppearanceForTesting();

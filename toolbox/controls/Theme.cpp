@@ -42,7 +42,6 @@ void Theme::Reset() {
   mFrozen = false;
   mFrozenPhase = 0;
   mRegistered = false;
-  mCursor = kThemeArrowCursor;
 }
 
 }  // namespace toolbox::controls

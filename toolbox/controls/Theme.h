@@ -36,8 +36,6 @@ class Theme {
 
   bool registered() const { return mRegistered; }
   void SetRegistered(bool on) { mRegistered = on; }
-  ThemeCursor cursor() const { return mCursor; }
-  void SetCursor(ThemeCursor c) { mCursor = c; }
 
   void Reset();
 
@@ -50,7 +48,6 @@ class Theme {
   bool mFrozen = false;
   double mFrozenPhase = 0;
   bool mRegistered = false;
-  ThemeCursor mCursor = kThemeArrowCursor;
   std::unique_ptr<ThemePainter> mAqua;
   std::unique_ptr<ThemePainter> mGray;
 };

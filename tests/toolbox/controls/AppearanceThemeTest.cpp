@@ -82,20 +82,7 @@ TEST_F(AppearanceThemeTest, CollectionItemsCopyNoMoreThanTheBufferTakes) {
   DisposeCollection(coll);
 }
 
-TEST_F(AppearanceThemeTest, CursorsAndClientsAreRecorded) {
-  EXPECT_EQ(kThemeArrowCursor, toolbox::controls::CurrentThemeCursor());
-  struct Case {
-    ThemeCursor set;
-    OSStatus err;
-    ThemeCursor current;
-  } cases[] = {{kThemeOpenHandCursor, noErr, kThemeOpenHandCursor},
-               {kThemeClosedHandCursor, noErr, kThemeClosedHandCursor},
-               {99, paramErr, kThemeClosedHandCursor},
-               {kThemeArrowCursor, noErr, kThemeArrowCursor}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.err, SetThemeCursor(c.set));
-    EXPECT_EQ(c.current, toolbox::controls::CurrentThemeCursor());
-  }
+TEST_F(AppearanceThemeTest, ClientsAreRecorded) {
   EXPECT_FALSE(IsAppearanceClient(nullptr));
   EXPECT_EQ(noErr, RegisterAppearanceClient());
   EXPECT_TRUE(IsAppearanceClient(nullptr));

@@ -172,7 +172,7 @@ TEST(CompiledResourceFile, SampleSetOpens) {
   GetIndString(s, 128, 2);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(s + 1), s[0]), "Fen\x90tre");
   EXPECT_NE(GetResource(FourCC("PPob"), 1000), nullptr);
-  EXPECT_NE(GetResource(FourCC("ALRT"), 204), nullptr);
+  EXPECT_NE(GetResource(FourCC("ALRT"), 1000), nullptr);
   // The window template's fields where the Window Manager reads them: procID at 8, refCon
   // at 14, the title at 18 and the positioning word at the next even offset after it.
   Handle wind = GetResource(FourCC("WIND"), 1000);
