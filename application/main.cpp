@@ -13,6 +13,7 @@
 #include "application/StartUpServices.h"
 #include "framework/LGrowZone.h"
 #include "framework/UDebugging.h"
+#include "framework/UDebuggingAlerts.h"
 #include "framework/UProgramHost.h"
 
 namespace {
@@ -40,11 +41,12 @@ int main(int argc, char* argv[]) {
   // Every thrown error and every failed assertion shows the framework's alert first.
   UDebugging::gDebugThrow = UDebugging::debugAction_Alert;
   UDebugging::gDebugSignal = UDebugging::debugAction_Alert;
-  // MERGE(alerts): the alert windows take over the reports from standard error:
-  //   UDebugging::InstallAlertHandlers();
 
   UProgramHost session(argc, argv, DefaultResourceFile(argc > 0 ? argv[0] : "zidarereri"));
   if (!session.Start()) return session.ExitCode();
+  // With the resource file open and a host to show them, alert windows take over the
+  // reports from standard error.
+  UDebugging::InstallAlertHandlers();
 
   application::InitializeServices();
   LGrowZone growZone(kLowMemoryReserve);
