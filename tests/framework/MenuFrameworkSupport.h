@@ -30,15 +30,15 @@ resource 'MENU' 128 {
     { text = "Recent" key = 0x1B mark = 200 },
     { text = "Tool" command = 0x546F6F6C },
     { text = "Plain" },
-    { text = "Quit" key = "Q" command = 11 }
+    { text = "Quit" key = "Q" command = 10 }
   ]
 }
 resource 'MENU' 129 {
   menuID = 129
   title = "Edit"
   items = [
-    { text = "Undo" key = "Z" command = 12 },
-    { text = "Copy" key = "C" command = 14 }
+    { text = "Undo" key = "Z" command = 11 },
+    { text = "Copy" key = "C" command = 13 }
   ]
 }
 resource 'MENU' 200 {
