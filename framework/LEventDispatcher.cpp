@@ -131,9 +131,9 @@ void LEventDispatcher::EventAutoKey(const EventRecord& macEvent) {
   if (LCommander* target = LCommander::GetTarget()) target->ProcessKeyPress(macEvent);
 }
 
-void LEventDispatcher::EventKeyUp(const EventRecord& macEvent) {
-  if (LCommander* target = LCommander::GetTarget()) target->ProcessKeyPress(macEvent);
-}
+// A key's release is not a key press: the press already went to the target, and handlers
+// that do not look at the event's kind would take the key twice.
+void LEventDispatcher::EventKeyUp(const EventRecord&) {}
 
 void LEventDispatcher::EventOS(const EventRecord& macEvent) {
   const unsigned long kind = (macEvent.message & osEvtMessageMask) >> 24;
