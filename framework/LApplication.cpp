@@ -3,14 +3,18 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "framework/LAttachable.h"
+#include "framework/LMenuBar.h"
 #include "framework/LPeriodical.h"
 #include "framework/StreamError.h"
 #include "framework/UDebugging.h"
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/host/Host.h"
 #include "toolbox/windows/WindowScreen.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/resources/Resources.h"
 
 LApplication* LApplication::sApplication = nullptr;
 
@@ -79,7 +83,76 @@ LApplication::~LApplication() {
   if (mHandlersInstalled) {
     for (const auto& h : kRequired) AERemoveEventHandler(kCoreEventClass, h.id, h.proc, false);
   }
+  delete mMenuBar;
   if (sApplication == this) sApplication = nullptr;
+}
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+namespace {
+constexpr ResIDT kInitialMenuBar = 128;
+
+bool AnyItemEnabled(MenuHandle menu) {
+  for (UInt16 i = 1, n = CountMenuItems(menu); i <= n; ++i)
+    if (IsMenuItemEnabled(menu, i)) return true;
+  return false;
+}
+}  // namespace
+
+void LApplication::MakeMenuBar() {
+  if (GetResource(FourCC("MBAR"), kInitialMenuBar)) mMenuBar = new LMenuBar(kInitialMenuBar);
+}
+
+void LApplication::UpdateMenus() {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (!bar) return;
+  LCommander* target = LCommander::GetTarget();
+  if (!target) target = this;
+  struct SubMenuItem {
+    MenuHandle menu;
+    SInt16 index;
+    MenuID subID;
+    Boolean enabled;  // what the command's own status said
+  };
+  std::vector<SubMenuItem> subItems;
+  SInt16 index = 0;
+  MenuHandle menuH = nullptr;
+  LMenu* menu = nullptr;
+  CommandT command = cmd_Nothing;
+  while (bar->FindNextCommand(index, menuH, menu, command)) {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    name[0] = 0;
+    target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+    if (enabled) EnableMenuItem(menuH, MenuItemIndex(index));
+    else DisableMenuItem(menuH, MenuItemIndex(index));
+    if (usesMark) SetItemMark(menuH, index, CharParameter(mark & 0xFF));
+    if (name[0] != 0) SetMenuItemText(menuH, index, name);
+    MenuID subID = 0;
+    GetMenuItemHierarchicalID(menuH, index, &subID);
+    if (subID != 0) subItems.push_back({menuH, index, subID, enabled});
+  }
+  // Titles follow their items; items that open sub-menus follow the sub-menus, which may
+  // themselves hold such items: settle them a few levels deep.
+  for (int pass = 0; pass < 8; ++pass) {
+    LMenu* m = nullptr;
+    while (bar->FindNextMenu(m)) {
+      if (AnyItemEnabled(m->GetMacMenuH())) EnableMenuItem(m->GetMacMenuH(), 0);
+      else DisableMenuItem(m->GetMacMenuH(), 0);
+    }
+    bool changed = false;
+    for (const SubMenuItem& s : subItems) {
+      MenuHandle sub = GetMenuHandle(s.subID);
+      const bool on = s.enabled || (sub && IsMenuItemEnabled(sub, 0));
+      if (bool(IsMenuItemEnabled(s.menu, MenuItemIndex(s.index))) == on) continue;
+      if (on) EnableMenuItem(s.menu, MenuItemIndex(s.index));
+      else DisableMenuItem(s.menu, MenuItemIndex(s.index));
+      changed = true;
+    }
+    if (!changed) break;
+  }
+  InvalMenuBar();
 }
 
 void LApplication::Run() {

@@ -4,6 +4,8 @@
 #include "framework/LCommander.h"
 #include "framework/LEventDispatcher.h"
 
+class LMenuBar;
+
 enum EProgramState {
   programState_StartingUp = 0,
   programState_ProcessingEvents = 1,
@@ -44,11 +46,16 @@ class LApplication : public LCommander, public LEventDispatcher {
 
  protected:
   virtual void Initialize() {}
-  virtual void MakeMenuBar() {}
+  // The application's menu bar, from 'MBAR' 128 when there is one.
+  virtual void MakeMenuBar();
   // Installs the handlers of the four required Apple events (open application, reopen,
   // preferences, quit), which call StartUp, DoReopenApp, DoPreference and DoQuit.
   virtual void MakeModelDirector();
-  virtual void UpdateMenus() {}
+  // For every item of every menu of the bar: asks the target chain for the command's status,
+  // then enables or disables the item, sets its mark and, when a name comes back, its text.
+  // A menu is enabled when one of its items is; an item that opens a sub-menu, when the
+  // sub-menu is (or its own command is).
+  void UpdateMenus() override;
   virtual void ShowAboutBox() {}
   // Run's catch: shows the error alert and lets the loop go on.
   virtual void ReportException(const char* text);
@@ -59,6 +66,7 @@ class LApplication : public LCommander, public LEventDispatcher {
   UInt32 mSleepTime = 6;
   RgnHandle mMouseRgn = nullptr;
   UInt32 mLastPresentTick = 0;
+  LMenuBar* mMenuBar = nullptr;  // owned
 
   static LApplication* sApplication;
 

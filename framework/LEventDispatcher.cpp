@@ -1,6 +1,7 @@
 #include "framework/LEventDispatcher.h"
 
 #include "framework/LCommander.h"
+#include "framework/LMenuBar.h"
 #include "framework/LPane.h"
 #include "framework/LPeriodical.h"
 #include "framework/LWindow.h"
@@ -65,7 +66,46 @@ void LEventDispatcher::UseIdleTime(const EventRecord& macEvent) {
 void LEventDispatcher::EventMouseDown(const EventRecord& macEvent) {
   // A click may change what the commands can do (selection, target).
   LCommander::SetUpdateCommandStatus(true);
+  // A press in the menu bar goes to the menus; every other press (and every press while the
+  // program has no menu bar) to the windows.
+  WindowRef window = nullptr;
+  if (LMenuBar::GetCurrentMenuBar() && FindWindow(macEvent.where, &window) == inMenuBar) {
+    ClickMenuBar(macEvent);
+    return;
+  }
   ClickInWindows(macEvent);
+}
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+void LEventDispatcher::ClickMenuBar(const EventRecord& macEvent) {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (!bar) return;
+  // The menus show what the commands can do now.
+  if (LCommander::GetUpdateCommandStatus()) {
+    LCommander::SetUpdateCommandStatus(false);
+    UpdateMenus();
+  }
+  SInt32 menuChoice = 0;
+  const CommandT command = bar->MenuCommandSelection(macEvent, menuChoice);
+  if (command != cmd_Nothing) {
+    if (LCommander* target = LCommander::GetTarget()) target->ProcessCommand(command, &menuChoice);
+    LCommander::SetUpdateCommandStatus(true);
+  }
+  HiliteMenu(0);
+}
+
+CommandT LEventDispatcher::FindKeyCommand(const EventRecord& macEvent) {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (!bar) return cmd_Nothing;
+  // Disabled items have no command keys: their states must be current.
+  if (LCommander::GetUpdateCommandStatus()) {
+    LCommander::SetUpdateCommandStatus(false);
+    UpdateMenus();
+  }
+  SInt32 menuChoice = 0;
+  return bar->FindKeyCommand(static_cast<char>(macEvent.message & charCodeMask),
+                             macEvent.modifiers, menuChoice);
 }
 
 void LEventDispatcher::EventMouseUp(const EventRecord& macEvent) {

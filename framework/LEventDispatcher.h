@@ -42,9 +42,13 @@ class LEventDispatcher {
   // The click goes to the window under it; a click in another window while a modal window
   // is in front beeps.
   virtual void ClickInWindows(const EventRecord& macEvent);
-  virtual void ClickMenuBar(const EventRecord& macEvent) {}
-  // The command a command-key combination stands for (the menu bar answers once it exists).
-  virtual CommandT FindKeyCommand(const EventRecord& macEvent) { return cmd_Nothing; }
+  // A press in the menu bar: the menus follow the mouse and the chosen item's command goes
+  // to the target (with the menu choice as its parameter).
+  virtual void ClickMenuBar(const EventRecord& macEvent);
+  // The command a command-key combination stands for, through the current menu bar.
+  virtual CommandT FindKeyCommand(const EventRecord& macEvent);
+  // Brings the menus' enabled states, marks and texts up to date (the application does).
+  virtual void UpdateMenus() {}
 
  private:
   LEventDispatcher* mSavedDispatcher;
