@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "toolbox/appleevents/AEDataModel.h"
+#include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacTypes.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDTypes.h"
@@ -64,7 +65,6 @@ inline constexpr FlavorType kDragFlavorTypePromiseHFS = flavorTypePromiseHFS;
 inline constexpr FlavorType kDragFlavorTypeFileURL = FourCC("furl");
 
 // Result codes.
-inline constexpr OSErr userCanceledErr = -128;
 inline constexpr OSErr badDragRefErr = -1850;
 inline constexpr OSErr badDragItemErr = -1851;
 inline constexpr OSErr badDragFlavorErr = -1852;
