@@ -1,61 +1,15 @@
 #include "framework/LAMControlImp.h"
 
 #include <cstring>
+#include <vector>
 
 #include "framework/LControlPane.h"
+#include "framework/StControlFocus.h"
 #include "framework/LView.h"
 #include "framework/LWindow.h"
 #include "framework/UEnvironment.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
-namespace framework {
-
-// Toolbox controls live in the window's coordinates while a focused pane draws in its
-// superview's image coordinates: this puts the port origin at the window's corner for the
-// duration, keeping the clip where it was on the screen, and restores both after.
-class StWindowCoordinates {
- public:
-  explicit StWindowCoordinates(LPane* pane) {
-    GetPort(&mSavedPort);
-    if (pane) pane->FocusDraw();
-    GetPort(&mPort);
-    if (!mPort) return;
-    Rect bounds;
-    GetPortBounds(mPort, &bounds);
-    mOriginH = bounds.left;
-    mOriginV = bounds.top;
-    mSavedClip = NewRgn();
-    GetClip(mSavedClip);
-    RgnHandle clip = NewRgn();
-    GetClip(clip);
-    OffsetRgn(clip, static_cast<SInt16>(-mOriginH), static_cast<SInt16>(-mOriginV));
-    SetOrigin(0, 0);
-    SetClip(clip);
-    DisposeRgn(clip);
-  }
-  ~StWindowCoordinates() {
-    if (mPort) {
-      SetPort(mPort);
-      SetOrigin(mOriginH, mOriginV);
-      SetClip(mSavedClip);
-      DisposeRgn(mSavedClip);
-    }
-    if (mSavedPort) SetPort(mSavedPort);
-  }
-  StWindowCoordinates(const StWindowCoordinates&) = delete;
-  StWindowCoordinates& operator=(const StWindowCoordinates&) = delete;
-
- private:
-  GrafPtr mSavedPort = nullptr;
-  GrafPtr mPort = nullptr;
-  SInt16 mOriginH = 0;
-  SInt16 mOriginV = 0;
-  RgnHandle mSavedClip = nullptr;
-};
-
-}  // namespace framework
-
-using framework::StWindowCoordinates;
 
 LAMControlImp::LAMControlImp(LStream* stream) : LControlImp(stream) {}
 
@@ -96,7 +50,21 @@ ControlRef LAMControlImp::CreateToolboxControl(WindowRef window, const Rect& bou
   const SInt32 value = mControlPane ? mControlPane->GetValue() : 0;
   const SInt32 minValue = mControlPane ? mControlPane->GetMinValue() : 0;
   const SInt32 maxValue = mControlPane ? mControlPane->GetMaxValue() : 0;
-  ControlRef control = NewControl(window, &bounds, title, true, 0, 0, 0, mControlKind, refCon);
+  ControlRef control = nullptr;
+  if (mControlKind >= kControlTabLargeNorthProc && mControlKind <= kControlTabSmallWestProc) {
+    // Tabs come with one tab per step of the range; the pane names them afterwards.
+    const UInt16 count = static_cast<UInt16>(maxValue > 0 && maxValue < 256 ? maxValue : 0);
+    std::vector<ControlTabEntry> entries(count);
+    static const unsigned char kNoName[1] = {0};
+    for (ControlTabEntry& e : entries) e.name = kNoName;
+    const SInt16 variant = static_cast<SInt16>(mControlKind - kControlTabLargeNorthProc);
+    CreateTabsControl(window, &bounds, (variant & 1) ? kControlTabSizeSmall : kControlTabSizeLarge,
+                      static_cast<ControlTabDirection>(variant / 2), count, entries.data(),
+                      &control);
+    if (control) SetControlReference(control, refCon);
+  } else {
+    control = NewControl(window, &bounds, title, true, 0, 0, 0, mControlKind, refCon);
+  }
   if (!control) return nullptr;
   SetControl32BitMaximum(control, maxValue);
   SetControl32BitMinimum(control, minValue);
@@ -143,14 +111,14 @@ StringPtr LAMControlImp::GetDescriptor(Str255 outDescriptor) const {
 void LAMControlImp::SetDescriptor(ConstStringPtr descriptor) {
   LControlImp::SetDescriptor(descriptor);
   if (!mMacControlH) return;
-  StWindowCoordinates focus(mControlPane);
+  StControlFocus focus(mControlPane);
   SetControlTitle(mMacControlH, mTitle);
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::SetValue(SInt32 value) {
   if (!mMacControlH || GetControl32BitValue(mMacControlH) == value) return;
-  StWindowCoordinates focus(mControlPane);
+  StControlFocus focus(mControlPane);
   SetControl32BitValue(mMacControlH, value);
   if (mControlPane) mControlPane->Refresh();
 }
@@ -184,7 +152,7 @@ Boolean LAMControlImp::TrackHotSpot(SInt16, Point point, SInt16 modifiers,
   if (!mMacControlH) return LControlImp::TrackHotSpot(0, point, modifiers, outReleasedInside);
   ControlPartCode part = kControlNoPart;
   {
-    StWindowCoordinates focus(mControlPane);
+    StControlFocus focus(mControlPane);
     part = HandleControlClick(mMacControlH, LocalToWindow(point),
                               static_cast<EventModifiers>(modifiers), nullptr);
   }
@@ -200,7 +168,7 @@ Boolean LAMControlImp::TrackHotSpot(SInt16, Point point, SInt16 modifiers,
 
 void LAMControlImp::DrawSelf() {
   if (!mMacControlH) return;
-  StWindowCoordinates focus(mControlPane);
+  StControlFocus focus(mControlPane);
   Rect bounds = CalcControlBounds();
   Rect current;
   GetControlBounds(mMacControlH, &current);
@@ -211,7 +179,7 @@ void LAMControlImp::DrawSelf() {
 
 void LAMControlImp::IdleControl() {
   if (!mMacControlH) return;
-  StWindowCoordinates focus(mControlPane);
+  StControlFocus focus(mControlPane);
   IdleControls(GetControlOwner(mMacControlH));
 }
 
@@ -268,7 +236,7 @@ void LAMControlImp::Hide() {
 
 void LAMControlImp::Hilite(SInt16 partCode) {
   if (!mMacControlH) return;
-  StWindowCoordinates focus(mControlPane);
+  StControlFocus focus(mControlPane);
   HiliteControl(mMacControlH, partCode);
   Draw1Control(mMacControlH);
 }

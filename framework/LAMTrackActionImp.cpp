@@ -22,10 +22,13 @@ void LAMTrackActionImp::TrackAction(ControlRef control, ControlPartCode part) {
                          sizeof pane, &actual, &pane) != noErr ||
       !pane)
     return;
-  const SInt32 value = GetControl32BitValue(control);
-  // The pane hears of every step; its value follows what the control shows.
-  pane->DoTrackAction(part, value);
-  if (pane->GetValue() != value) pane->SetValue(value);
+  // A moving thumb carries the pane's value with it; the arrows and pages leave the step
+  // to the pane's DoTrackAction.
+  if (part == kControlIndicatorPart) {
+    const SInt32 value = GetControl32BitValue(control);
+    if (pane->GetValue() != value) pane->SetValue(value);
+  }
+  pane->DoTrackAction(part, GetControl32BitValue(control));
 }
 
 Boolean LAMTrackActionImp::TrackHotSpot(SInt16 hotSpot, Point point, SInt16 modifiers,
