@@ -12,7 +12,7 @@ LAMClockImp::~LAMClockImp() = default;
 void LAMClockImp::IdleControl() {
   LAMControlImp::IdleControl();
   // A live clock shows the new second once it has come.
-  const UInt32 now = static_cast<UInt32>(CurrentSeconds());
+  const UInt32 now = static_cast<UInt32>(toolbox::events::CurrentSeconds());
   if (now != mLastSecond && mControlPane) {
     mLastSecond = now;
     mControlPane->Refresh();
