@@ -89,6 +89,13 @@ Boolean LControlPane::PointInHotSpot(Point point, SInt16 hotSpot) const {
 }
 
 Boolean LControlPane::TrackHotSpot(SInt16 hotSpot, Point point, SInt16 modifiers) {
+  const SInt32 before = mValue;
+  struct Watch {
+    LControlPane* pane;
+    SInt32 before;
+    ~Watch() { pane->mValueChangedWhileTracking = pane->mValue != before; }
+  } watch{this, before};
+  mValueChangedWhileTracking = false;
   Boolean releasedInside = false;
   if (mControlImp && mControlImp->TrackHotSpot(hotSpot, point, modifiers, releasedInside)) {
     mControlImp->DoneTracking(hotSpot, releasedInside);

@@ -62,6 +62,10 @@ class LControlPane : public LControl {
   void EnableSelf() override;
   void DisableSelf() override;
 
+  // Whether the last tracking changed the value itself (auto-switching toolbox controls).
+  Boolean ValueChangedWhileTracking() const { return mValueChangedWhileTracking; }
+
   std::unique_ptr<LControlImp> mControlImp;
   ClassIDT mImpID = 0;
+  Boolean mValueChangedWhileTracking = false;
 };
