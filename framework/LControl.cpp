@@ -92,7 +92,7 @@ Boolean LControl::TrackHotSpot(SInt16 hotSpot, Point point, SInt16) {
 
 void LControl::HotSpotAction(SInt16, Boolean, Boolean) {}
 
-void LControl::HotSpotResult(SInt16) { BroadcastValueMessage(); }
+void LControl::HotSpotResult(SInt16) {}
 
 void LControl::DoTrackAction(SInt16, SInt32) {}
 

@@ -42,7 +42,7 @@ class LControl : public LPane, public LBroadcaster {
   virtual Boolean TrackHotSpot(SInt16 hotSpot, Point point, SInt16 modifiers);
   // Called while tracking when the mouse enters or leaves the hot spot.
   virtual void HotSpotAction(SInt16 hotSpot, Boolean currInside, Boolean prevInside);
-  // Called after a click released inside the hot spot.
+  // Called after a click released inside the hot spot; a plain control does nothing.
   virtual void HotSpotResult(SInt16 hotSpot);
   // Called repeatedly while a live control tracks, with the value it shows.
   virtual void DoTrackAction(SInt16 hotSpot, SInt32 value);
