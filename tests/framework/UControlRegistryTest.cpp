@@ -29,7 +29,7 @@ std::string Text(ClassIDT id) {
 
 std::vector<std::string> IDs(std::span<const UControlRegistry::Entry> table) {
   std::vector<std::string> ids;
-  for (const auto& e : table) ids.push_back(Textext(e.classID));
+  for (const auto& e : table) ids.push_back(Text(e.classID));
   return ids;
 }
 
