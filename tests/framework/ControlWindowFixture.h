@@ -20,7 +20,7 @@ namespace control_test {
 using window_test::R;
 
 inline const char* kWindowSource = R"(
-resource 'WIND' 128 { bounds = [60, 40, 660, 940] title = "Controls" }
+resource 'WIND' 128 { bounds = [44, 10, 790, 1270] title = "Controls" }
 )";
 
 // A four-character code from a run-time string.
