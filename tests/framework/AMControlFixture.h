@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/LControl.h"
+#include "framework/LControlPane.h"
 #include "framework/LListener.h"
 #include "framework/UControlRegistry.h"
 #include "tests/framework/WindowFrameworkFixture.h"
