@@ -18,7 +18,7 @@ resource 'WIND' 200 { bounds = [40, 40, 440, 660] title = "Every control" }
 resource 'PPob' 200 {
   'wind' {
     templateID = 200
-    attributes = windAttr_CloseBox | windAttr_TitleBar | windAttr_Enabled | windAttr_Targetable
+    attributes = windAttr_CloseBox | windAttr_TitleBar | windAttr_Enabled | windAttr_Targetable | windAttr_EraseOnUpdate
     'view' {
       paneID = 1 width = 620 height = 400
       'winh' { paneID = 'winh' width = 620 height = 24 left = 0 top = 0 controlKind = 336 }
