@@ -316,9 +316,25 @@ TEST_F(GalleryPanesScriptTest, SelectionDragCutPasteAndUndo) {
 // The contextual pane spans x 270..390, y 260..320. A Control-click opens the menu under the
 // mouse; a drag with Control down chooses an item.
 TEST_F(GalleryPanesScriptTest, ControlClickShowsTheMenuAndTheCommandReachesTheTarget) {
-  Run({{"drag 300 280 320 290 4 control", "cm-01-chosen.png"}});
+  Run({{"move 300 280", nullptr},
+       {"down control", nullptr},
+       {"move 320 290", "cm-01-open.png"},  // on the first item
+       {"up", "cm-02-chosen.png"}});
   EXPECT_EQ(App().obeyed, (std::vector<CommandT>{cmd_First}));
 }
 
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+// Below the separator: the second command.
+TEST_F(GalleryPanesScriptTest, TheItemBelowTheSeparatorSendsTheSecondCommand) {
+  Run({{"move 300 280", nullptr},
+       {"down control", nullptr},
+       {"move 330 323", "cm-03-second.png"},
+       {"up", nullptr}});
+  EXPECT_EQ(App().obeyed, (std::vector<CommandT>{cmd_Second}));
+}
 }  // namespace
 }  // namespace window_test
