@@ -103,7 +103,9 @@ void LPageController::LayoutTabs() {
   for (SInt16 i = 1; i <= GetPageCount(); ++i) {
     LPageButton* b = mButtons[size_t(i - 1)];
     const SInt16 w = widths[size_t(i - 1)];
-    const bool shows = i >= mFirstVisible && x + w <= room;
+    // The first tab shown always shows, clipped when it is wider than the strip, so that a
+    // long title never leaves the strip empty.
+    const bool shows = i >= mFirstVisible && (x + w <= room || i == mFirstVisible);
     b->ResizeFrameTo(w, mFrameSize.height, false);
     if (shows) {
       b->PlaceInSuperImageAt(x, 0, false);
