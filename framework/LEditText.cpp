@@ -222,7 +222,8 @@ Boolean LEditText::KeyPassesFilter(UInt8 filter, UInt8 c, SInt32 insertAt) {
 
 Boolean LEditText::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kReturnChar ||
+  // Releases reach the target too: only presses (and repeats) type.
+  if (keyEvent.what == keyUp || (keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kReturnChar ||
       c == kEnterChar || c == kEscapeChar) {
     return LCommander::HandleKeyPress(keyEvent);
   }
@@ -248,9 +249,13 @@ Boolean LEditText::HandleKeyPress(const EventRecord& keyEvent) {
     if (mTypingAction) mTypingAction->InputCharacter();
   }
   TEKey(static_cast<SInt16>(c), mTextEditH);
-  if (!moves && GetValueMessage() != msg_Nothing) BroadcastValueMessage();
+  if (!moves) TellTextChanged();
   NoteSelectionChange(hadSelection);
   return true;
+}
+
+void LEditText::TellTextChanged() {
+  if (GetValueMessage() != msg_Nothing) BroadcastValueMessage();
 }
 
 void LEditText::NoteSelectionChange(Boolean hadSelection) {
@@ -263,6 +268,7 @@ Boolean LEditText::ObeyCommand(CommandT command, void* param) {
     case cmd_Cut:
       FocusDraw();
       PostAction(new LTECutAction(mTextEditH, this, this));
+      TellTextChanged();
       return true;
     case cmd_Copy:
       UScrap::ClearData();
@@ -279,12 +285,14 @@ Boolean LEditText::ObeyCommand(CommandT command, void* param) {
         SysBeep(1);
       } else {
         PostAction(new LTEPasteAction(mTextEditH, this, this));
+        TellTextChanged();
       }
       return true;
     }
     case cmd_Clear:
       FocusDraw();
       PostAction(new LTEClearAction(mTextEditH, this, this));
+      TellTextChanged();
       return true;
     case cmd_SelectAll:
       SelectAll();
@@ -300,7 +308,7 @@ Boolean LEditText::ObeyCommand(CommandT command, void* param) {
     case cmd_ActionPaste:
     case cmd_ActionClear:
     case cmd_ActionTyping:
-      if (GetValueMessage() != msg_Nothing) BroadcastValueMessage();
+      TellTextChanged();
       return true;
     default:
       return LCommander::ObeyCommand(command, param);

@@ -99,6 +99,8 @@ class LEditText : public LControlPane, public LCommander, public LPeriodical {
   void AlignTextEditRects();
   // Refreshes the pane when the selection turned from a caret to a range or back.
   void NoteSelectionChange(Boolean hadSelection);
+  // Tells the listeners the value message after an edit changed the text.
+  void TellTextChanged();
 
   TEHandle mTextEditH = nullptr;
   LTETypingAction* mTypingAction = nullptr;

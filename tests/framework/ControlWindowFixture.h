@@ -87,13 +87,17 @@ class ControlWindowTest : public window_test::WindowFrameworkTest {
   }
 
   // A key as the event loop hands it: to the target, with its modifiers.
+  // The release follows the press to the target, as the event loop sends it.
   static Boolean Key(UInt8 c, EventModifiers modifiers = 0) {
     EventRecord ev{};
     ev.what = keyDown;
     ev.message = c;
     ev.modifiers = modifiers;
     LCommander* target = LCommander::GetTarget();
-    return target ? target->ProcessKeyPress(ev) : false;
+    const Boolean handled = target ? target->ProcessKeyPress(ev) : false;
+    ev.what = keyUp;
+    if (LCommander* now = LCommander::GetTarget()) now->ProcessKeyPress(ev);
+    return handled;
   }
   static void Type(const std::string& text) {
     for (char c : text) Key(static_cast<UInt8>(c));
