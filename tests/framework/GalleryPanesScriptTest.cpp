@@ -18,6 +18,7 @@
 #include "framework/UProgramHost.h"
 #include "framework/UViewClasses.h"
 #include "tests/framework/WindowFrameworkFixture.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/host/HeadlessHost.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QDPen.h"
@@ -184,6 +185,8 @@ class GalleryPanesScriptTest : public WindowFrameworkTest {
   void TearDown() override {
     WindowFrameworkTest::TearDown();
     toolbox::menus::ResetMenuManager();
+    // The windows' root controls outlive the windows (the Window Manager leaves them).
+    toolbox::controls::ResetControlManager();
   }
 
   // Runs the script's lines, each followed by a short wait and, when named, a screenshot.

@@ -8,6 +8,7 @@
 #include "framework/LPageButton.h"
 #include "framework/LPageController.h"
 #include "tests/framework/WindowFrameworkFixture.h"
+#include "toolbox/controls/Controls.h"
 
 namespace window_test {
 namespace {
@@ -22,6 +23,11 @@ class PageLog : public LListener {
 
 class LPageControllerTest : public WindowFrameworkTest {
  protected:
+  void TearDown() override {
+    WindowFrameworkTest::TearDown();
+    // The windows' root controls outlive the windows (the Window Manager leaves them).
+    toolbox::controls::ResetControlManager();
+  }
   LPageController* MakeTabs(SInt16 width, int count) {
     Load(R"(resource 'WIND' 128 { bounds = [60, 40, 360, 640] title = "Tabs" })");
     window = Make(128, 2, kDocumentAttrs);

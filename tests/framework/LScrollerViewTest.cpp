@@ -3,12 +3,18 @@
 #include "framework/LMLTEPane.h"
 #include "framework/LScrollerView.h"
 #include "tests/framework/WindowFrameworkFixture.h"
+#include "toolbox/controls/Controls.h"
 
 namespace window_test {
 namespace {
 
 class LScrollerViewTest : public WindowFrameworkTest {
  protected:
+  void TearDown() override {
+    WindowFrameworkTest::TearDown();
+    // The windows' root controls outlive the windows (the Window Manager leaves them).
+    toolbox::controls::ResetControlManager();
+  }
   // A 200 x 150 scroller at (10, 10) in the window with a 184 x 134 view of the image size.
   LScrollerView* MakeScroller(const SScrollerViewInfo& bars, SInt32 imageW, SInt32 imageH) {
     Load(R"(resource 'WIND' 128 { bounds = [60, 40, 360, 640] title = "Scroll" })");
