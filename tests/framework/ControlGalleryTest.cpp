@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "framework/LPushButton.h"
 #include "framework/LView.h"
 #include "tests/framework/AMControlFixture.h"
 #include "tests/support/PixelTestUtil.h"
@@ -40,7 +41,7 @@ resource 'PPob' 200 {
       'tgbx' { paneID = 'tgbx' width = 190 height = 90 left = 10 top = 140 controlKind = 160 title = "Text group" }
       'cbgb' { paneID = 'cbgb' width = 190 height = 90 left = 210 top = 140 value = 1 maxValue = 1 controlKind = 161 title = "Check group" }
       'pgbx' { paneID = 'pgbx' width = 200 height = 90 left = 410 top = 140 controlKind = 162 title = "Popup group" }
-      'tabs' { paneID = 'tabs' width = 300 height = 140 left = 10 top = 245 value = 1 minValue = 1 maxValue = 3 controlKind = 128 tabs = ["One", "Two", "Three"] }
+      'tabs' { paneID = 'tabs' width = 300 height = 140 left = 10 top = 245 valueMessage = 7 value = 1 minValue = 1 maxValue = 3 controlKind = 128 tabs = ["One", "Two", "Three"] }
       'plcd' { paneID = 'plcd' width = 120 height = 20 left = 330 top = 250 controlKind = 224 }
       'iwel' { paneID = 'iwel' width = 60 height = 60 left = 330 top = 290 controlKind = 176 }
       'ictl' { paneID = 'ictl' width = 32 height = 32 left = 410 top = 290 controlKind = 320 }
@@ -133,6 +134,50 @@ TEST_F(ControlGalleryTest, EveryControlPaintsInEachState) {
   }
   EXPECT_NE(pushColours[0], pushColours[1]) << "an inactive button looks different";
   EXPECT_NE(pushColours[0], pushColours[2]) << "a disabled button looks different";
+}
+
+TEST_F(ControlGalleryTest, LayoutDataReachesTheToolboxControls) {
+  auto* push = dynamic_cast<LPushButton*>(w->FindPaneByID(ID("push")));
+  ASSERT_NE(push, nullptr);
+  EXPECT_TRUE(push->IsDefaultButton());
+  EXPECT_FALSE(push->IsCancelButton());
+  auto* tabs = dynamic_cast<LControlPane*>(w->FindPaneByID(ID("tabs")));
+  ASSERT_NE(tabs, nullptr);
+  const char* kNames[] = {"One", "Two", "Three"};
+  for (SInt16 i = 1; i <= 3; ++i) {
+    ControlTabInfoRec info;
+    ASSERT_TRUE(tabs->GetDataTag(i, kControlTabInfoTag, sizeof info, &info));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.name + 1), info.name[0]), kNames[i - 1]);
+  }
+  Str255 title;
+  w->FindPaneByID(ID("tgbx"))->GetDescriptor(title);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Text group");
+}
+
+TEST_F(ControlGalleryTest, ClickingATabChoosesItAndTellsItOnce) {
+  auto* tabs = dynamic_cast<LControlPane*>(w->FindPaneByID(ID("tabs")));
+  ASSERT_NE(tabs, nullptr);
+  Recorder heard;
+  tabs->AddListener(&heard);
+  Point third;
+  ASSERT_TRUE(FindPart(tabs, 3, third));
+  Gesture(tabs, third, {});
+  EXPECT_EQ(tabs->GetValue(), 3);
+  EXPECT_EQ(heard.heard, (std::vector<SInt32>{3}));
+  Gesture(tabs, third, {});
+  EXPECT_EQ(heard.heard.size(), 1u) << "the chosen tab again changes nothing";
+}
+
+TEST_F(ControlGalleryTest, SimulatedClickOnAPushButtonTellsItsMessage) {
+  auto* push = dynamic_cast<LPushButton*>(w->FindPaneByID(ID("push")));
+  ASSERT_NE(push, nullptr);
+  push->SetValueMessage(42);
+  Recorder heard;
+  push->AddListener(&heard);
+  push->SimulateHotSpotClick(kControlButtonPart);
+  EXPECT_EQ(heard.heard.size(), 1u);
+  push->SimulateHotSpotClick(0);
+  EXPECT_EQ(heard.heard.size(), 1u);
 }
 
 }  // namespace
