@@ -426,3 +426,41 @@ TEST_F(DataBrowserListTest, ListViewLooksLikeAFileList) {
 
 }  // namespace
 }  // namespace databrowser_test
+
+namespace databrowser_test {
+namespace {
+
+void NameAsHelp(ControlRef, DataBrowserItemID item, DataBrowserPropertyID property,
+                HMContentRequest request, HMContentProvidedType* provided,
+                HMHelpContentPtr content) {
+  if (request != kHMSupplyContent || property != kName || !item) {
+    *provided = kHMContentNotProvided;
+    return;
+  }
+  content->content[kHMMaximumContentIndex].contentType = kHMCFStringContent;
+  content->content[kHMMaximumContentIndex].text = reinterpret_cast<Node*>(item)->name;
+  *provided = kHMContentProvided;
+}
+
+TEST_F(DataBrowserListTest, HelpTagsComeFromTheHelpContentCallback) {
+  ControlRef c = MakeBrowser(kDataBrowserListView);
+  std::string text;
+  EXPECT_FALSE(CopyDataBrowserItemHelpText(c, top[0]->id(), kName, &text));  // none installed
+  DataBrowserCallbacks cb;
+  GetDataBrowserCallbacks(c, &cb);
+  cb.u.itemHelpContentCallback = &NameAsHelp;
+  SetDataBrowserCallbacks(c, &cb);
+  struct Row {
+    DataBrowserPropertyID property;
+    bool provided;
+    const char* text;
+  } rows[] = {{kName, true, "Dossier 01"}, {kSize, false, ""}};
+  for (const Row& r : rows) {
+    text.clear();
+    EXPECT_EQ(CopyDataBrowserItemHelpText(c, top[0]->id(), r.property, &text), r.provided);
+    EXPECT_EQ(text, r.text);
+  }
+}
+
+}  // namespace
+}  // namespace databrowser_test
