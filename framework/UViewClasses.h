@@ -2,6 +2,8 @@
 #pragma once
 
 namespace UViewClasses {
-// 'mpvw' LMultiPanelView.
+// 'wind' LWindow and 'view' LView (through framework::RegisterFrameworkWindowClasses),
+// 'mpvw' LMultiPanelView, 'sclv' LScrollerView, 'pctl' LPageController, 'txtv' LTextEditView,
+// 'mlte' LMLTEPane, and the attachments 'cmat' LCMAttachment and 'undo' LUndoer.
 void RegisterFrameworkViewClasses();
 }  // namespace UViewClasses

@@ -1,0 +1,88 @@
+// The Appearance implementation of a control pane: a toolbox control of the kind the layout
+// names, on the pane's window, kept in step with the pane (bounds, value, states). It draws
+// with Draw1Control, tracks with HandleControlClick, and installs a colour procedure that
+// asks the pane for the background and the implementation for the text colour.
+#pragma once
+
+#include "framework/LControlImp.h"
+#include "toolbox/controls/Controls.h"
+
+class LAMControlImp : public LControlImp {
+ public:
+  explicit LAMControlImp(LStream* stream = nullptr);
+  ~LAMControlImp() override;
+
+  void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+  void FinishCreateSelf() override;
+  ControlRef GetMacControl() const override { return mMacControlH; }
+
+  StringPtr GetDescriptor(Str255 outDescriptor) const override;
+  void SetDescriptor(ConstStringPtr descriptor) override;
+  void SetValue(SInt32 value) override;
+  void SetMinValue(SInt32 minValue) override;
+  void SetMaxValue(SInt32 maxValue) override;
+
+  SInt16 FindHotSpot(Point point) const override;
+  Boolean PointInHotSpot(Point point, SInt16 hotSpot) const override;
+  Boolean TrackHotSpot(SInt16 hotSpot, Point point, SInt16 modifiers,
+                       Boolean& outReleasedInside) override;
+
+  void DrawSelf() override;
+  void IdleControl() override;
+  void FocusImp() override;
+
+  Boolean SetDataTag(SInt16 partCode, FourCharCode tag, Size dataSize, void* dataPtr) override;
+  Boolean GetDataTag(SInt16 partCode, FourCharCode tag, Size bufferSize, void* dataPtr,
+                     Size* outDataSize = nullptr) const override;
+
+  void Activate() override;
+  void Deactivate() override;
+  void Enable() override;
+  void Disable() override;
+  void Show() override;
+  void Hide() override;
+  void Hilite(SInt16 partCode) override;
+  void FrameChanged() override;
+
+  Boolean SupportsCalcBestRect() const override { return mMacControlH != nullptr; }
+  void CalcBestControlRect(SInt16& outWidth, SInt16& outHeight,
+                           SInt16& outBaselineOffset) const override;
+
+  // The colour procedure's two questions: the background behind the control (message 23)
+  // and the colour of its text (message 30). true: the port's colours were set.
+  virtual Boolean SetupBackground(SInt16 depth, Boolean isColorDevice);
+  virtual Boolean ApplyTextColor(SInt16 depth, Boolean isColorDevice, Boolean isActive);
+  // Textured windows: whether the pane's window paints a texture (later drawing variants).
+  virtual Boolean IsOnTexturedWindow() const;
+  // The toolbox control's bounds for a frame (in the window's coordinates).
+  virtual void AdjustControlBounds(Rect& ioBounds) const {}
+
+  // The colour procedure every Appearance control of the framework gets.
+  static OSStatus CustomControlColorProc(ControlRef control, SInt16 message, SInt16 depth,
+                                         Boolean isColorDevice);
+
+ protected:
+  // The window the pane is on, or nullptr.
+  WindowRef GetPaneWindow() const;
+  // The pane's frame in the window's coordinates, adjusted for the control.
+  Rect CalcControlBounds() const;
+  // Makes a control with the definition procedure ID; overridden where a creation call
+  // carries more than NewControl can.
+  virtual ControlRef CreateToolboxControl(WindowRef window, const Rect& bounds,
+                                          ConstStringPtr title, SInt32 refCon);
+  // Connects the made control to this implementation and pane (properties, colour
+  // procedure, states).
+  void AttachMacControl(ControlRef control);
+  // Local pane coordinates to the window's.
+  Point LocalToWindow(Point local) const;
+  // Whether tracking follows the control's value (live controls): the pane's value takes
+  // the control's value while the mouse is down.
+  virtual Boolean TracksLive() const { return false; }
+
+  ControlRef mMacControlH = nullptr;
+};
+
+// Property creator and tags by which a toolbox control finds its framework objects.
+inline constexpr OSType kControlPropertyCreatorFramework = FourCC("MWPP");
+inline constexpr OSType kControlPropertyTagPane = FourCC("Pane");
+inline constexpr OSType kControlPropertyTagImp = FourCC("CImp");

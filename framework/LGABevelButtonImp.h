@@ -1,0 +1,12 @@
+// A bevel button in the grayscale look: the toolbox control of the Appearance implementation, drawn
+// through the theme's grayscale variant.
+#pragma once
+
+#include "framework/LAMControlImp.h"
+
+class LGABevelButtonImp : public LAMControlImp {
+ public:
+  explicit LGABevelButtonImp(LStream* stream = nullptr);
+
+  void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+};

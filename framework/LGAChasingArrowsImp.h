@@ -1,0 +1,12 @@
+// Chasing arrows in the grayscale look: the toolbox control of the Appearance implementation, drawn
+// through the theme's grayscale variant.
+#pragma once
+
+#include "framework/LAMControlImp.h"
+
+class LGAChasingArrowsImp : public LAMControlImp {
+ public:
+  explicit LGAChasingArrowsImp(LStream* stream = nullptr);
+
+  void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+};

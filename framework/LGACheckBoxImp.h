@@ -1,0 +1,12 @@
+// A check box in the grayscale look: the toolbox control of the Appearance implementation, drawn
+// through the theme's grayscale variant.
+#pragma once
+
+#include "framework/LAMControlImp.h"
+
+class LGACheckBoxImp : public LAMControlImp {
+ public:
+  explicit LGACheckBoxImp(LStream* stream = nullptr);
+
+  void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+};

@@ -1,0 +1,12 @@
+// An icon control in the grayscale look: the toolbox control of the Appearance implementation, drawn
+// through the theme's grayscale variant.
+#pragma once
+
+#include "framework/LAMControlImp.h"
+
+class LGAIconControlImp : public LAMControlImp {
+ public:
+  explicit LGAIconControlImp(LStream* stream = nullptr);
+
+  void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+};

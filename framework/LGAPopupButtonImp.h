@@ -1,0 +1,12 @@
+// A popup button in the grayscale look: the toolbox control of the Appearance implementation, drawn
+// through the theme's grayscale variant.
+#pragma once
+
+#include "framework/LAMControlImp.h"
+
+class LGAPopupButtonImp : public LAMControlImp {
+ public:
+  explicit LGAPopupButtonImp(LStream* stream = nullptr);
+
+  void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+};

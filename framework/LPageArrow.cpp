@@ -1,0 +1,57 @@
+#include "framework/LPageArrow.h"
+
+#include "framework/LPageController.h"
+#include "toolbox/controls/Appearance.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+LPageArrow::LPageArrow(const SPaneInfo& paneInfo, LPageController* controller,
+                       Boolean pointsLeft)
+    : LPane(paneInfo), mController(controller), mPointsLeft(pointsLeft) {}
+
+Boolean LPageArrow::CanScroll() const {
+  if (!mController) return false;
+  return mPointsLeft ? mController->CanScrollLeft() : mController->CanScrollRight();
+}
+
+void LPageArrow::DrawPageArrowNormalColor() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  DrawThemeTab(&frame, kThemeTabNonFront, kThemeTabNorth, nullptr, 0);
+}
+
+void LPageArrow::DrawPageArrowDimmedColor() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  DrawThemeTab(&frame, kThemeTabNonFrontInactive, kThemeTabNorth, nullptr, 0);
+}
+
+void LPageArrow::DrawPageArrowGlyph() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  const ThemeDrawState state = mPushed       ? kThemeStatePressed
+                               : CanScroll() && IsEnabled() && IsActive() ? kThemeStateActive
+                                                                         : kThemeStateInactive;
+  DrawThemePopupArrow(&frame, mPointsLeft ? kThemeArrowLeft : kThemeArrowRight, kThemeArrow7pt,
+                      state, nullptr, 0);
+}
+
+void LPageArrow::DrawSelf() {
+  if (mPushed) {
+    DrawPageArrowGlyph();
+    return;
+  }
+  const Boolean superEnabled = mController && mController->IsEnabled();
+  if ((CanScroll() && IsEnabled() && IsActive()) || (superEnabled && IsActive()))
+    DrawPageArrowNormalColor();
+  else
+    DrawPageArrowDimmedColor();
+  DrawPageArrowGlyph();
+}
+
+void LPageArrow::ClickSelf(const SMouseDownEvent&) {
+  if (!CanScroll()) return;
+  mPushed = true;
+  if (FocusDraw()) DrawSelf();
+  mPushed = false;
+  mController->ScrollTabs(mPointsLeft ? -1 : 1);
+}

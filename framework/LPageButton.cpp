@@ -1,0 +1,133 @@
+#include "framework/LPageButton.h"
+
+#include <cstring>
+
+#include "framework/LPageController.h"
+#include "toolbox/controls/Appearance.h"
+#include "toolbox/quickdraw/QDText.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+LPageButton::LPageButton(const SPaneInfo& paneInfo, LPageController* controller,
+                         SInt16 pageNumber, ConstStr255Param title)
+    : LPane(paneInfo), mController(controller), mPageNumber(pageNumber) {
+  SetDescriptor(title);
+}
+
+LPageButton::~LPageButton() = default;
+
+StringPtr LPageButton::GetDescriptor(Str255 outDescriptor) const {
+  std::memcpy(outDescriptor, mTitle, size_t(mTitle[0]) + 1);
+  return outDescriptor;
+}
+
+void LPageButton::SetDescriptor(ConstStr255Param title) {
+  mTitle[0] = 0;
+  if (title) std::memcpy(mTitle, title, size_t(title[0]) + 1);
+}
+
+Boolean LPageButton::IsSelected() const {
+  return mController && mController->GetValue() == mPageNumber;
+}
+
+LPageButton::EState LPageButton::GetButtonState() const {
+  if (!IsEnabled() || !IsActive()) return EState::dimmed;
+  return IsSelected() ? EState::pushed : EState::normal;
+}
+
+static void UseTitleStyle() {
+  TextFont(0);
+  TextSize(0);
+  TextFace(0);
+}
+
+SInt16 LPageButton::CalcTitleWidth() {
+  UseTitleStyle();
+  return StringWidth(mTitle);
+}
+
+void LPageButton::CalcTitleRect(Rect& outRect) {
+  UseTitleStyle();
+  FontInfo info{};
+  GetFontInfo(&info);
+  const SInt16 fontHeight = SInt16(info.ascent + info.descent);
+  CalcLocalFrameRect(outRect);
+  // The title is centred in the tab's upper part, clear of the edges.
+  outRect.bottom = SInt16(outRect.bottom - 2);
+  InsetRect(&outRect, 4, 2);
+  outRect.top = SInt16(outRect.top + ((outRect.bottom - outRect.top) - fontHeight) / 2);
+  outRect.bottom = SInt16(outRect.top + fontHeight);
+  InsetRect(&outRect, 6, 0);
+}
+
+void LPageButton::DrawThemeTabInState(UInt16 style) {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  DrawThemeTab(&frame, style, kThemeTabNorth, nullptr, 0);
+}
+
+void LPageButton::DrawPageButtonNormalColor() { DrawThemeTabInState(kThemeTabNonFront); }
+void LPageButton::DrawPageButtonPushedColor() { DrawThemeTabInState(kThemeTabFront); }
+void LPageButton::DrawPageButtonDimmedColor() {
+  DrawThemeTabInState(IsSelected() ? kThemeTabFrontInactive : kThemeTabNonFrontInactive);
+}
+
+void LPageButton::DrawPageButtonNormalBW() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  PenNormal();
+  ForeColor(blackColor);
+  EraseRect(&frame);
+  FrameRect(&frame);
+}
+
+void LPageButton::DrawPageButtonPushedBW() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  PenNormal();
+  ForeColor(blackColor);
+  EraseRect(&frame);
+  PenSize(2, 2);
+  FrameRect(&frame);
+  PenNormal();
+}
+
+void LPageButton::DrawPageButtonDimmedBW() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  PenNormal();
+  ForeColor(blackColor);
+  EraseRect(&frame);
+  Pattern gray;
+  GetQDGlobalsGray(&gray);
+  PenPat(&gray);
+  FrameRect(&frame);
+  PenNormal();
+}
+
+void LPageButton::DrawPageTitle() {
+  Rect title;
+  CalcTitleRect(title);
+  const SInt16 width = StringWidth(mTitle);
+  FontInfo info{};
+  GetFontInfo(&info);
+  const RGBColor black{0, 0, 0}, gray{0x8000, 0x8000, 0x8000};
+  RGBForeColor(GetButtonState() == EState::dimmed ? &gray : &black);
+  SInt16 h = SInt16(title.left + ((title.right - title.left) - width) / 2);
+  if (h < title.left) h = title.left;
+  MoveTo(h, SInt16(title.top + info.ascent));
+  DrawString(mTitle);
+  ForeColor(blackColor);
+}
+
+void LPageButton::DrawSelf() {
+  switch (GetButtonState()) {
+    case EState::dimmed: DrawPageButtonDimmedColor(); break;
+    case EState::pushed: DrawPageButtonPushedColor(); break;
+    case EState::normal: DrawPageButtonNormalColor(); break;
+  }
+  DrawPageTitle();
+}
+
+void LPageButton::ClickSelf(const SMouseDownEvent&) {
+  if (mController && !IsSelected()) mController->SetValue(mPageNumber);
+}

@@ -1,0 +1,7 @@
+#include "framework/LPopupButton.h"
+#include "framework/LStream.h"
+
+LPopupButton::LPopupButton(LStream* stream, ClassIDT impID) : LControlPane(stream, impID) {
+}
+
+LPopupButton::~LPopupButton() = default;

@@ -1,0 +1,115 @@
+// The state a Data Browser control keeps beside its control record: items per container,
+// selection, columns, sort, target and scrolling, and the layout its drawing and hit testing
+// share.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolbox/controls/DataBrowser.h"
+
+struct OpaqueDataBrowserItemDataRef {
+  DataBrowserPropertyID property = 0;
+  std::string text;
+  bool hasText = false;
+  IconRef icon = nullptr;
+  bool hasIcon = false;
+  UInt32 dateTime = 0;
+  bool hasDate = false;
+  ThemeButtonValue button = kThemeButtonOff;
+  SInt32 value = 0;
+  Boolean boolean = false;
+  bool hasBoolean = false;
+  DataBrowserItemID itemID = kDataBrowserNoItem;
+  ThemeDrawState drawState = kThemeStateActive;
+};
+
+namespace toolbox::controls::db {
+
+struct Node {
+  DataBrowserItemID parent = kDataBrowserNoItem;
+  std::vector<DataBrowserItemID> children;  // in display order
+  bool open = false;
+  bool selected = false;
+};
+
+struct Column {
+  DataBrowserListViewColumnDesc desc;
+  UInt16 width = 100;
+};
+
+// A row of the list view: an item and its depth below the root.
+struct Row {
+  DataBrowserItemID item = kDataBrowserNoItem;
+  int depth = 0;
+};
+
+struct Browser {
+  ControlRef control = nullptr;
+  DataBrowserViewStyle style = kDataBrowserListView;
+  DataBrowserCallbacks callbacks;
+  DataBrowserCustomCallbacks custom;
+  DataBrowserSelectionFlags selectionFlags = 0;
+  std::unordered_map<DataBrowserItemID, Node> nodes;  // the root container is item 0
+  std::vector<Column> columns;
+  DataBrowserPropertyID sortProperty = 0;
+  DataBrowserSortOrder sortOrder = kDataBrowserOrderIncreasing;
+  DataBrowserPropertyID disclosureColumn = 0;
+  bool expandableRows = true;
+  DataBrowserItemID target = kDataBrowserNoItem;
+  DataBrowserItemID anchor = kDataBrowserNoItem;  // the last item clicked or moved to
+  UInt16 rowHeight = 18;
+  UInt16 headerHeight = 17;
+  UInt16 columnWidth = 170;  // column view
+  bool hasHScroll = true;
+  bool hasVScroll = true;
+  Rect scrollInset{0, 0, 0, 0};
+  SInt32 scrollTop = 0;
+  SInt32 scrollLeft = 0;
+  std::unordered_map<DataBrowserItemID, SInt32> columnScroll;  // column view, per container
+  DataBrowserTableViewHiliteStyle hiliteStyle = kDataBrowserTableViewMinimalHilite;
+  bool focused = false;
+  // List view rows, rebuilt when containers change.
+  std::vector<Row> rows;
+  bool rowsDirty = true;
+  // Double clicks and type-select.
+  UInt32 lastClickTicks = 0;
+  DataBrowserItemID lastClickItem = kDataBrowserNoItem;
+  std::string typed;
+  UInt32 lastKeyTicks = 0;
+};
+
+// The browser of a control, or null when the control is not a live data browser.
+Browser* BrowserOf(ControlRef control);
+
+// Model operations the view uses (DataBrowserModel.cpp).
+void Notify(Browser& b, DataBrowserItemID item, DataBrowserItemNotification message);
+bool AskBool(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property, bool fallback);
+OSStatus AskData(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property,
+                 OpaqueDataBrowserItemDataRef* data);
+bool IsContainer(Browser& b, DataBrowserItemID item);
+OSStatus OpenContainer(Browser& b, DataBrowserItemID item);
+OSStatus CloseContainer(Browser& b, DataBrowserItemID item);
+void SortChildren(Browser& b, DataBrowserItemID container, bool recurse);
+void SortAll(Browser& b, bool notify);
+void Select(Browser& b, const std::vector<DataBrowserItemID>& items, DataBrowserSetOption op);
+std::vector<DataBrowserItemID> Selected(const Browser& b);
+const std::vector<Row>& Rows(Browser& b);
+// Column view: the containers whose contents the columns show, from the root to the target.
+std::vector<DataBrowserItemID> TargetPath(Browser& b);
+// Moves the column view's target; notifies when the user did it.
+void MoveTarget(Browser& b, DataBrowserItemID target, bool notify);
+// The text an item shows for type-select and in the column view.
+std::string ItemText(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property);
+DataBrowserPropertyID NameProperty(const Browser& b);
+
+// View (DataBrowserView.cpp).
+void DrawBrowser(Browser& b);
+ControlPartCode TrackBrowser(Browser& b, Point start, EventModifiers modifiers);
+ControlPartCode KeyBrowser(Browser& b, SInt16 keyCode, SInt16 charCode, EventModifiers mods);
+Rect ContentRect(Browser& b);   // rows area (list: below the header), without scroll bars
+SInt32 ContentHeight(Browser& b);
+void RevealRow(Browser& b, DataBrowserItemID item);
+void Redraw(Browser& b);
+
+}  // namespace toolbox::controls::db
