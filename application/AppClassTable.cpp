@@ -1,8 +1,17 @@
 #include "application/AppClassTable.h"
 
+#include "framework/LCMAttachment.h"
+#include "framework/LDataBrowser.h"
+#include "framework/LDataBrowserImp.h"
+#include "framework/LMLTEPane.h"
+#include "framework/LPageController.h"
+#include "framework/LPicture.h"
+#include "framework/LTabGroup.h"
+#include "framework/LTextEditView.h"
 #include "framework/LUndoer.h"
 #include "framework/LView.h"
 #include "framework/LWindow.h"
+#include "framework/LWindowThemeAttachment.h"
 #include "framework/URegistrar.h"
 #include "graphs/GLPane.h"
 #include "graphs/GLPaneShape.h"
@@ -22,20 +31,26 @@ void Register(ClassIDT id) {
   URegistrar::RegisterClass<T>(id);
 }
 
+// A control pane, built with the implementation its layout names or its class's default.
+template <class T>
+void RegisterWithImp(ClassIDT id) {
+  URegistrar::RegisterClassWithImp<T>(id, T::imp_class_ID);
+}
+
 constexpr void (*kNotYetBuilt)(ClassIDT) = nullptr;
 
 const AppClassEntry kTable[] = {
     {FourCC("radg"), "LRadioGroup", kNotYetBuilt},
     {FourCC("winS"), "LWindowSheet", kNotYetBuilt},
-    {FourCC("tabg"), "LTabGroup", kNotYetBuilt},
+    {FourCC("tabg"), "LTabGroup", &Register<LTabGroup>},
     {FourCC("view"), "LView", &Register<LView>},
-    {FourCC("pict"), "LPicture", kNotYetBuilt},
+    {FourCC("pict"), "LPicture", &Register<LPicture>},
     {FourCC("wind"), "LWindow", &Register<LWindow>},
     {FourCC("undo"), "LUndoer", &Register<LUndoer>},
-    {FourCC("txtv"), "LTextEditView", kNotYetBuilt},
-    {FourCC("pctl"), "LPageController", kNotYetBuilt},
-    {FourCC("wtha"), "LWindowThemeAttachment", kNotYetBuilt},
-    {FourCC("cmat"), "LCMAttachment", kNotYetBuilt},
+    {FourCC("txtv"), "LTextEditView", &Register<LTextEditView>},
+    {FourCC("pctl"), "LPageController", &Register<LPageController>},
+    {FourCC("wtha"), "LWindowThemeAttachment", &Register<LWindowThemeAttachment>},
+    {FourCC("cmat"), "LCMAttachment", &Register<LCMAttachment>},
     {FourCC("Cmaw"), "CCMWindowAttachment", kNotYetBuilt},
     {FourCC("UrlC"), "CURLCaption", kNotYetBuilt},
     {FourCC("Cu2C"), "CCMURLAttachment", kNotYetBuilt},
@@ -53,12 +68,12 @@ const AppClassEntry kTable[] = {
     {Graph2D_PARAM::class_ID, "Graph2D_PARAM", &Register<Graph2D_PARAM>},
     {Graph2D_INE::class_ID, "Graph2D_INE", &Register<Graph2D_INE>},
     {Graph2D_POL::class_ID, "Graph2D_POL", &Register<Graph2D_POL>},
-    {FourCC("dbrw"), "LDataBrowser", kNotYetBuilt},
-    {FourCC("idbr"), "LDataBrowserImp", kNotYetBuilt},
+    {FourCC("dbrw"), "LDataBrowser", &RegisterWithImp<LDataBrowser>},
+    {FourCC("idbr"), "LDataBrowserImp", &Register<LDataBrowserImp>},
     {FourCC("DBRW"), "CDemoDataBrowser", kNotYetBuilt},
     {FourCC("dial"), "Dial", kNotYetBuilt},
     {FourCC("donu"), "bigDonutSlider", kNotYetBuilt},
-    {FourCC("mlte"), "LMLTEPane", kNotYetBuilt},
+    {FourCC("mlte"), "LMLTEPane", &Register<LMLTEPane>},
 };
 
 }  // namespace

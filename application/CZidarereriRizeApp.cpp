@@ -3,7 +3,9 @@
 #include "application/AppClassTable.h"
 #include "application/ProgressBarAccess.h"
 #include "application/StartUpServices.h"
+#include "framework/LCMAttachment.h"
 #include "framework/LWindow.h"
+#include "framework/UControlRegistry.h"
 #include "framework/UDesktop.h"
 #include "framework/UEnvironment.h"
 #include "toolbox/events/Events.h"
@@ -26,16 +28,16 @@ CZidarereriRizeApp::CZidarereriRizeApp() {
   QDSwapTextFlags(kQuartzTextFlags);
   if (UEnvironment::HasFeature(env_HasAppearance)) application::RegisterAsAppearanceClient();
 
-  // MERGE(controls): the framework's control classes with the program's own come first:
-  //   UControlRegistry::RegisterClasses();
+  // The framework's control classes with the program's own come first.
+  UControlRegistry::RegisterClasses();
 
   application::RegisterAppClasses();
   application::InitializeTextEngine();
   mNextIdleTick = TickCount();
 
-  // MERGE(contextual menus): the contextual-menu attachment with the framework's defaults
-  // (no commands of its own, menu 12346 made empty in code), owned by the application:
-  //   AddAttachment(new LCMAttachment, nullptr, true);
+  // The contextual-menu attachment with the framework's defaults (no commands of its own,
+  // menu 12346 made empty in code), owned by the application.
+  AddAttachment(new LCMAttachment, nullptr, true);
 }
 
 CZidarereriRizeApp::~CZidarereriRizeApp() = default;
@@ -106,8 +108,7 @@ void CZidarereriRizeApp::UseIdleTime(const EventRecord& macEvent) {
     // In 64 bits, so that a value near the top of the 32-bit range starts again at the
     // minimum instead of wrapping round to a negative value.
     const SInt64 next = SInt64{bar.pane->GetValue()} + kProgressStep;
-    bar.pane->SetValue(next > bar.range->GetMaxValue() ? bar.range->GetMinValue()
-                                                       : static_cast<SInt32>(next));
+    bar.pane->SetValue(next > bar.maxValue ? bar.minValue : static_cast<SInt32>(next));
   }
   mNextIdleTick = now + kIdleStepTicks;
 }

@@ -1,13 +1,11 @@
 // How the idle step reaches a progress bar: the pane's value through LPane's GetValue and
-// SetValue, its range through ProgressRange. The framework's progress bar control implements
-// the range once it exists; until then a pane that implements ProgressRange is taken for a
-// progress bar, so the idle step works with any pane that shows a value within a range.
+// SetValue, its range from the framework's progress bar control. Tests stand a pane that
+// implements ProgressRange in for the control.
 #pragma once
 
 #include "framework/FrameworkTypes.h"
 #include "framework/LPane.h"
-
-class LView;
+#include "framework/LProgressBar.h"
 
 namespace application {
 
@@ -20,8 +18,9 @@ class ProgressRange {
 
 struct ProgressBarRef {
   LPane* pane = nullptr;
-  const ProgressRange* range = nullptr;
-  explicit operator bool() const { return pane && range; }
+  SInt32 minValue = 0;
+  SInt32 maxValue = 0;
+  explicit operator bool() const { return pane != nullptr; }
 };
 
 // The pane `id` inside `container` when it is a progress bar, else an empty reference.
@@ -29,7 +28,13 @@ inline ProgressBarRef FindProgressBar(LPane* container, PaneIDT id) {
   if (!container) return {};
   LPane* pane = container->FindPaneByID(id);
   if (!pane) return {};
-  return {pane, dynamic_cast<const ProgressRange*>(pane)};
+  if (auto* bar = dynamic_cast<LProgressBar*>(pane)) {
+    return {pane, bar->GetMinValue(), bar->GetMaxValue()};
+  }
+  if (auto* range = dynamic_cast<const ProgressRange*>(pane)) {
+    return {pane, range->GetMinValue(), range->GetMaxValue()};
+  }
+  return {};
 }
 
 }  // namespace application
