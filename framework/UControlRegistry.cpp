@@ -1,5 +1,3 @@
-#include "framework/UControlRegistry.h"
-
 #include "framework/LAMBevelButtonImp.h"
 #include "framework/LAMCheckBoxGroupBoxImp.h"
 #include "framework/LAMClockImp.h"
@@ -19,7 +17,33 @@
 #include "framework/LCheckBoxGroupBox.h"
 #include "framework/LClock.h"
 #include "framework/LCmdBevelButton.h"
+#include "framework/LDialogBox.h"
 #include "framework/LDisclosureTriangle.h"
+#include "framework/LEditText.h"
+#include "framework/LGABevelButtonImp.h"
+#include "framework/LGAChasingArrowsImp.h"
+#include "framework/LGACheckBoxGroupBoxImp.h"
+#include "framework/LGACheckBoxImp.h"
+#include "framework/LGAColorSwatchControl.h"
+#include "framework/LGADisclosureTriangleImp.h"
+#include "framework/LGAEditTextImp.h"
+#include "framework/LGAFocusBorder.h"
+#include "framework/LGAIconControlImp.h"
+#include "framework/LGAImageWellImp.h"
+#include "framework/LGALittleArrowsImp.h"
+#include "framework/LGAPictureControlImp.h"
+#include "framework/LGAPlacardImp.h"
+#include "framework/LGAPopupButtonImp.h"
+#include "framework/LGAPopupGroupBoxImp.h"
+#include "framework/LGAProgressBarImp.h"
+#include "framework/LGAPushButtonImp.h"
+#include "framework/LGARadioButtonImp.h"
+#include "framework/LGASeparatorImp.h"
+#include "framework/LGASliderImp.h"
+#include "framework/LGAStaticTextImp.h"
+#include "framework/LGATabsControlImp.h"
+#include "framework/LGATextGroupBoxImp.h"
+#include "framework/LGAWindowHeaderImp.h"
 #include "framework/LIconControl.h"
 #include "framework/LImageWell.h"
 #include "framework/LLittleArrows.h"
@@ -31,13 +55,19 @@
 #include "framework/LProgressBar.h"
 #include "framework/LPushButton.h"
 #include "framework/LRadioButton.h"
+#include "framework/LRadioGroupView.h"
 #include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
 #include "framework/LSeparatorLine.h"
 #include "framework/LSlider.h"
+#include "framework/LStaticText.h"
+#include "framework/LStdScrollBarImp.h"
 #include "framework/LTabsControl.h"
 #include "framework/LTextGroupBox.h"
 #include "framework/LToggleButton.h"
 #include "framework/LWindowHeader.h"
+#include "framework/LWindowThemeAttachment.h"
+#include "framework/UControlRegistry.h"
 #include "framework/UEnvironment.h"
 #include "toolbox/controls/Appearance.h"
 
@@ -46,6 +76,11 @@ namespace {
 template <class T>
 void Pane(ClassIDT id) {
   URegistrar::RegisterClassWithImp<T>(id, T::imp_class_ID);
+}
+
+template <class T, ClassIDT impID>
+void PaneWith(ClassIDT id) {
+  URegistrar::RegisterClassWithImp<T>(id, impID);
 }
 
 template <class T>
@@ -65,7 +100,7 @@ const Entry kAbstractionClasses[] = {
     {FourCC("clck"), "LClock", Pane<LClock>},
     {FourCC("cbbt"), "LCmdBevelButton", Pane<LCmdBevelButton>},
     {FourCC("dtri"), "LDisclosureTriangle", Pane<LDisclosureTriangle>},
-    {FourCC("etxt"), "LEditText", kNotYetBuilt},
+    {FourCC("etxt"), "LEditText", PaneWith<LEditText, LEditText::imp_ID>},
     {FourCC("ictl"), "LIconControl", Pane<LIconControl>},
     {FourCC("iwel"), "LImageWell", Pane<LImageWell>},
     {FourCC("larr"), "LLittleArrows", Pane<LLittleArrows>},
@@ -79,7 +114,7 @@ const Entry kAbstractionClasses[] = {
     {FourCC("sbar"), "LScrollBar", Pane<LScrollBar>},
     {FourCC("sepl"), "LSeparatorLine", Pane<LSeparatorLine>},
     {FourCC("slid"), "LSlider", Pane<LSlider>},
-    {FourCC("stxt"), "LStaticText", kNotYetBuilt},
+    {FourCC("stxt"), "LStaticText", PaneWith<LStaticText, LStaticText::imp_ID>},
     {FourCC("tabs"), "LTabsControl", Pane<LTabsControl>},
     {FourCC("tgbx"), "LTextGroupBox", Pane<LTextGroupBox>},
     {FourCC("winh"), "LWindowHeader", Pane<LWindowHeader>},
@@ -141,28 +176,28 @@ const Entry kAMImpClasses[] = {
 
 // The grayscale implementations (the grayscale look's classes fill these rows in).
 const Entry kGAImpClasses[] = {
-    {FourCC("ibbt"), "LGABevelButtonImp", kNotYetBuilt},
-    {FourCC("icar"), "LGAChasingArrowsImp", kNotYetBuilt},
-    {FourCC("icbx"), "LGACheckBoxImp", kNotYetBuilt},
-    {FourCC("icbg"), "LGACheckBoxGroupBoxImp", kNotYetBuilt},
-    {FourCC("idtr"), "LGADisclosureTriangleImp", kNotYetBuilt},
-    {FourCC("ietx"), "LGAEditTextImp", kNotYetBuilt},
-    {FourCC("iicl"), "LGAIconControlImp", kNotYetBuilt},
-    {FourCC("iiwl"), "LGAImageWellImp", kNotYetBuilt},
-    {FourCC("ilar"), "LGALittleArrowsImp", kNotYetBuilt},
-    {FourCC("ipcd"), "LGAPictureControlImp", kNotYetBuilt},
-    {FourCC("iplc"), "LGAPlacardImp", kNotYetBuilt},
-    {FourCC("ipop"), "LGAPopupButtonImp", kNotYetBuilt},
-    {FourCC("ipgb"), "LGAPopupGroupBoxImp", kNotYetBuilt},
-    {FourCC("ipbr"), "LGAProgressBarImp", kNotYetBuilt},
-    {FourCC("ipus"), "LGAPushButtonImp", kNotYetBuilt},
-    {FourCC("irad"), "LGARadioButtonImp", kNotYetBuilt},
-    {FourCC("isep"), "LGASeparatorImp", kNotYetBuilt},
-    {FourCC("isld"), "LGASliderImp", kNotYetBuilt},
-    {FourCC("istx"), "LGAStaticTextImp", kNotYetBuilt},
-    {FourCC("itab"), "LGATabsControlImp", kNotYetBuilt},
-    {FourCC("itgb"), "LGATextGroupBoxImp", kNotYetBuilt},
-    {FourCC("iwnh"), "LGAWindowHeaderImp", kNotYetBuilt},
+    {FourCC("ibbt"), "LGABevelButtonImp", Plain<LGABevelButtonImp>},
+    {FourCC("icar"), "LGAChasingArrowsImp", Plain<LGAChasingArrowsImp>},
+    {FourCC("icbx"), "LGACheckBoxImp", Plain<LGACheckBoxImp>},
+    {FourCC("icbg"), "LGACheckBoxGroupBoxImp", Plain<LGACheckBoxGroupBoxImp>},
+    {FourCC("idtr"), "LGADisclosureTriangleImp", Plain<LGADisclosureTriangleImp>},
+    {FourCC("ietx"), "LGAEditTextImp", Plain<LGAEditTextImp>},
+    {FourCC("iicl"), "LGAIconControlImp", Plain<LGAIconControlImp>},
+    {FourCC("iiwl"), "LGAImageWellImp", Plain<LGAImageWellImp>},
+    {FourCC("ilar"), "LGALittleArrowsImp", Plain<LGALittleArrowsImp>},
+    {FourCC("ipcd"), "LGAPictureControlImp", Plain<LGAPictureControlImp>},
+    {FourCC("iplc"), "LGAPlacardImp", Plain<LGAPlacardImp>},
+    {FourCC("ipop"), "LGAPopupButtonImp", Plain<LGAPopupButtonImp>},
+    {FourCC("ipgb"), "LGAPopupGroupBoxImp", Plain<LGAPopupGroupBoxImp>},
+    {FourCC("ipbr"), "LGAProgressBarImp", Plain<LGAProgressBarImp>},
+    {FourCC("ipus"), "LGAPushButtonImp", Plain<LGAPushButtonImp>},
+    {FourCC("irad"), "LGARadioButtonImp", Plain<LGARadioButtonImp>},
+    {FourCC("isep"), "LGASeparatorImp", Plain<LGASeparatorImp>},
+    {FourCC("isld"), "LGASliderImp", Plain<LGASliderImp>},
+    {FourCC("istx"), "LGAStaticTextImp", Plain<LGAStaticTextImp>},
+    {FourCC("itab"), "LGATabsControlImp", Plain<LGATabsControlImp>},
+    {FourCC("itgb"), "LGATextGroupBoxImp", Plain<LGATextGroupBoxImp>},
+    {FourCC("iwnh"), "LGAWindowHeaderImp", Plain<LGAWindowHeaderImp>},
 };
 
 const Entry kGAImpClassesWithAppearance[] = {
@@ -171,17 +206,17 @@ const Entry kGAImpClassesWithAppearance[] = {
 };
 
 const Entry kGAImpClassesWithoutAppearance[] = {
-    {FourCC("isba"), "LStdScrollBarImp", kNotYetBuilt},
+    {FourCC("isba"), "LStdScrollBarImp", Plain<LStdScrollBarImp>},
 };
 
 const Entry kOtherClasses[] = {
-    {FourCC("rgpv"), "LRadioGroupView", kNotYetBuilt},
+    {FourCC("rgpv"), "LRadioGroupView", Plain<LRadioGroupView>},
     {FourCC("mpvw"), "LMultiPanelView", Plain<LMultiPanelView>},
-    {FourCC("sclv"), "LScrollerView", kNotYetBuilt},
-    {FourCC("wtha"), "LWindowThemeAttachment", kNotYetBuilt},
-    {FourCC("dlog"), "LDialogBox", kNotYetBuilt},
-    {FourCC("cswt"), "LGAColorSwatchControl", kNotYetBuilt},
-    {FourCC("gfbd"), "LGAFocusBorder", kNotYetBuilt},
+    {FourCC("sclv"), "LScrollerView", Plain<LScrollerView>},
+    {FourCC("wtha"), "LWindowThemeAttachment", Plain<LWindowThemeAttachment>},
+    {FourCC("dlog"), "LDialogBox", Plain<LDialogBox>},
+    {FourCC("cswt"), "LGAColorSwatchControl", Plain<LGAColorSwatchControl>},
+    {FourCC("gfbd"), "LGAFocusBorder", Plain<LGAFocusBorder>},
 };
 
 void RegisterTable(std::span<const Entry> table) {

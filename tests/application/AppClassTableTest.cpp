@@ -21,11 +21,11 @@ struct ClassCase {
 // In registration order; 'winT' and 'vieT' come twice.
 const ClassCase kOrder[] = {
     {"radg", "LRadioGroup", false},       {"winS", "LWindowSheet", false},
-    {"tabg", "LTabGroup", false},         {"view", "LView", true},
-    {"pict", "LPicture", false},          {"wind", "LWindow", true},
-    {"undo", "LUndoer", true},            {"txtv", "LTextEditView", false},
-    {"pctl", "LPageController", false},   {"wtha", "LWindowThemeAttachment", false},
-    {"cmat", "LCMAttachment", false},     {"Cmaw", "CCMWindowAttachment", false},
+    {"tabg", "LTabGroup", true},         {"view", "LView", true},
+    {"pict", "LPicture", true},          {"wind", "LWindow", true},
+    {"undo", "LUndoer", true},            {"txtv", "LTextEditView", true},
+    {"pctl", "LPageController", true},   {"wtha", "LWindowThemeAttachment", true},
+    {"cmat", "LCMAttachment", true},     {"Cmaw", "CCMWindowAttachment", false},
     {"UrlC", "CURLCaption", false},       {"Cu2C", "CCMURLAttachment", false},
     {"winT", "LWindowToolbar", false},    {"vieT", "LToolbarView", false},
     {"winD", "LWindowDrawer", false},     {"OpGL", "GLPane", true},
@@ -34,9 +34,9 @@ const ClassCase kOrder[] = {
     {"vieT", "LToolbarView", false},      {"Gr2D", "Graph2D", true},
     {"Gr2C", "Graph2D_CART", true},       {"GrPA", "Graph2D_PARAM", true},
     {"GrIN", "Graph2D_INE", true},        {"GrPO", "Graph2D_POL", true},
-    {"dbrw", "LDataBrowser", false},      {"idbr", "LDataBrowserImp", false},
+    {"dbrw", "LDataBrowser", true},      {"idbr", "LDataBrowserImp", true},
     {"DBRW", "CDemoDataBrowser", false},  {"dial", "Dial", false},
-    {"donu", "bigDonutSlider", false},    {"mlte", "LMLTEPane", false},
+    {"donu", "bigDonutSlider", false},    {"mlte", "LMLTEPane", true},
 };
 
 ClassIDT Code(const char* s) { return app_test::CodeOf(s); }

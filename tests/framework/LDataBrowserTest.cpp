@@ -255,7 +255,8 @@ TEST_F(LDataBrowserTest, AControlOfNoPaneAnswersNothing) {
   ControlRef c = nullptr;
   ASSERT_EQ(CreateDataBrowserControl(window, &r, kDataBrowserListView, &c), noErr);
   EXPECT_EQ(LDataBrowser::FetchBrowser(c), nullptr);
-  // The shared procedures on a control no pane owns.
+  // The shared procedures (made anew by each implementation) on a control no pane owns.
+  LDataBrowserImp maker(nullptr);
   const DataBrowserCallbacks& cb = LDataBrowserImp::SharedCallbacks();
   ASSERT_NE(cb.u.itemDataCallback, nullptr);
   EXPECT_EQ(cb.u.itemDataCallback(c, 1, FourCC("name"), nullptr, false),
