@@ -96,7 +96,9 @@ class ControlScriptTest : public window_test::WindowFrameworkTest {
   void SetUp() override {
     WindowFrameworkTest::SetUp();
     app->AddAttachment(new LUndoer);
-    mDir = std::filesystem::path(::testing::TempDir()) / "control-script";
+    // Test cases run in parallel processes: each has a folder of its own.
+    mDir = std::filesystem::path(::testing::TempDir()) / "control-script" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(mDir);
     rezc::Compiler compiler;
     compiler.CompileSource("records.zr", window_test::kRecords);

@@ -168,7 +168,9 @@ class GalleryPanesScriptTest : public WindowFrameworkTest {
     UViewClasses::RegisterFrameworkViewClasses();
     URegistrar::RegisterClass<GridView>(FourCC("grid"));
     URegistrar::RegisterClass<SolidPane>(FourCC("solp"));
-    mDir = std::filesystem::path(::testing::TempDir()) / "gallery-panes-script";
+    // Test cases run in parallel processes: each has a folder of its own.
+    mDir = std::filesystem::path(::testing::TempDir()) / "gallery-panes-script" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(mDir);
     rezc::Compiler compiler;
     compiler.CompileSource("records.zr", kRecords);

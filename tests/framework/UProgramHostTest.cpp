@@ -54,7 +54,9 @@ class UProgramHostTest : public WindowFrameworkTest {
 
   void SetUp() override {
     WindowFrameworkTest::SetUp();
-    mDir = std::filesystem::path(::testing::TempDir()) / "program-host";
+    // Test cases run in parallel processes: each has a folder of its own.
+    mDir = std::filesystem::path(::testing::TempDir()) / "program-host" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(mDir);
   }
   std::string WriteFile(const std::string& name, const std::string& text) {

@@ -97,7 +97,9 @@ class WindowHostScriptTest : public WindowFrameworkTest {
   void SetUp() override {
     WindowFrameworkTest::SetUp();
     URegistrar::RegisterClass<LayoutColorPane>(FourCC("cpan"));
-    mDir = std::filesystem::path(::testing::TempDir()) / "window-host-script";
+    // Test cases run in parallel processes: each has a folder of its own.
+    mDir = std::filesystem::path(::testing::TempDir()) / "window-host-script" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(mDir);
     rezc::Compiler compiler;
     compiler.CompileSource("records.zr", kRecords);
