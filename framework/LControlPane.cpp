@@ -189,3 +189,20 @@ void LControlPane::EnableSelf() {
 void LControlPane::DisableSelf() {
   if (mControlImp) mControlImp->Disable();
 }
+
+SInt32 LControlPane::GetPageSize() const {
+  ControlRef control = GetMacControl();
+  SInt32 page = control ? GetControlViewSize(control) : 0;
+  if (page <= 0) page = static_cast<SInt32>((SInt64{mMaxValue} - mMinValue) / 10);
+  return page > 0 ? page : 1;
+}
+
+void LControlPane::StepForPart(SInt16 hotSpot) {
+  switch (hotSpot) {
+    case kControlUpButtonPart: IncrementValue(-1); break;
+    case kControlDownButtonPart: IncrementValue(1); break;
+    case kControlPageUpPart: IncrementValue(-GetPageSize()); break;
+    case kControlPageDownPart: IncrementValue(GetPageSize()); break;
+    default: break;
+  }
+}

@@ -40,6 +40,11 @@ class LControlPane : public LControl {
   void HotSpotAction(SInt16 hotSpot, Boolean currInside, Boolean prevInside) override;
   void SimulateHotSpotClick(SInt16 hotSpot) override;
 
+  // The track step of scroll bars and sliders: the arrows step by one, the page parts by a
+  // page (the view size, else a tenth of the range, at least 1).
+  SInt32 GetPageSize() const;
+  void StepForPart(SInt16 hotSpot);
+
   virtual Boolean SetDataTag(SInt16 partCode, FourCharCode tag, Size dataSize, void* dataPtr);
   virtual Boolean GetDataTag(SInt16 partCode, FourCharCode tag, Size bufferSize,
                              void* dataPtr, Size* outDataSize = nullptr) const;

@@ -85,7 +85,6 @@ Boolean LDialogBox::PushButton(PaneIDT buttonID) {
 Boolean LDialogBox::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
   const bool command = (keyEvent.modifiers & cmdKey) != 0;
-  if (keyEvent.what == keyUp) return LWindow::HandleKeyPress(keyEvent);
   if (!command && (c == kReturnChar || c == kEnterChar)) {
     if (PushButton(mDefaultButtonID)) return true;
   } else if ((!command && c == kEscapeChar) || (command && c == '.')) {

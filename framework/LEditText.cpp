@@ -222,8 +222,7 @@ Boolean LEditText::KeyPassesFilter(UInt8 filter, UInt8 c, SInt32 insertAt) {
 
 Boolean LEditText::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  // Releases reach the target too: only presses (and repeats) type.
-  if (keyEvent.what == keyUp || (keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kReturnChar ||
+  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kReturnChar ||
       c == kEnterChar || c == kEscapeChar) {
     return LCommander::HandleKeyPress(keyEvent);
   }

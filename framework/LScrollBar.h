@@ -12,6 +12,4 @@ class LScrollBar : public LControlPane {
   LScrollBar(LStream* stream, ClassIDT impID = imp_class_ID);
   ~LScrollBar() override;
   void DoTrackAction(SInt16 hotSpot, SInt32 value) override;
-  // The step of the page parts: the view size, else a tenth of the range (at least 1).
-  SInt32 GetPageSize() const;
 };

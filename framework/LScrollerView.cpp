@@ -162,21 +162,31 @@ void LScrollerView::ScrollBits(SInt32 horizDelta, SInt32 vertDelta) {
   AdjustScrollBars();
 }
 
+namespace {
+
+// How far an arrow (one unit) or a page part (the frame less a unit) scrolls; 0 for the
+// other parts.
+SInt32 PartDelta(ControlPartCode part, SInt32 unit, SInt32 frameLength) {
+  const SInt32 step = std::max<SInt32>(1, unit);
+  const SInt32 page = std::max<SInt32>(step, frameLength - step);
+  switch (part) {
+    case kControlUpButtonPart: return -step;
+    case kControlDownButtonPart: return step;
+    case kControlPageUpPart: return -page;
+    case kControlPageDownPart: return page;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 void LScrollerView::HorizAction(ControlPartCode part) {
   if (!mScrollingView) return;
   SPoint32 unit;
   mScrollingView->GetScrollUnit(unit);
   SDimension16 frame;
   mScrollingView->GetFrameSize(frame);
-  const SInt32 step = std::max<SInt32>(1, unit.h);
-  const SInt32 page = std::max<SInt32>(step, frame.width - step);
-  switch (part) {
-    case kControlUpButtonPart: ScrollBits(-step, 0); break;
-    case kControlDownButtonPart: ScrollBits(step, 0); break;
-    case kControlPageUpPart: ScrollBits(-page, 0); break;
-    case kControlPageDownPart: ScrollBits(page, 0); break;
-    default: break;
-  }
+  if (const SInt32 delta = PartDelta(part, unit.h, frame.width)) ScrollBits(delta, 0);
 }
 
 void LScrollerView::VertAction(ControlPartCode part) {
@@ -185,15 +195,7 @@ void LScrollerView::VertAction(ControlPartCode part) {
   mScrollingView->GetScrollUnit(unit);
   SDimension16 frame;
   mScrollingView->GetFrameSize(frame);
-  const SInt32 step = std::max<SInt32>(1, unit.v);
-  const SInt32 page = std::max<SInt32>(step, frame.height - step);
-  switch (part) {
-    case kControlUpButtonPart: ScrollBits(0, -step); break;
-    case kControlDownButtonPart: ScrollBits(0, step); break;
-    case kControlPageUpPart: ScrollBits(0, -page); break;
-    case kControlPageDownPart: ScrollBits(0, page); break;
-    default: break;
-  }
+  if (const SInt32 delta = PartDelta(part, unit.v, frame.height)) ScrollBits(0, delta);
 }
 
 // The thumb's value is the scroll position the user asks for.

@@ -11,6 +11,4 @@ class LSlider : public LControlPane {
   LSlider(LStream* stream, ClassIDT impID = imp_class_ID);
   ~LSlider() override;
   void DoTrackAction(SInt16 hotSpot, SInt32 value) override;
-  // The step of the page parts: the view size, else a tenth of the range (at least 1).
-  SInt32 GetPageSize() const;
 };

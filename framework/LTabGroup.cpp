@@ -17,7 +17,7 @@ Boolean LTabGroup::CanTakeTab(LCommander* commander) {
 
 Boolean LTabGroup::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  if (c == char_Tab && keyEvent.what != keyUp && (keyEvent.modifiers & cmdKey) == 0) {
+  if (c == char_Tab && (keyEvent.modifiers & cmdKey) == 0) {
     RotateTarget((keyEvent.modifiers & shiftKey) != 0);
     return true;
   }

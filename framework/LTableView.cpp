@@ -220,10 +220,6 @@ void LTableView::RefreshCell(const STableCell& cell) {
   if (GetLocalCellRect(cell, r)) RefreshRect(r);
 }
 
-void LTableView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
-  LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
-}
-
 // ---- Selection ------------------------------------------------------------------------
 
 Boolean LTableView::CellIsSelected(const STableCell& cell) const {

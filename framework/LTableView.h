@@ -92,9 +92,6 @@ class LTableView : public LView, public LBroadcaster {
   // Whether the table shows its selection in the active form (its window is in front).
   Boolean IsTableActive() const { return mTableActive; }
 
-  // ---- Overrides ------------------------------------------------------------------------
-  void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
-
  protected:
   void DrawSelf() override;
   void ClickSelf(const SMouseDownEvent& mouseDown) override;

@@ -171,7 +171,6 @@ void LTextEditView::ClickSelf(const SMouseDownEvent& mouseDown) {
 }
 
 Boolean LTextEditView::HandleKeyPress(const EventRecord& keyEvent) {
-  if (keyEvent.what == keyUp) return false;  // the key did its work when it went down
   if (!mTextEditH || (keyEvent.modifiers & cmdKey)) return LCommander::HandleKeyPress(keyEvent);
   const SInt16 key = SInt16(keyEvent.message & charCodeMask);
   const bool arrow = key >= 0x1C && key <= 0x1F;

@@ -4,7 +4,9 @@
 #include "framework/LMLTEPane.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/LPageController.h"
+#include "framework/LPicture.h"
 #include "framework/LScrollerView.h"
+#include "framework/LTabGroup.h"
 #include "framework/LTextEditView.h"
 #include "framework/LUndoer.h"
 #include "framework/LWindow.h"
@@ -21,6 +23,8 @@ void RegisterFrameworkViewClasses() {
   URegistrar::RegisterClass<LMLTEPane>(LMLTEPane::class_ID);
   URegistrar::RegisterClass<LCMAttachment>(LCMAttachment::class_ID);
   URegistrar::RegisterClass<LUndoer>(FourCC("undo"));
+  URegistrar::RegisterClass<LTabGroup>(LTabGroup::class_ID);
+  URegistrar::RegisterClass<LPicture>(LPicture::class_ID);
 }
 
 }  // namespace UViewClasses

@@ -4,6 +4,7 @@
 namespace UViewClasses {
 // 'wind' LWindow and 'view' LView (through framework::RegisterFrameworkWindowClasses),
 // 'mpvw' LMultiPanelView, 'sclv' LScrollerView, 'pctl' LPageController, 'txtv' LTextEditView,
-// 'mlte' LMLTEPane, and the attachments 'cmat' LCMAttachment and 'undo' LUndoer.
+// 'mlte' LMLTEPane, 'tabg' LTabGroup, 'pict' LPicture, and the attachments 'cmat'
+// LCMAttachment and 'undo' LUndoer.
 void RegisterFrameworkViewClasses();
 }  // namespace UViewClasses

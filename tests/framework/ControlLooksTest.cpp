@@ -12,7 +12,7 @@
 #include "framework/LGAPushButtonImp.h"
 #include "framework/LStaticText.h"
 #include "framework/LStdScrollBarImp.h"
-#include "framework/UDialogClasses.h"
+#include "framework/UViewClasses.h"
 #include "framework/UEnvironment.h"
 #include "tests/framework/ControlWindowFixture.h"
 #include "toolbox/controls/Appearance.h"
@@ -143,7 +143,7 @@ class ControlLooks : public ControlWindowTest {
     std::map<std::string, Rect> frames;
   };
   Flavour Make(bool grayscale) {
-    if (grayscale) framework::RegisterGAImplementations();
+    if (grayscale) UControlRegistry::RegisterGAImpClasses();
     else RegisterAMImps();
     Flavour f;
     f.frames = Build();
@@ -189,7 +189,7 @@ TEST_F(ControlLooks, EveryControlDrawsInBothLooksAndStates) {
 // without the Appearance Manager the scroll bar's is the standard one.
 TEST_F(ControlLooks, GrayscaleRegistrationDecidesTheImplementation) {
   RegisterAMImps();
-  framework::RegisterGAImplementations();
+  UControlRegistry::RegisterGAImpClasses();
   LControlPane* push = MakeControl(1, "ipus", kControlPushButtonProc, "OK", R(10, 10, 90, 30));
   EXPECT_NE(dynamic_cast<LGAPushButtonImp*>(push->GetControlImp()), nullptr);
   ASSERT_NE(push->GetMacControl(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(ControlLooks, GrayscaleRegistrationDecidesTheImplementation) {
   struct Case { bool appearance; bool standard; };
   for (const Case c : {Case{true, false}, Case{false, true}}) {
     UEnvironment::SetFeature(env_HasAppearance, c.appearance);
-    framework::RegisterGAImplementations();
+    UControlRegistry::RegisterGAImpClasses();
     LControlPane* bar = MakeControl(2, "isba", kControlScrollBarProc, "", R(10, 40, 150, 56), 0, 0, 10);
     EXPECT_EQ(dynamic_cast<LStdScrollBarImp*>(bar->GetControlImp()) != nullptr, c.standard);
     delete bar;
@@ -207,8 +207,9 @@ TEST_F(ControlLooks, GrayscaleRegistrationDecidesTheImplementation) {
 }
 
 TEST_F(ControlLooks, TextControlsAreRegisteredWithTheirImplementations) {
-  framework::RegisterTextControlClasses();
-  framework::RegisterDialogClasses();
+  UControlRegistry::RegisterAMAbstractionClasses();
+  UControlRegistry::RegisterOther();
+  UViewClasses::RegisterFrameworkViewClasses();
   EXPECT_EQ(URegistrar::DefaultImpID(FourCC("etxt")), FourCC("ietx"));
   EXPECT_EQ(URegistrar::DefaultImpID(FourCC("stxt")), FourCC("istx"));
   for (const char* id : {"rgpv", "wtha", "dlog", "cswt", "gfbd", "tabg", "pict"})

@@ -56,7 +56,7 @@ class ScriptApp : public window_test::TestApp, public LListener {
   }
 
   void StartUp() override {
-    framework::RegisterGAImplementations();
+    UControlRegistry::RegisterGAImpClasses();
     SWindowInfo wi;
     wi.WINDid = 128;
     wi.layer = 2;

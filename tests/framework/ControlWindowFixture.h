@@ -11,7 +11,7 @@
 #include "framework/LCommander.h"
 #include "framework/LControlPane.h"
 #include "framework/LUndoer.h"
-#include "framework/UGAImpClasses.h"
+#include "framework/UControlRegistry.h"
 #include "tests/framework/WindowFrameworkFixture.h"
 #include "toolbox/controls/Controls.h"
 
@@ -86,18 +86,14 @@ class ControlWindowTest : public window_test::WindowFrameworkTest {
     return pane;
   }
 
-  // A key as the event loop hands it: to the target, with its modifiers.
-  // The release follows the press to the target, as the event loop sends it.
+  // A key as the event loop hands it: the press to the target, with its modifiers.
   static Boolean Key(UInt8 c, EventModifiers modifiers = 0) {
     EventRecord ev{};
     ev.what = keyDown;
     ev.message = c;
     ev.modifiers = modifiers;
     LCommander* target = LCommander::GetTarget();
-    const Boolean handled = target ? target->ProcessKeyPress(ev) : false;
-    ev.what = keyUp;
-    if (LCommander* now = LCommander::GetTarget()) now->ProcessKeyPress(ev);
-    return handled;
+    return target ? target->ProcessKeyPress(ev) : false;
   }
   static void Type(const std::string& text) {
     for (char c : text) Key(static_cast<UInt8>(c));

@@ -35,7 +35,7 @@ TEST_F(DialogPartsTest, SwatchClickTellsItsMessageOnce) {
 }
 
 TEST_F(DialogPartsTest, FocusBorderFollowsItsPanesTarget) {
-  framework::RegisterGAImplementations();
+  UControlRegistry::RegisterGAImpClasses();
   SViewInfo vi;
   struct Case { Boolean inset; SInt16 ringInset; };
   for (const Case c : {Case{false, 0}, Case{true, 1}}) {

@@ -29,7 +29,7 @@ class DialogTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     ControlWindowTest::SetUp();
-    framework::RegisterGAImplementations();
+    UControlRegistry::RegisterGAImpClasses();
     SWindowInfo info;
     info.WINDid = 128;
     info.layer = 0;
@@ -112,7 +112,7 @@ class RadioTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     ControlWindowTest::SetUp();
-    framework::RegisterGAImplementations();
+    UControlRegistry::RegisterGAImpClasses();
     SPaneInfo info = Info(10, 20, 20, 200, 120);
     SViewInfo viewInfo;
     group = new LRadioGroupView(info, viewInfo, 2);

@@ -3,7 +3,6 @@
 // paste, clear and undo through the framework's text actions.
 #include <cstring>
 #include <string>
-#include <cstring>
 #include <vector>
 
 #include "framework/LBroadcaster.h"
@@ -30,7 +29,7 @@ class EditTextTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     ControlWindowTest::SetUp();
-    framework::RegisterGAImplementations();
+    UControlRegistry::RegisterGAImpClasses();
   }
   LEditText* Field(PaneIDT id, int top, const char* text = "", SInt16 maxChars = 255,
                    UInt8 filter = keyFilter_None, LCommander* super = nullptr) {

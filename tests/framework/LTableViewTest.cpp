@@ -315,13 +315,26 @@ struct Mouse {
   }
 };
 
-SMouseDownEvent ClickEvent(LPane* pane, Point port) {
+SMouseDownEvent ClickEvent(Point port) {
   SMouseDownEvent e{};
   e.wherePort = port;
   e.macEvent.what = mouseDown;
   e.macEvent.where = port;
   e.macEvent.when = TickCount();
   return e;
+}
+
+// Presses at a port point, moves through `drag` while the button is down, then releases.
+void PressAndDrag(LPane* root, Point press, std::vector<Point> drag = {}) {
+  Mouse mouse{std::move(drag)};
+  mouse.last = press;
+  toolbox::events::HostMouseMoved(press);
+  toolbox::events::HostMouseDown(press);
+  FlushEvents(everyEvent, 0);
+  toolbox::events::SetHostPump(&Mouse::Pump, &mouse);
+  SMouseDownEvent e = ClickEvent(press);
+  root->Click(e);
+  toolbox::events::SetHostPump(nullptr, nullptr);
 }
 
 TEST_F(TableTest, ClicksSelectDragsMoveTheSelectionDoubleClicksAreCounted) {
@@ -343,15 +356,7 @@ TEST_F(TableTest, ClicksSelectDragsMoveTheSelectionDoubleClicksAreCounted) {
     mTable->UnselectAllCells();
     mTable->clicked.clear();
     toolbox::events::AdvanceClockTicks(120);  // no double-click with the last case
-    Mouse mouse{c.drag};
-    mouse.last = c.press;
-    toolbox::events::HostMouseMoved(c.press);
-    toolbox::events::HostMouseDown(c.press);
-    FlushEvents(everyEvent, 0);
-    toolbox::events::SetHostPump(&Mouse::Pump, &mouse);
-    SMouseDownEvent e = ClickEvent(mTable, c.press);
-    mRoot->Click(e);
-    toolbox::events::SetHostPump(nullptr, nullptr);
+    PressAndDrag(mRoot, c.press, c.drag);
     EXPECT_EQ(mTable->GetFirstSelectedCell(), c.selected);
     EXPECT_EQ(!mTable->clicked.empty(), c.clicked);
   }
@@ -359,32 +364,14 @@ TEST_F(TableTest, ClicksSelectDragsMoveTheSelectionDoubleClicksAreCounted) {
   mTable->SelectCell({1, 1});
   mTable->RemoveRows(1, 3, false);
   toolbox::events::AdvanceClockTicks(120);
-  {
-    Mouse mouse;
-    mouse.last = {65, 15};
-    toolbox::events::HostMouseMoved(mouse.last);
-    toolbox::events::HostMouseDown(mouse.last);
-    FlushEvents(everyEvent, 0);
-    toolbox::events::SetHostPump(&Mouse::Pump, &mouse);
-    SMouseDownEvent e = ClickEvent(mTable, mouse.last);
-    mRoot->Click(e);
-    toolbox::events::SetHostPump(nullptr, nullptr);
-  }
+  PressAndDrag(mRoot, {65, 15});
   EXPECT_TRUE(mTable->GetFirstSelectedCell().IsNullCell());
   mTable->InsertRows(1, 2);
   // Two quick clicks on one cell: the second is a double-click.
   mTable->clicked.clear();
   toolbox::events::AdvanceClockTicks(120);
   for (int i = 0; i < 2; ++i) {
-    Mouse mouse;
-    mouse.last = {35, 65};
-    toolbox::events::HostMouseMoved(mouse.last);
-    toolbox::events::HostMouseDown(mouse.last);
-    FlushEvents(everyEvent, 0);
-    toolbox::events::SetHostPump(&Mouse::Pump, &mouse);
-    SMouseDownEvent e = ClickEvent(mTable, mouse.last);
-    mRoot->Click(e);
-    toolbox::events::SetHostPump(nullptr, nullptr);
+    PressAndDrag(mRoot, {35, 65});
     toolbox::events::AdvanceClockTicks(5);
   }
   ASSERT_EQ(mTable->clicked.size(), 2u);

@@ -2,34 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "toolbox/controls/Theme.h"
 #include "toolbox/controls/ThemeCanvas.h"
 #include "toolbox/controls/ThemeColors.h"
+#include "toolbox/controls/ThemeGeometry.h"
 #include "toolbox/quickdraw/QDRegions.h"
 
 namespace toolbox::controls {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 RGBColor F(double r, double g, double b) {
   return RGBColor{UInt16(std::lround(r * 65535)), UInt16(std::lround(g * 65535)),
                   UInt16(std::lround(b * 65535))};
 }
 
-bool Inactive(ThemeDrawState s) {
-  return s == kThemeStateInactive || s == kThemeStateUnavailable ||
-         s == kThemeStateUnavailableInactive;
-}
-bool Pressed(ThemeDrawState s) { return s == kThemeStatePressed; }
 
-Rect CenteredBox(const Rect& r, int w, int h, bool left) {
-  const int top = r.top + (r.bottom - r.top - h) / 2;
-  const int l = left ? r.left : r.left + (r.right - r.left - w) / 2;
-  return MakeRect(l, top, l + w, top + h);
-}
 
 }  // namespace
 
@@ -63,7 +53,7 @@ Gel ThemeAquaPainter::InactiveGel() const {
 Gel ThemeAquaPainter::PulsingDefaultGel() const {
   // The default button breathes: about once in 1.4 s between its blue and a paler blue.
   const double phase = theme_.AnimationPhase(84);
-  const double t = 0.5 - 0.5 * std::cos(2 * kPi * phase);
+  const double t = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase);
   Gel pale = BlueGel();
   const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
   pale.t1 = MixColor(pale.t1, white, 0.45), pale.b0 = MixColor(pale.b0, white, 0.45);
@@ -421,8 +411,8 @@ void ThemeAquaPainter::DrawPushButton(ThemeCanvas& c, const Rect& r,
                                       const ThemeButtonDrawInfo& info, bool small) {
   const Rect s = ButtonShape(r, small ? kThemePushButtonSmall : kThemePushButton);
   Gel g = WhiteGel();
-  if (Inactive(info.state)) g = InactiveGel();
-  else if (Pressed(info.state)) g = PressedGel();
+  if (StateIsInactive(info.state)) g = InactiveGel();
+  else if (StateIsPressed(info.state)) g = PressedGel();
   else if (info.adornment & kThemeAdornmentDefault) g = PulsingDefaultGel();
   const double radius = (s.bottom - s.top) / 2.0;
   c.RoundRect(s.left + 0.5, s.top + 0.5, s.right - 0.5, s.bottom - 0.5, radius);
@@ -438,10 +428,10 @@ void ThemeAquaPainter::DrawCheckOrRadio(ThemeCanvas& c, const Rect& r,
   const Rect s = ButtonShape(r, radio ? (small ? kThemeSmallRadioButton : kThemeRadioButton)
                                       : (small ? kThemeSmallCheckBox : kThemeCheckBox));
   const bool marked = info.value != kThemeButtonOff;
-  const bool inactive = Inactive(info.state);
+  const bool inactive = StateIsInactive(info.state);
   Gel g = marked ? BlueGel() : WhiteGel();
   if (inactive) g = InactiveGel();
-  else if (Pressed(info.state)) g = marked ? PressedGel() : MixGel(WhiteGel(), PressedGel(), 0.25);
+  else if (StateIsPressed(info.state)) g = marked ? PressedGel() : MixGel(WhiteGel(), PressedGel(), 0.25);
   if (radio) {
     c.Circle((s.left + s.right) / 2.0, (s.top + s.bottom) / 2.0, (s.right - s.left) / 2.0 - 0.5);
   } else {
@@ -471,8 +461,8 @@ void ThemeAquaPainter::DrawCheckOrRadio(ThemeCanvas& c, const Rect& r,
 void ThemeAquaPainter::DrawPopup(ThemeCanvas& c, const Rect& r, const ThemeButtonDrawInfo& info,
                                  bool small) {
   const Rect s = ButtonShape(r, small ? kThemePopupButtonSmall : kThemePopupButton);
-  const bool inactive = Inactive(info.state);
-  Gel body = inactive ? InactiveGel() : Pressed(info.state) ? MixGel(WhiteGel(), PressedGel(), 0.3) : WhiteGel();
+  const bool inactive = StateIsInactive(info.state);
+  Gel body = inactive ? InactiveGel() : StateIsPressed(info.state) ? MixGel(WhiteGel(), PressedGel(), 0.3) : WhiteGel();
   c.RoundRect(s.left + 0.5, s.top + 0.5, s.right - 0.5, s.bottom - 0.5, 5);
   PaintGel(c, body, s.top, s.bottom);
   // The blue end with the double arrow.
@@ -481,7 +471,7 @@ void ThemeAquaPainter::DrawPopup(ThemeCanvas& c, const Rect& r, const ThemeButto
   c.Save();
   c.ClipTo(e);
   c.RoundRect(s.left + 0.5, s.top + 0.5, s.right - 0.5, s.bottom - 0.5, 5);
-  PaintGel(c, inactive ? InactiveGel() : Pressed(info.state) ? PressedGel() : BlueGel(), s.top, s.bottom, false);
+  PaintGel(c, inactive ? InactiveGel() : StateIsPressed(info.state) ? PressedGel() : BlueGel(), s.top, s.bottom, false);
   c.Restore();
   c.VLine(e.left, s.top + 1, s.bottom - 1, inactive ? Grey(0xBBBB) : BlueGel().border, 0.6);
   const RGBColor arrow = inactive ? Grey(0x9999) : Grey(0xFFFF);
@@ -494,10 +484,10 @@ void ThemeAquaPainter::DrawPopup(ThemeCanvas& c, const Rect& r, const ThemeButto
 
 void ThemeAquaPainter::DrawBevel(ThemeCanvas& c, const Rect& r, const ThemeButtonDrawInfo& info,
                                  bool rounded) {
-  const bool inactive = Inactive(info.state);
+  const bool inactive = StateIsInactive(info.state);
   Gel g{Grey(0x8A8A), Grey(0xFFFF), Grey(0xF3F3), Grey(0xE6E6), Grey(0xF7F7)};
   if (info.value == kThemeButtonOn) g = Gel{Grey(0x7070), Grey(0xD6D6), Grey(0xC8C8), Grey(0xBABA), Grey(0xCDCD)};
-  if (Pressed(info.state)) g = Gel{Grey(0x5C5C), Grey(0xBFBF), Grey(0xB0B0), Grey(0xA0A0), Grey(0xB8B8)};
+  if (StateIsPressed(info.state)) g = Gel{Grey(0x5C5C), Grey(0xBFBF), Grey(0xB0B0), Grey(0xA0A0), Grey(0xB8B8)};
   if (inactive) g = InactiveGel();
   c.RoundRect(r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5, rounded ? 4 : 0);
   PaintGel(c, g, r.top, r.bottom, false);
@@ -517,10 +507,10 @@ void ThemeAquaPainter::DrawBevel(ThemeCanvas& c, const Rect& r, const ThemeButto
 }
 
 void ThemeAquaPainter::DrawListHeader(ThemeCanvas& c, const Rect& r, const ThemeButtonDrawInfo& info) {
-  const bool on = info.value == kThemeButtonOn && !Inactive(info.state);
+  const bool on = info.value == kThemeButtonOn && !StateIsInactive(info.state);
   cairo_new_path(c.cr());
   c.RectPath(r);
-  if (Pressed(info.state))
+  if (StateIsPressed(info.state))
     c.FillGradient(0, r.top, 0, r.bottom, {{0, Grey(0xD0D0)}, {1, Grey(0xB8B8)}});
   else if (on)
     c.FillGradient(0, r.top, 0, r.bottom, {{0, BlueGel().t0}, {0.5, BlueGel().t1}, {0.5, BlueGel().b0}, {1, BlueGel().b1}});
@@ -531,7 +521,7 @@ void ThemeAquaPainter::DrawListHeader(ThemeCanvas& c, const Rect& r, const Theme
   if (info.value == kThemeButtonOn) {
     const Rect box = MakeRect(r.right - 16, r.top, r.right - 4, r.bottom - 1);
     PaintTriangle(c, box, (info.adornment & kThemeAdornmentHeaderButtonSortUp) ? kThemeArrowUp : kThemeArrowDown,
-                  7, Inactive(info.state) ? Grey(0x9999) : Grey(0x3333));
+                  7, StateIsInactive(info.state) ? Grey(0x9999) : Grey(0x3333));
   }
 }
 
@@ -540,14 +530,14 @@ void ThemeAquaPainter::DrawTriangle(ThemeCanvas& c, const Rect& r, const ThemeBu
   const ThemeArrowOrientation dir = info.value == kThemeDisclosureDown ? kThemeArrowDown
                                     : info.value == kThemeDisclosureLeft ? kThemeArrowLeft
                                                                          : kThemeArrowRight;
-  const RGBColor fill = Inactive(info.state) ? Grey(0xAAAA) : Pressed(info.state) ? Grey(0x3333) : Grey(0x6E6E);
+  const RGBColor fill = StateIsInactive(info.state) ? Grey(0xAAAA) : StateIsPressed(info.state) ? Grey(0x3333) : Grey(0x6E6E);
   PaintTriangle(c, s, dir, 10, fill);
 }
 
 void ThemeAquaPainter::DrawLittleArrows(ThemeCanvas& c, const Rect& r, const ThemeButtonDrawInfo& info) {
   const Rect s = ButtonShape(r, kThemeIncDecButton);
   const int mid = (s.top + s.bottom) / 2;
-  const bool inactive = Inactive(info.state);
+  const bool inactive = StateIsInactive(info.state);
   const Rect halves[2] = {MakeRect(s.left, s.top, s.right, mid), MakeRect(s.left, mid, s.right, s.bottom)};
   for (int i = 0; i < 2; ++i) {
     const bool pressed = info.state == (i == 0 ? kThemeStatePressedUp : kThemeStatePressedDown);
@@ -565,8 +555,8 @@ void ThemeAquaPainter::DrawLittleArrows(ThemeCanvas& c, const Rect& r, const The
 
 void ThemeAquaPainter::DrawRound(ThemeCanvas& c, const Rect& r, const ThemeButtonDrawInfo& info, bool chevron) {
   const Rect s = ButtonShape(r, chevron ? kThemeDisclosureRoundButton : kThemeRoundButton);
-  const bool inactive = Inactive(info.state);
-  Gel g = inactive ? InactiveGel() : Pressed(info.state) ? PressedGel() : WhiteGel();
+  const bool inactive = StateIsInactive(info.state);
+  Gel g = inactive ? InactiveGel() : StateIsPressed(info.state) ? PressedGel() : WhiteGel();
   const double cx = (s.left + s.right) / 2.0, cy = (s.top + s.bottom) / 2.0, rad = (s.right - s.left) / 2.0 - 0.5;
   c.Circle(cx, cy, rad);
   PaintGel(c, g, s.top, s.bottom);
@@ -581,13 +571,13 @@ void ThemeAquaPainter::DrawRound(ThemeCanvas& c, const Rect& r, const ThemeButto
     cairo_line_to(cr, cx + d * 1.3, cy + (open ? d * 0.6 : -d * 0.6));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    c.Stroke(inactive ? Grey(0x9999) : Pressed(info.state) ? Grey(0xFFFF) : Grey(0x3333), 2);
+    c.Stroke(inactive ? Grey(0x9999) : StateIsPressed(info.state) ? Grey(0xFFFF) : Grey(0x3333), 2);
   }
 }
 
 void ThemeAquaPainter::DrawArrowBox(ThemeCanvas& c, const Rect& r, const ThemeButtonDrawInfo& info, bool combo) {
-  const bool inactive = Inactive(info.state);
-  Gel g = inactive ? InactiveGel() : Pressed(info.state) ? PressedGel() : BlueGel();
+  const bool inactive = StateIsInactive(info.state);
+  Gel g = inactive ? InactiveGel() : StateIsPressed(info.state) ? PressedGel() : BlueGel();
   if (combo) {
     // Square on the left where it meets the field, round on the right.
     c.Save();

@@ -1,23 +1,18 @@
 // The Aqua look's frames, rings, group borders, headers, tabs, arrows and tracks.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "toolbox/controls/Theme.h"
 #include "toolbox/controls/ThemeAquaPainter.h"
 #include "toolbox/controls/ThemeCanvas.h"
 #include "toolbox/controls/ThemeColors.h"
+#include "toolbox/controls/ThemeGeometry.h"
 #include "toolbox/quickdraw/QDRegions.h"
 
 namespace toolbox::controls {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-bool Inactive(ThemeDrawState s) {
-  return s == kThemeStateInactive || s == kThemeStateUnavailable ||
-         s == kThemeStateUnavailableInactive;
-}
 
 // The ring of pixels between r and r outset by n (n ≥ 1), as four rectangles.
 void FrameRing(ThemeCanvas& c, const Rect& r, int n, const RGBColor& top, const RGBColor& sides,
@@ -34,16 +29,16 @@ void FrameRing(ThemeCanvas& c, const Rect& r, int n, const RGBColor& top, const 
 void ThemeAquaPainter::DrawEditTextFrame(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  if (Inactive(state)) FrameRing(c, r, 1, Grey(0xBCBC), Grey(0xD0D0), Grey(0xDCDC));
+  if (StateIsInactive(state)) FrameRing(c, r, 1, Grey(0xBCBC), Grey(0xD0D0), Grey(0xDCDC));
   else FrameRing(c, r, 1, Grey(0x8686), Grey(0xAAAA), Grey(0xC4C4));
   // The inner top shadow of the sunken field.
-  c.HLine(r.left, r.right, r.top, Grey(0), Inactive(state) ? 0.04 : 0.09);
+  c.HLine(r.left, r.right, r.top, Grey(0), StateIsInactive(state) ? 0.04 : 0.09);
 }
 
 void ThemeAquaPainter::DrawListBoxFrame(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const RGBColor e = Inactive(state) ? Grey(0xBBBB) : Grey(0x8F8F);
+  const RGBColor e = StateIsInactive(state) ? Grey(0xBBBB) : Grey(0x8F8F);
   FrameRing(c, r, 1, e, e, e);
 }
 
@@ -79,7 +74,7 @@ void ThemeAquaPainter::DrawFocusRing(RgnHandle rgn, bool hasFocus) {
 void ThemeAquaPainter::DrawGroup(const Rect& r, ThemeDrawState state, bool primary) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const double k = Inactive(state) ? 0.6 : 1.0;
+  const double k = StateIsInactive(state) ? 0.6 : 1.0;
   c.RoundRect(r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5, 4);
   c.Fill(Grey(0), (primary ? 0.055 : 0.03) * k, true);
   c.Stroke(Grey(0), (primary ? 0.24 : 0.14) * k);
@@ -88,7 +83,7 @@ void ThemeAquaPainter::DrawGroup(const Rect& r, ThemeDrawState state, bool prima
 void ThemeAquaPainter::DrawSeparator(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const RGBColor line = Inactive(state) ? Grey(0xD6D6) : Grey(0xBDBD);
+  const RGBColor line = StateIsInactive(state) ? Grey(0xD6D6) : Grey(0xBDBD);
   if (r.right - r.left >= r.bottom - r.top) {
     const int v = r.top + (r.bottom - r.top - 1) / 2;
     c.HLine(r.left, r.right, v, line);
@@ -106,9 +101,9 @@ void ThemeAquaPainter::DrawWindowHeader(const Rect& r, ThemeDrawState state, boo
   if (listView)
     c.FillGradient(0, r.top, 0, r.bottom, {{0, Grey(0xFFFF)}, {0.5, Grey(0xF3F3)}, {0.5, Grey(0xE9E9)}, {1, Grey(0xF5F5)}});
   else
-    c.FillGradient(0, r.top, 0, r.bottom, {{0, Grey(0xF2F2)}, {1, Inactive(state) ? Grey(0xE6E6) : Grey(0xD2D2)}});
+    c.FillGradient(0, r.top, 0, r.bottom, {{0, Grey(0xF2F2)}, {1, StateIsInactive(state) ? Grey(0xE6E6) : Grey(0xD2D2)}});
   c.HLine(r.left, r.right, r.top, Grey(0xFFFF), 0.8);
-  c.HLine(r.left, r.right, r.bottom - 1, Inactive(state) ? Grey(0xB4B4) : Grey(0x8C8C));
+  c.HLine(r.left, r.right, r.bottom - 1, StateIsInactive(state) ? Grey(0xB4B4) : Grey(0x8C8C));
 }
 
 void ThemeAquaPainter::DrawPlacard(const Rect& r, ThemeDrawState state) {
@@ -117,7 +112,7 @@ void ThemeAquaPainter::DrawPlacard(const Rect& r, ThemeDrawState state) {
   cairo_new_path(c.cr());
   c.RectPath(r);
   c.FillGradient(0, r.top, 0, r.bottom, {{0, Grey(0xFFFF)}, {1, Grey(0xE4E4)}});
-  const RGBColor e = Inactive(state) ? Grey(0xC4C4) : Grey(0xA0A0);
+  const RGBColor e = StateIsInactive(state) ? Grey(0xC4C4) : Grey(0xA0A0);
   FrameRing(c, Inset(r, 1, 1), 1, e, e, e);
 }
 
@@ -125,7 +120,7 @@ void ThemeAquaPainter::DrawWell(const Rect& r, ThemeDrawState state, bool fillCe
   ThemeCanvas c;
   if (!c.ok()) return;
   if (fillCenter) c.FillRect(Inset(r, 2, 2), Grey(0xFFFF));
-  const RGBColor o = Inactive(state) ? Grey(0xC0C0) : Grey(0x8E8E);
+  const RGBColor o = StateIsInactive(state) ? Grey(0xC0C0) : Grey(0x8E8E);
   FrameRing(c, Inset(r, 1, 1), 1, o, o, o);
   FrameRing(c, Inset(r, 2, 2), 1, Grey(0xCCCC), Grey(0xE4E4), Grey(0xF2F2));
 }
@@ -164,7 +159,7 @@ void ThemeAquaPainter::DrawPopupArrow(const Rect& r, ThemeArrowOrientation orien
   ThemeCanvas c;
   if (!c.ok()) return;
   const double base = size == kThemeArrow3pt ? 5 : size == kThemeArrow5pt ? 7 : size == kThemeArrow7pt ? 9 : 11;
-  const RGBColor ink = Inactive(state) ? Grey(0x9999) : state == kThemeStatePressed ? Grey(0x3333) : Grey(0);
+  const RGBColor ink = StateIsInactive(state) ? Grey(0x9999) : state == kThemeStatePressed ? Grey(0x3333) : Grey(0);
   PaintTriangle(c, r, orientation, base, ink);
 }
 
@@ -176,10 +171,10 @@ void ThemeAquaPainter::DrawChasingArrows(const Rect& r, UInt32 index, ThemeDrawS
   const double R = std::min(r.right - r.left, r.bottom - r.top) / 2.0 - 0.5;
   cairo_t* cr = c.cr();
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const RGBColor ink = Inactive(state) ? Grey(0x9999) : Grey(0x4444);
+  const RGBColor ink = StateIsInactive(state) ? Grey(0x9999) : Grey(0x4444);
   for (int i = 0; i < 12; ++i) {
     const int age = int((index + 12 - unsigned(i) % 12) % 12);
-    const double a = 2 * kPi * i / 12 - kPi / 2;
+    const double a = 2 * std::numbers::pi * i / 12 - std::numbers::pi / 2;
     cairo_new_path(cr);
     cairo_move_to(cr, cx + std::cos(a) * R * 0.45, cy + std::sin(a) * R * 0.45);
     cairo_line_to(cr, cx + std::cos(a) * R * 0.95, cy + std::sin(a) * R * 0.95);
@@ -190,7 +185,7 @@ void ThemeAquaPainter::DrawChasingArrows(const Rect& r, UInt32 index, ThemeDrawS
 void ThemeAquaPainter::DrawGrowBox(const Rect& r, ThemeGrowDirection, bool, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const RGBColor dark = Inactive(state) ? Grey(0xBBBB) : Grey(0x8080);
+  const RGBColor dark = StateIsInactive(state) ? Grey(0xBBBB) : Grey(0x8080);
   for (int i = 0; i < 3; ++i) {
     const int d = 4 + i * 4;
     for (int k = 0; k < d && k < r.right - r.left; ++k) {
@@ -228,12 +223,7 @@ void ThemeAquaPainter::DrawArrowCell(ThemeCanvas& c, const Rect& r, ThemeArrowOr
 
 void ThemeAquaPainter::DrawScrollBarArrows(const Rect& bounds, ThemeTrackEnableState enable,
                                            ThemeTrackPressState press, bool horizontal) {
-  ThemeTrackDrawInfo info;
-  info.kind = kThemeScrollBar;
-  info.bounds = bounds;
-  info.attributes = horizontal ? kThemeTrackHorizontal : 0;
-  info.enableState = enable;
-  const TrackLayout l = LayoutTrack(info, trackMetrics());
+  const TrackLayout l = LayoutScrollBarArrows(bounds, enable, horizontal, trackMetrics());
   if (!l.hasArrows) return;
   ThemeCanvas c;
   if (!c.ok()) return;

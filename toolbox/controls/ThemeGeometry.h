@@ -50,5 +50,28 @@ inline Rect MakeRect(int left, int top, int right, int bottom) {
 inline Rect Inset(const Rect& r, int dh, int dv) {
   return MakeRect(r.left + dh, r.top + dv, r.right - dh, r.bottom - dv);
 }
+// A w × h box centred in r, or at its left edge and centred vertically.
+inline Rect CenteredBox(const Rect& r, int w, int h, bool left) {
+  const int top = r.top + (r.bottom - r.top - h) / 2;
+  const int l = left ? r.left : r.left + (r.right - r.left - w) / 2;
+  return MakeRect(l, top, l + w, top + h);
+}
+
+inline bool StateIsInactive(ThemeDrawState s) {
+  return s == kThemeStateInactive || s == kThemeStateUnavailable ||
+         s == kThemeStateUnavailableInactive;
+}
+inline bool StateIsPressed(ThemeDrawState s) { return s == kThemeStatePressed; }
+
+// Where a scroll bar's arrows lie, for drawing them alone.
+inline TrackLayout LayoutScrollBarArrows(const Rect& bounds, ThemeTrackEnableState enable,
+                                         bool horizontal, const TrackMetrics& m) {
+  ThemeTrackDrawInfo info;
+  info.kind = kThemeScrollBar;
+  info.bounds = bounds;
+  info.attributes = horizontal ? kThemeTrackHorizontal : 0;
+  info.enableState = enable;
+  return LayoutTrack(info, m);
+}
 
 }  // namespace toolbox::controls

@@ -2,32 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "toolbox/controls/Theme.h"
 #include "toolbox/controls/ThemeAquaPainter.h"
 #include "toolbox/controls/ThemeCanvas.h"
 #include "toolbox/controls/ThemeColors.h"
+#include "toolbox/controls/ThemeGeometry.h"
 #include "toolbox/quickdraw/QDRegions.h"
 
 namespace toolbox::controls {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const RGBColor kBlack = Grey(0), kWhite = Grey(0xFFFF), kFace = Grey(0xDDDD), kShadow = Grey(0x8888),
                kDim = Grey(0x9999), kPressedFace = Grey(0x6666), kPurple = Rgb8(0x66, 0x66, 0xCC);
 
-bool Inactive(ThemeDrawState s) {
-  return s == kThemeStateInactive || s == kThemeStateUnavailable ||
-         s == kThemeStateUnavailableInactive;
-}
-bool Pressed(ThemeDrawState s) { return s == kThemeStatePressed; }
 
-Rect CenteredBox(const Rect& r, int w, int h, bool left) {
-  const int top = r.top + (r.bottom - r.top - h) / 2;
-  const int l = left ? r.left : r.left + (r.right - r.left - w) / 2;
-  return MakeRect(l, top, l + w, top + h);
-}
 
 // A 1-pixel outline just inside r.
 void Outline(ThemeCanvas& c, const Rect& r, const RGBColor& e) {
@@ -244,7 +235,7 @@ void ThemeGrayPainter::ButtonRegion(const Rect& r, ThemeButtonKind kind,
 void ThemeGrayPainter::DrawButton(const Rect& r, ThemeButtonKind kind, const ThemeButtonDrawInfo& info) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const bool inactive = Inactive(info.state), pressed = Pressed(info.state);
+  const bool inactive = StateIsInactive(info.state), pressed = StateIsPressed(info.state);
   const Rect s = ButtonShape(r, kind);
   const RGBColor ink = inactive ? kDim : kBlack;
   switch (kind) {
@@ -343,10 +334,10 @@ void ThemeGrayPainter::DrawButton(const Rect& r, ThemeButtonKind kind, const The
         const double cx = (s.left + s.right) / 2.0, cy = (s.top + s.bottom) / 2.0;
         const double rad = (s.right - s.left) / 2.0 - 2;
         cairo_new_path(c.cr());
-        cairo_arc(c.cr(), cx, cy, rad, kPi * 0.75, kPi * 1.75);
+        cairo_arc(c.cr(), cx, cy, rad, std::numbers::pi * 0.75, std::numbers::pi * 1.75);
         c.Stroke(pressed ? Grey(0x4444) : kWhite, 1.2);
         cairo_new_path(c.cr());
-        cairo_arc(c.cr(), cx, cy, rad, -kPi * 0.25, kPi * 0.75);
+        cairo_arc(c.cr(), cx, cy, rad, -std::numbers::pi * 0.25, std::numbers::pi * 0.75);
         c.Stroke(pressed ? Grey(0x8888) : kShadow, 1.2);
       }
       if (kind == kThemeDisclosureRoundButton)
@@ -400,12 +391,7 @@ void ThemeGrayPainter::DrawTrack(const ThemeTrackDrawInfo& info, RgnHandle ghost
 
 void ThemeGrayPainter::DrawScrollBarArrows(const Rect& bounds, ThemeTrackEnableState enable,
                                            ThemeTrackPressState press, bool horizontal) {
-  ThemeTrackDrawInfo info;
-  info.kind = kThemeScrollBar;
-  info.bounds = bounds;
-  info.attributes = horizontal ? kThemeTrackHorizontal : 0;
-  info.enableState = enable;
-  const TrackLayout l = LayoutTrack(info, trackMetrics());
+  const TrackLayout l = LayoutScrollBarArrows(bounds, enable, horizontal, trackMetrics());
   if (!l.hasArrows) return;
   ThemeCanvas c;
   if (!c.ok()) return;
@@ -560,7 +546,7 @@ void ThemeGrayPainter::DrawEditTextFrame(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
   const Rect o = Inset(r, -1, -1);
-  const RGBColor dark = Inactive(state) ? Grey(0xAAAA) : Grey(0x5555), light = Grey(0xBBBB);
+  const RGBColor dark = StateIsInactive(state) ? Grey(0xAAAA) : Grey(0x5555), light = Grey(0xBBBB);
   c.HLine(o.left, o.right, o.top, dark), c.VLine(o.left, o.top, o.bottom, dark);
   c.HLine(o.left + 1, o.right, o.bottom - 1, light), c.VLine(o.right - 1, o.top + 1, o.bottom, light);
 }
@@ -568,7 +554,7 @@ void ThemeGrayPainter::DrawEditTextFrame(const Rect& r, ThemeDrawState state) {
 void ThemeGrayPainter::DrawListBoxFrame(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  Outline(c, Inset(r, -1, -1), Inactive(state) ? kDim : kBlack);
+  Outline(c, Inset(r, -1, -1), StateIsInactive(state) ? kDim : kBlack);
 }
 
 void ThemeGrayPainter::DrawFocusRing(RgnHandle rgn, bool hasFocus) {
@@ -592,7 +578,7 @@ void ThemeGrayPainter::DrawFocusRing(RgnHandle rgn, bool hasFocus) {
 void ThemeGrayPainter::DrawGroup(const Rect& r, ThemeDrawState state, bool primary) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const RGBColor dark = Inactive(state) ? Grey(0xBBBB) : primary ? kShadow : Grey(0xAAAA);
+  const RGBColor dark = StateIsInactive(state) ? Grey(0xBBBB) : primary ? kShadow : Grey(0xAAAA);
   Outline(c, MakeRect(r.left, r.top, r.right - 1, r.bottom - 1), dark);
   Outline(c, MakeRect(r.left + 1, r.top + 1, r.right, r.bottom), kWhite);
   Outline(c, MakeRect(r.left, r.top, r.right - 1, r.bottom - 1), dark);
@@ -601,7 +587,7 @@ void ThemeGrayPainter::DrawGroup(const Rect& r, ThemeDrawState state, bool prima
 void ThemeGrayPainter::DrawSeparator(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  const RGBColor dark = Inactive(state) ? Grey(0xBBBB) : kShadow;
+  const RGBColor dark = StateIsInactive(state) ? Grey(0xBBBB) : kShadow;
   if (r.right - r.left >= r.bottom - r.top) {
     const int v = r.top + (r.bottom - r.top - 2) / 2;
     c.HLine(r.left, r.right, v, dark), c.HLine(r.left, r.right, v + 1, kWhite);
@@ -615,15 +601,15 @@ void ThemeGrayPainter::DrawWindowHeader(const Rect& r, ThemeDrawState state, boo
   ThemeCanvas c;
   if (!c.ok()) return;
   c.FillRect(r, kFace);
-  if (!Inactive(state)) Bevel(c, MakeRect(r.left, r.top, r.right, r.bottom - 1), kWhite, kShadow);
-  c.HLine(r.left, r.right, r.bottom - 1, Inactive(state) ? kDim : kBlack);
-  if (listView) c.HLine(r.left, r.right, r.top, Inactive(state) ? kDim : kShadow);
+  if (!StateIsInactive(state)) Bevel(c, MakeRect(r.left, r.top, r.right, r.bottom - 1), kWhite, kShadow);
+  c.HLine(r.left, r.right, r.bottom - 1, StateIsInactive(state) ? kDim : kBlack);
+  if (listView) c.HLine(r.left, r.right, r.top, StateIsInactive(state) ? kDim : kShadow);
 }
 
 void ThemeGrayPainter::DrawPlacard(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
-  RaisedBox(c, r, state == kThemeStatePressed, Inactive(state));
+  RaisedBox(c, r, state == kThemeStatePressed, StateIsInactive(state));
 }
 
 void ThemeGrayPainter::DrawWell(const Rect& r, ThemeDrawState state, bool fillCenter) {
@@ -631,15 +617,15 @@ void ThemeGrayPainter::DrawWell(const Rect& r, ThemeDrawState state, bool fillCe
   if (!c.ok()) return;
   if (fillCenter) c.FillRect(Inset(r, 2, 2), kWhite);
   Bevel(c, r, kShadow, kWhite);
-  Outline(c, Inset(r, 1, 1), Inactive(state) ? kDim : kBlack);
+  Outline(c, Inset(r, 1, 1), StateIsInactive(state) ? kDim : kBlack);
 }
 
 void ThemeGrayPainter::DrawTabPane(const Rect& r, ThemeDrawState state) {
   ThemeCanvas c;
   if (!c.ok()) return;
   c.FillRect(r, Grey(0xEEEE));
-  Outline(c, r, Inactive(state) ? kDim : kBlack);
-  if (!Inactive(state)) Bevel(c, Inset(r, 1, 1), kWhite, Grey(0xAAAA));
+  Outline(c, r, StateIsInactive(state) ? kDim : kBlack);
+  if (!StateIsInactive(state)) Bevel(c, Inset(r, 1, 1), kWhite, Grey(0xAAAA));
 }
 
 Rect ThemeGrayPainter::TabContentBounds(const Rect& r, ThemeTabDirection) const { return Inset(r, 6, 3); }
@@ -687,7 +673,7 @@ void ThemeGrayPainter::DrawPopupArrow(const Rect& r, ThemeArrowOrientation orien
   ThemeCanvas c;
   if (!c.ok()) return;
   const int base = size == kThemeArrow3pt ? 5 : size == kThemeArrow5pt ? 7 : size == kThemeArrow7pt ? 9 : 11;
-  Triangle(c, r, orientation, base, Inactive(state) ? kDim : kBlack);
+  Triangle(c, r, orientation, base, StateIsInactive(state) ? kDim : kBlack);
 }
 
 void ThemeGrayPainter::DrawChasingArrows(const Rect& r, UInt32 index, ThemeDrawState state) {
@@ -696,11 +682,11 @@ void ThemeGrayPainter::DrawChasingArrows(const Rect& r, UInt32 index, ThemeDrawS
   // Two arrows chasing each other round a circle, a twelfth of a turn a step.
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   const double R = std::min(r.right - r.left, r.bottom - r.top) / 2.0 - 2.5;
-  const double a0 = 2 * kPi * (index % 12) / 12;
+  const double a0 = 2 * std::numbers::pi * (index % 12) / 12;
   cairo_t* cr = c.cr();
-  const RGBColor ink = Inactive(state) ? kDim : kBlack;
+  const RGBColor ink = StateIsInactive(state) ? kDim : kBlack;
   for (int k = 0; k < 2; ++k) {
-    const double s = a0 + k * kPi, e = s + kPi * 0.7;
+    const double s = a0 + k * std::numbers::pi, e = s + std::numbers::pi * 0.7;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, R, s, e);
     c.Stroke(ink, 2);
@@ -719,7 +705,7 @@ void ThemeGrayPainter::DrawGrowBox(const Rect& r, ThemeGrowDirection, bool, Them
   ThemeCanvas c;
   if (!c.ok()) return;
   c.FillRect(r, kFace);
-  if (Inactive(state)) return;
+  if (StateIsInactive(state)) return;
   const Rect big = MakeRect(r.left + 4, r.top + 4, r.right - 2, r.bottom - 2);
   const Rect small = MakeRect(r.left + 2, r.top + 2, r.left + 9, r.top + 9);
   Outline(c, big, kBlack);
