@@ -7,13 +7,12 @@
 
 #include "framework/LStream.h"
 #include "framework/UDebugging.h"
+#include "graphs/GraphHostSheet.h"
 #include "toolbox/agl/GlutSupport.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPorts.h"
-
-GLPane::DragOutHook GLPane::sDragOutHook = nullptr;
 
 namespace {
 
@@ -70,18 +69,12 @@ void GLPane::InitGLPane(ConstStringPtr setupText) {
   mTheta = 0.0f;
   mSpin = 0;
   mExportFlag = false;
-  mHostSheet = nullptr;  // no sheet window kind holds panes yet
+  mHostSheet = graphs::FindHostSheet(*this);
 }
 
 GLPane::~GLPane() {
   RemoveTimer();
   TeardownAGL();
-}
-
-GLPane::DragOutHook GLPane::SetDragOutHook(DragOutHook hook) {
-  DragOutHook old = sDragOutHook;
-  sDragOutHook = hook;
-  return old;
 }
 
 // ---- Buffer and context --------------------------------------------------------------------
@@ -96,10 +89,7 @@ void GLPane::SetupAGL(ConstStringPtr) {
     mBuffer = nullptr;
     UDebugging::DebugThrow(err_NilPointer, "SetupAGL");
   }
-  // The depth test is on for every frame: the format asks for a 24-bit depth buffer.
-  const GLint attributes[] = {AGL_RGBA, AGL_OFFSCREEN, AGL_CLOSEST_POLICY, AGL_PIXEL_SIZE, 32,
-                              AGL_DEPTH_SIZE, 24, AGL_NONE};
-  AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, attributes);
+  AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, kPixelFormatAttributes);
   if (!format) {
     TeardownAGL();
     UDebugging::DebugThrow(err_NilPointer, "SetupAGL");
@@ -133,7 +123,8 @@ void GLPane::TeardownAGL() {
 }
 
 void GLPane::MakeCurrent(const char* function) {
-  if (!mContext || !aglUpdateContext(mContext) || !aglSetCurrentContext(mContext))
+  AGLContext context = DrawingContext();
+  if (!context || !aglUpdateContext(context) || !aglSetCurrentContext(context))
     UDebugging::DebugThrow(err_NilPointer, function);
 }
 
@@ -169,7 +160,8 @@ void GLPane::InitGL() {
 }
 
 void GLPane::ReshapeGL(int width, int height) {
-  if (mContext && aglGetCurrentContext() == mContext) glViewport(0, 0, width, height);
+  AGLContext context = DrawingContext();
+  if (context && aglGetCurrentContext() == context) glViewport(0, 0, width, height);
 }
 
 // ---- Frames --------------------------------------------------------------------------------
@@ -336,18 +328,6 @@ void GLPane::MouseDown(const SMouseDownEvent& mouseDown) {
     mSpin = lastDh > 0 ? 1 : -1;
     InstallTimer(0.0, kSpinInterval);
   }
-}
-
-void GLPane::CreateDragEvent(const SMouseDownEvent& mouseDown) {
-  if (!sDragOutHook) return;
-  mExportFlag = true;
-  try {
-    sDragOutHook(*this, mouseDown);
-  } catch (...) {
-    mExportFlag = false;
-    throw;
-  }
-  mExportFlag = false;
 }
 
 void GLPane::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {

@@ -12,7 +12,16 @@
 #include "toolbox/quickdraw/QDTypes.h"
 
 class LStream;
-class LWindowSheet;
+
+// The record filled when a 3D graph is dragged: the fields of ItemData2D (Graph2D.h), with the
+// GLPane's address last.
+struct ItemDataGL {
+  SInt32 h = 0;
+  SInt32 v = 0;
+  SInt16 width = 0;
+  SInt16 height = 0;
+  void* pane = nullptr;
+};
 
 class GLPane : public LPane, public LTimerTask, public LCommander {
  public:
@@ -37,11 +46,21 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   // ---- Mouse ----------------------------------------------------------------------------
   virtual void MouseDown(const SMouseDownEvent& mouseDown);
   virtual void MouseDrag(const Point&) {}  // nothing calls it
-  // Holding the button still for more than 80 ticks drags the scene out. The drag itself
-  // is installed from outside through the hook; without one nothing happens.
+  // Holding the button still for more than 80 ticks drags the scene out as a promised JPEG
+  // file; returns when the drag has ended. The export flag is set for its duration.
   virtual void CreateDragEvent(const SMouseDownEvent& mouseDown);
-  using DragOutHook = void (*)(GLPane& pane, const SMouseDownEvent& mouseDown);
-  static DragOutHook SetDragOutHook(DragOutHook hook);  // returns the previous one
+
+  // ---- Export ---------------------------------------------------------------------------
+  virtual void FillDataStruct(ItemDataGL& data);
+  // With outlineOnly, draws the drag outline of r and returns null. Otherwise renders the
+  // scene offscreen at the export size (the frame's outside a drag-out from a sheet) with a
+  // context of its own and returns the 32-bit world, which the caller disposes of; r is not
+  // used. Throws 'nilP' when the context or the world cannot be had.
+  virtual GWorldPtr DoQDInstructions(Rect& r, Boolean outlineOnly);
+  // A picture of the export size around such a rendering; the caller kills it.
+  virtual PicHandle CreatePict();
+  // The size a rendering takes now.
+  void GetExportSize(SInt16& width, SInt16& height) const;
 
   // ---- Overrides ------------------------------------------------------------------------
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
@@ -62,7 +81,7 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   Boolean GetExportFlag() const { return mExportFlag; }
   GWorldPtr GetBuffer() const { return mBuffer; }
   AGLContext GetContext() const { return mContext; }
-  LWindowSheet* GetHostSheet() const { return mHostSheet; }
+  LView* GetHostSheet() const { return mHostSheet; }
   // The size the buffer was made with (never 0: an empty frame gets a one-pixel buffer).
   int BufferWidth() const { return mBufferWidth; }
   int BufferHeight() const { return mBufferHeight; }
@@ -74,6 +93,11 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   // Ticks the button must stay still before the drag-out starts.
   static constexpr UInt32 kDragOutTicks = 80;
   static constexpr double kSpinInterval = 1.0 / 24.0;
+  // The pixel format of every context: the depth test is on for every frame, so it asks for
+  // a 24-bit depth buffer.
+  static constexpr GLint kPixelFormatAttributes[] = {
+      AGL_RGBA, AGL_OFFSCREEN, AGL_CLOSEST_POLICY, AGL_PIXEL_SIZE, 32, AGL_DEPTH_SIZE, 24,
+      AGL_NONE};
 
  protected:
   void FinishCreateSelf() override;
@@ -85,8 +109,24 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   void SetupMatrices(int width, int height);
   // Detaches and destroys the context and releases the buffer.
   void TeardownAGL();
-  // Makes the pane's own context current; throws 'nilP' when it cannot.
+  // Makes the context being drawn with current: the pane's own, or during an export
+  // rendering the rendering's; throws 'nilP' when it cannot.
   void MakeCurrent(const char* function);
+  AGLContext DrawingContext() const { return mRenderContext ? mRenderContext : mContext; }
+
+  // An offscreen rendering of its own: a new context on a new 32-bit world of w × h, made
+  // current; InitGL, ReshapeGL and MakeCurrent work on it until EndRendering. Throws 'nilP'
+  // (from `function`) when either cannot be had.
+  GWorldPtr BeginRendering(SInt16 width, SInt16 height, const char* function);
+  // Releases the rendering's context and makes the pane's own current again; the world
+  // stays the caller's.
+  void EndRendering();
+  // The matrices of a rendering: the projection of the frame (an export of another aspect
+  // is stretched), the model-view of the current view.
+  void SetupRenderingMatrices() { SetupMatrices(mFrameSize.width, mFrameSize.height); }
+  // The scene of a rendering, its matrices set and its buffers cleared: the demonstration
+  // scene, then the buffers swapped.
+  virtual void DrawRenderingScene();
 
   GWorldPtr mBuffer = nullptr;
   AGLContext mContext = nullptr;
@@ -95,13 +135,12 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   float mTheta = 0.0f;
   SInt16 mSpin = 0;
   Boolean mExportFlag = false;
-  LWindowSheet* mHostSheet = nullptr;
+  LView* mHostSheet = nullptr;
+  AGLContext mRenderContext = nullptr;
   int mBufferWidth = 0;
   int mBufferHeight = 0;
 
  private:
   void InitGLPane(ConstStringPtr setupText);
   void StopSpin();
-
-  static DragOutHook sDragOutHook;
 };

@@ -237,6 +237,18 @@ void GLPaneShape::DrawGL() {
   if (blending) glEnable(GL_BLEND);
 }
 
+void GLPaneShape::DrawRenderingScene() {
+  static const unsigned char kGeneva[] = "\x06Geneva";
+  SInt16 fontNumber = 0;
+  GetFNum(kGeneva, &fontNumber);
+  const unsigned long font = BuildFontGL(mRenderContext, fontNumber, normal, 9);
+  glEnable(GL_LIGHTING);
+  DrawGLShape();
+  glDisable(GL_LIGHTING);
+  DrawAxes(font);
+  if (font) DeleteFontGL(static_cast<long>(font));
+}
+
 void GLPaneShape::BuildLabelFont() {
   static const unsigned char kGeneva[] = "\x06Geneva";
   GetFNum(kGeneva, &mFontNumber);

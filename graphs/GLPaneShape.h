@@ -27,6 +27,9 @@ class GLPaneShape : public GLPane {
   virtual void DrawGLShape() {}
 
   void DrawGL() override;
+  // A rendering's scene: the surface and the box with labels of a font built on the
+  // rendering's own context.
+  void DrawRenderingScene() override;
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
 
   // ---- What the pane holds --------------------------------------------------------------

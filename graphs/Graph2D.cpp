@@ -8,7 +8,10 @@
 #include "expression/string.h"
 #include "framework/LStream.h"
 #include "framework/UDebugging.h"
+#include "graphs/DragOutline.h"
 #include "graphs/DrawAxes.h"
+#include "graphs/Graph2DTask.h"
+#include "graphs/GraphHostSheet.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quartz/CGContext.h"
@@ -244,6 +247,9 @@ void Graph2D::GetPictureSize(SInt16& width, SInt16& height) const {
   // The export fields live in the host sheet; without one the frame's size is used.
   width = mFrameSize.width;
   height = mFrameSize.height;
+  if (mExporting && mHostSheet) {
+    graphs::ExportSize(mHostSheet, mFrameSize.width, mFrameSize.height, width, height);
+  }
 }
 
 PicHandle Graph2D::CreatePict() {
@@ -344,10 +350,23 @@ void Graph2D::AdjustMouseSelf(Point, const EventRecord& macEvent, RgnHandle) {
   ApplyCursor(IsNearAxis(local) ? kThemeOpenHandCursor : kThemeArrowCursor);
 }
 
-void Graph2D::WriteRangeToSheet(Boolean) {
-  // The sheet's edit fields arrive with the sheet windows; without a host sheet nothing is
-  // written.
+LView* Graph2D::LookUpHostSheet() const { return graphs::FindHostSheet(*this); }
+
+void Graph2D::WriteRangeToSheet(Boolean updateNow) {
   if (!mHostSheet) return;
+  const struct {
+    PaneIDT id;
+    double value;
+  } fields[] = {{PaneIDT_GraphXMin, mRange.xmin},
+                {PaneIDT_GraphXMax, mRange.xmax},
+                {PaneIDT_GraphYMin, mRange.ymin},
+                {PaneIDT_GraphYMax, mRange.ymax}};
+  for (const auto& f : fields) {
+    char text[kDouble2CharBufferSize];
+    double2char(f.value, text);
+    graphs::SetSheetFieldText(mHostSheet, f.id, text);
+  }
+  if (updateNow) graphs::UpdateSheetNow(mHostSheet);
 }
 
 void Graph2D::FillDataStruct(ItemData2D& data) {
@@ -358,9 +377,44 @@ void Graph2D::FillDataStruct(ItemData2D& data) {
   data.graph = this;
 }
 
-void Graph2D::CreateDragEvent(const SMouseDownEvent&) {
+
+void Graph2D::CreateDragEvent(const SMouseDownEvent& mouseDown) {
+  // Every picture recorded from here to the end of the drag takes the export size.
   mExporting = true;
-  mExporting = false;
+  struct ClearOnExit {
+    Boolean& flag;
+    ~ClearOnExit() { flag = false; }
+  } clear{mExporting};
+
+  const Point offset = graphs::FrameTopLeftOnScreen(*this);
+
+  PicHandle picture = CreatePict();
+  if (mDragImage) {
+    DisposeGWorld(mDragImage);
+    mDragImage = nullptr;
+  }
+  const Rect bounds{0, 0, mFrameSize.height, mFrameSize.width};
+  PixMapHandle image = nullptr;
+  if (picture && bounds.right > 0 && bounds.bottom > 0 &&
+      NewGWorld(&mDragImage, 32, &bounds, nullptr, nullptr, 0) == noErr && mDragImage) {
+    // The image is the picture at the pane's own size, drawn plainly.
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(mDragImage, nullptr);
+    ApplyForeAndBackColors();
+    EraseRect(&bounds);
+    DrawPicture(picture, &bounds);
+    SetGWorld(savedPort, savedDevice);
+    image = GetGWorldPixMap(mDragImage);
+  } else {
+    mDragImage = nullptr;
+  }
+  if (picture) KillPicture(picture);
+  FocusDraw();
+
+  Graph2DTask task(mouseDown.macEvent, this, image, offset);
+  task.DoDrag();
 }
 
 void Graph2D::MouseDown(const SMouseDownEvent& mouseDown) { TrackMouse(mouseDown, false); }

@@ -63,8 +63,8 @@ class Graph2D : public LView, public LCommander {
 
   // ---- Mouse and drag-out ---------------------------------------------------------------
   virtual void FillDataStruct(ItemData2D& data);
-  // Starts the drag-out of the graph; the drag itself belongs to the drag manager, so this
-  // only marks the export for its duration.
+  // Runs a whole drag-out of the graph and returns when the drag has ended; the export flag
+  // is set for its duration.
   virtual void CreateDragEvent(const SMouseDownEvent& mouseDown);
   virtual void MouseDown(const SMouseDownEvent& mouseDown);
 
@@ -72,6 +72,8 @@ class Graph2D : public LView, public LCommander {
   ThemeCursor GetRequestedCursor() const { return mCursor; }
   Boolean IsExporting() const { return mExporting; }
   LView* GetHostSheet() const { return mHostSheet; }
+  // The image of the last drag-out (the pane's own size), kept until the next one.
+  GWorldPtr GetDragImage() const { return mDragImage; }
 
   // The picture size for the export size rule: a field text read with Atof, truncated, its
   // low 16 bits as a signed coordinate; a negative coordinate gives the frame's dimension.
@@ -88,7 +90,7 @@ class Graph2D : public LView, public LCommander {
   // Asks for a cursor; the cursor manager, when there is one, shows it.
   virtual void ApplyCursor(ThemeCursor cursor);
   // The window holding the pane when it is a sheet, else null: the one place that looks.
-  virtual LView* LookUpHostSheet() const { return nullptr; }
+  virtual LView* LookUpHostSheet() const;
   // Writes xmin, xmax, ymin, ymax into the host sheet's fields (nothing without a sheet);
   // `updateNow` brings the sheet's drawing up to date at once.
   virtual void WriteRangeToSheet(Boolean updateNow);

@@ -2,3 +2,5 @@
 # and Quartz.
 target_link_libraries(graphs PUBLIC expression framework toolbox_quickdraw toolbox_qdtext
                       toolbox_quartz toolbox_events toolbox_memory toolbox_base)
+# The drag-out of a 2D graph: the Drag Manager through the framework's drag task.
+target_link_libraries(graphs PUBLIC toolbox_drag)

@@ -9,6 +9,7 @@
 #include "framework/UDebugging.h"
 #include "graphs/GLPane.h"
 #include "tests/graphs/GLPaneTestSupport.h"
+#include "toolbox/drag/DragDesktop.h"
 
 namespace graphs3d_test {
 namespace {
@@ -271,29 +272,29 @@ TEST_F(GLPaneTest, FailingFrameInTheTimerStopsTheSpinAfterOneAlert) {
   EXPECT_LE(UDebugging::RecordedThrowAlerts().size(), 1u);
 }
 
-int gDragOuts = 0;
-bool gExportDuringDrag = false;
-void CountDragOut(GLPane& pane, const SMouseDownEvent&) {
-  ++gDragOuts;
-  gExportDuringDrag = pane.GetExportFlag();
-}
-
+// The drag-out ends on the desktop (no window is under the pointer): its receiver counts
+// the drags that reach it and notes the pane's export flag meanwhile.
 TEST_F(GLPaneTest, HoldingStillPastEightyTicksStartsTheDragOut) {
   GLPane* pane = Pane();
-  gDragOuts = 0;
-  const auto old = GLPane::SetDragOutHook(&CountDragOut);
+  int drags = 0;
+  bool exportDuringDrag = false;
+  toolbox::drag::SetDesktopReceiver([&](DragRef) {
+    ++drags;
+    exportDuringDrag = pane->GetExportFlag();
+    return dragNotAcceptedErr;
+  });
   // 80 ticks still is not enough; the 81st starts it.
   Drag(pane, P(50, 40), {{P(50, 40), true, 0, 40}, {P(50, 40), true, 0, 40}});
-  EXPECT_EQ(gDragOuts, 0);
+  EXPECT_EQ(drags, 0);
   Drag(pane, P(50, 40), {{P(50, 40), true, 0, 40}, {P(50, 40), true, 0, 41}});
-  EXPECT_EQ(gDragOuts, 1);
-  EXPECT_TRUE(gExportDuringDrag);
+  EXPECT_EQ(drags, 1);
+  EXPECT_TRUE(exportDuringDrag);
   EXPECT_FALSE(pane->GetExportFlag());
   // A move resets the count.
   Drag(pane, P(50, 40), {{P(50, 40), true, 0, 70}, {P(52, 40), true, 0, 5},
                          {P(52, 40), true, 0, 70}});
-  EXPECT_EQ(gDragOuts, 1);
-  GLPane::SetDragOutHook(old);
+  EXPECT_EQ(drags, 1);
+  toolbox::drag::ResetDesktop();
 }
 
 TEST_F(GLPaneTest, EveryKeyRedrawsAndIsHandled) {

@@ -72,17 +72,17 @@ bool Encode(Encoding& e, const PixelBufferView& image, int quality, std::string*
   return true;
 }
 
-}  // namespace
-
-bool WriteJPEG(const std::string& path, const PixelBufferView& image, int quality,
-               std::string* error) {
+bool CheckImage(const PixelBufferView& image, int quality, std::string* error) {
   if (image.base == nullptr) return Refuse(error, "no pixels");
   // JPEG sizes are 16-bit.
   if (image.width <= 0 || image.height <= 0 || image.width > 65500 || image.height > 65500)
     return Refuse(error, "image size out of range");
   if (image.rowBytes < std::ptrdiff_t(image.width) * 4) return Refuse(error, "rows too short");
   if (quality < 1 || quality > 100) return Refuse(error, "quality out of range");
+  return true;
+}
 
+bool EncodeTo(std::FILE* file, const PixelBufferView& image, int quality, std::string* error) {
   Encoding e;
   std::memset(&e.info, 0, sizeof e.info);
   e.info.err = jpeg_std_error(&e.errors.base);
@@ -90,10 +90,27 @@ bool WriteJPEG(const std::string& path, const PixelBufferView& image, int qualit
   e.errors.base.emit_message = OnMessage;
   e.errors.message[0] = '\0';
   e.row.resize(std::size_t(image.width) * 3);
-  e.file = std::fopen(path.c_str(), "wb");
-  if (e.file == nullptr) return Refuse(error, std::strerror(errno));
-  bool ok = Encode(e, image, quality, error);
-  if (std::fclose(e.file) != 0 && ok) ok = Refuse(error, std::strerror(errno));
+  e.file = file;
+  return Encode(e, image, quality, error);
+}
+
+}  // namespace
+
+bool WriteJPEG(const std::string& path, const PixelBufferView& image, int quality,
+               std::string* error) {
+  if (!CheckImage(image, quality, error)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return Refuse(error, std::strerror(errno));
+  bool ok = EncodeTo(file, image, quality, error);
+  if (std::fclose(file) != 0 && ok) ok = Refuse(error, std::strerror(errno));
+  return ok;
+}
+
+bool WriteJPEG(std::FILE* file, const PixelBufferView& image, int quality, std::string* error) {
+  if (file == nullptr) return Refuse(error, "no file");
+  if (!CheckImage(image, quality, error)) return false;
+  bool ok = EncodeTo(file, image, quality, error);
+  if ((std::fflush(file) != 0 || std::ferror(file)) && ok) ok = Refuse(error, std::strerror(errno));
   return ok;
 }
 

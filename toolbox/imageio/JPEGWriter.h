@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "toolbox/quickdraw/QDTypes.h"
@@ -27,9 +28,15 @@ inline constexpr int kDefaultJPEGQuality = 90;
 bool WriteJPEG(const std::string& path, const PixelBufferView& image, int quality,
                std::string* error = nullptr);
 
+// The same into a stream the caller opened and closes (a file made with care for where and
+// how it was created); the stream is flushed, not closed.
+bool WriteJPEG(std::FILE* file, const PixelBufferView& image, int quality,
+               std::string* error = nullptr);
+
 // The pixels of a 32-bit offscreen world, its whole bounds.
 bool WriteJPEG(const std::string& path, GWorldPtr world, int quality,
                std::string* error = nullptr);
+bool WriteJPEG(std::FILE* file, GWorldPtr world, int quality, std::string* error = nullptr);
 
 // A picture drawn at its frame size on white, then written as JPEG: what a graphics importer
 // of pictures exports as a JPEG file.

@@ -7,7 +7,9 @@
 
 namespace toolbox::imageio {
 
-bool WriteJPEG(const std::string& path, GWorldPtr world, int quality, std::string* error) {
+namespace {
+
+bool ViewOfWorld(GWorldPtr world, PixelBufferView* view, std::string* error) {
   PixMapHandle pixels = world ? GetGWorldPixMap(world) : nullptr;
   if (!pixels || !*pixels) {
     if (error) *error = "no offscreen world";
@@ -15,9 +17,21 @@ bool WriteJPEG(const std::string& path, GWorldPtr world, int quality, std::strin
   }
   Rect bounds;
   GetPixBounds(pixels, &bounds);
-  const PixelBufferView view{GetPixBaseAddr(pixels), bounds.right - bounds.left,
-                             bounds.bottom - bounds.top, GetPixRowBytes(pixels)};
-  return WriteJPEG(path, view, quality, error);
+  *view = PixelBufferView{GetPixBaseAddr(pixels), bounds.right - bounds.left,
+                          bounds.bottom - bounds.top, GetPixRowBytes(pixels)};
+  return true;
+}
+
+}  // namespace
+
+bool WriteJPEG(const std::string& path, GWorldPtr world, int quality, std::string* error) {
+  PixelBufferView view;
+  return ViewOfWorld(world, &view, error) && WriteJPEG(path, view, quality, error);
+}
+
+bool WriteJPEG(std::FILE* file, GWorldPtr world, int quality, std::string* error) {
+  PixelBufferView view;
+  return ViewOfWorld(world, &view, error) && WriteJPEG(file, view, quality, error);
 }
 
 bool WritePictureToJPEG(PicHandle picture, const std::string& path, int quality,
