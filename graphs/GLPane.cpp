@@ -157,6 +157,9 @@ void GLPane::InitGL() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
+  // The cleared background is opaque black: the buffer's words are shown as they are where
+  // alpha counts (the image under the pointer of a drag-out), as the window shows them.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void GLPane::ReshapeGL(int width, int height) {

@@ -173,7 +173,7 @@ TEST_F(Graph2DDragOutTest, OutlineAndImageShowThePaneWhereItIs) {
   const testsupport::PixelView image = testsupport::ViewOf(g->GetDragImage());
   EXPECT_EQ(image.bounds.right, 400);
   EXPECT_EQ(image.bounds.bottom, 300);
-  testsupport::SaveForLooking(image, "graph2d-drag-image.png");
+  testsupport::SaveForLooking(image, "graph2d-drag-image");
   // White margin, a dark y axis in the middle column, the red curve y = 2 across.
   EXPECT_EQ(testsupport::Pixel(image, 5, 5) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_LT(testsupport::Pixel(image, 200, 60) & 0xFF, 0x80u);
@@ -258,7 +258,7 @@ TEST_F(Graph2DDragOutTest, TheExportPictureIsThePlotRedrawnAtThatSize) {
   SetGWorld(savedPort, savedDevice);
   KillPicture(pict);
   const testsupport::PixelView view = testsupport::ViewOf(world);
-  testsupport::SaveForLooking(view, "graph2d-export-800x600.png");
+  testsupport::SaveForLooking(view, "graph2d-export-800x600");
   // The axes cross in the middle of the 800 × 600 box; the margin is white.
   EXPECT_EQ(testsupport::Pixel(view, 10, 10) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_LT(testsupport::Pixel(view, 400, 100) & 0xFF, 0x80u);
