@@ -1,6 +1,7 @@
 #include "framework/LWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -625,8 +626,33 @@ OSStatus LWindow::HandleResize(EventHandlerCallRef, EventRef event) {
   if (GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, nullptr,
                         sizeof current, nullptr, &current) != noErr)
     return eventNotHandledErr;
+  Rect previous = current;
+  const bool hasPrevious =
+      GetEventParameter(event, kEventParamPreviousContentBounds, typeQDRectangle, nullptr,
+                        sizeof previous, nullptr, &previous) == noErr;
   DoSetBounds(current);
   Draw(nullptr);
+  // The sheet stays centred across the window, its top where it was.
+  if (LWindow* sheet = GetSheetChild()) {
+    Rect g;
+    sheet->GetGlobalBounds(g);
+    sheet->MoveWindowTo(SInt16((current.left + current.right - Width(g)) / 2), g.top);
+  }
+  // The drawer keeps its share of the window's height, measured from the window's top, and
+  // stays on the window's right edge.
+  if (LWindow* drawer = GetDrawerChild(); drawer && hasPrevious && Height(previous) != 0) {
+    Rect e;
+    drawer->GetGlobalBounds(e);
+    const float newHeight = float(Height(current));
+    const float oldHeight = float(Height(previous));
+    const float top = std::rint(float(current.top) +
+                                newHeight * float(e.top - previous.top) / oldHeight);
+    const float bottom = std::rint(float(current.top) +
+                                   newHeight * float(e.bottom - previous.top) / oldHeight);
+    const SInt16 left = SInt16(current.right - 2);
+    drawer->DoSetBounds(Rect{SInt16(top), left, SInt16(bottom), SInt16(left + Width(e))});
+    drawer->Draw(nullptr);
+  }
   return noErr;
 }
 

@@ -171,7 +171,9 @@ class LWindow : public LView, public LCommander {
   // ---- Events ---------------------------------------------------------------------------
   virtual void HandleClick(const EventRecord& event, SInt16 part);
   virtual void UpdatePort();
-  // The live-resize handler's work: the frame and image follow the new content bounds.
+  // The live-resize handler's work: the frame and image follow the new content bounds; a
+  // visible sheet stays centred across the window, a visible drawer on its right edge with
+  // its share of the window's height.
   virtual OSStatus HandleResize(EventHandlerCallRef callRef, EventRef event);
 
   // ---- Commands -------------------------------------------------------------------------
