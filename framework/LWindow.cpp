@@ -386,11 +386,50 @@ Boolean LWindow::CalcStandardBounds(Rect& outStdBounds) const {
 void LWindow::DoSetZoom(Boolean toStandard) {
   if (!HasAttribute(windAttr_Zoomable)) Throw_(errWindowNotZoomable);
   if (!mMacWindowP) return;
+  Rect before;
+  GetGlobalBounds(before);
+  if (!ZoomFrame(toStandard)) return;
+  PlaceChildrenAfterZoom(before);
+}
+
+void LWindow::PlaceChildrenAfterZoom(const Rect& before) {
+  Rect after;
+  GetGlobalBounds(after);
+  LWindow* drawer = GetDrawerChild();
+  LWindow* sheet = GetSheetChild();
+  if (drawer) {
+    if (sheet) sheet->ReleaseWindowGroup();
+    drawer->ReleaseWindowGroup();
+    // The drawer keeps its top and its share of the window's height.
+    Rect e;
+    drawer->GetGlobalBounds(e);
+    if (Height(before) != 0) {
+      const float bottom = std::round(float(e.top) + float(Height(after)) *
+                                                         float(Height(e)) / float(Height(before)));
+      e.bottom = SInt16(bottom);
+    }
+    const SInt16 width = Width(e);
+    e.left = SInt16(after.right - 2);
+    e.right = SInt16(e.left + width);
+    drawer->DoSetBounds(e);
+    if (!sheet) drawer->CreateWindowGroup();
+  }
+  if (sheet) {
+    if (!drawer) sheet->ReleaseWindowGroup();
+    Rect port;
+    GetWindowPortBounds(sheet->GetMacWindow(), &port);
+    sheet->MoveWindowTo(SInt16((after.left + after.right - Width(port)) / 2), after.top);
+    if (drawer) drawer->CreateWindowGroup();
+    sheet->CreateWindowGroup();
+  }
+}
+
+Boolean LWindow::ZoomFrame(Boolean toStandard) {
   Rect current, target, standard;
   GetGlobalBounds(current);
   const Boolean atStandard = CalcStandardBounds(standard);
   if (toStandard) {
-    if (atStandard) return;
+    if (atStandard) return false;
     target = standard;
   } else {
     target = mUserBounds;
@@ -423,6 +462,7 @@ void LWindow::DoSetZoom(Boolean toStandard) {
   }
   mUserBounds = user;
   if (!toStandard) AdjustUserBounds();
+  return true;
 }
 
 // ---- Showing, selecting, activating ----------------------------------------------------------

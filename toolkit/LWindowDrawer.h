@@ -34,9 +34,9 @@ class LWindowDrawer : public LWindow {
   // Nil when the drawer has none, or when its parent has been destroyed since.
   LWindow* GetParent() const override;
   virtual WindowRef GetParentWindowRef() const;
-  virtual void ReleaseWindowGroup();
+  void ReleaseWindowGroup() override;
   // Groups parent and drawer, the group's parent being the parent window's group now.
-  virtual void CreateWindowGroup();
+  void CreateWindowGroup() override;
   // Groups drawer, parent and `window` below the document windows' group.
   virtual void CreateWindowGroup(WindowRef window);
 

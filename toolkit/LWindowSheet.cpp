@@ -74,11 +74,11 @@ LWindowSheet::~LWindowSheet() {
     RemoveEventHandler(mEventHandler);
     mEventHandler = nullptr;
   }
-  // A group of a sheet that goes while it is up is not left behind with the parent in it.
-  if (mWindowGroup) {
-    ::ReleaseWindowGroup(mWindowGroup);
-    mWindowGroup = nullptr;
-  }
+  // A sheet that goes while it is up leaves no group behind with the parent in it, and
+  // gives the parent back its close box.
+  if (mWindowGroup) LWindowSheet::ReleaseWindowGroup();  // the open drawer regroups
+  if (WindowRef parentWindow = GetParentWindowRef(); parentWindow && mParentHadCloseBox)
+    ChangeWindowAttributes(parentWindow, kWindowCloseBoxAttribute, kWindowNoAttributes);
   mParent = nullptr;
   mParentWindow = nullptr;
   mLastTarget = nullptr;

@@ -32,9 +32,9 @@ class LWindowSheet : public LWindow {
   LWindow* GetParent() const override;
   virtual WindowRef GetParentWindowRef() const;
   // Groups sheet, parent and the parent's visible drawer (whose own group goes first).
-  virtual void CreateWindowGroup();
+  void CreateWindowGroup() override;
   // Releases the sheet's group; the parent's visible drawer makes its own group again.
-  virtual void ReleaseWindowGroup();
+  void ReleaseWindowGroup() override;
 
   void Show() override;
   void Hide() override;

@@ -82,6 +82,13 @@ TEST_F(LWindowDrawerTest, ShowSlidesOutOfTheRightEdge) {
   }
 }
 
+TEST_F(LWindowDrawerTest, AParentShorterThanTheInsetGetsAnEmptyDrawer) {
+  parent->DoSetBounds(R(100, 200, 700, 220));
+  drawer->Show();
+  EXPECT_EQ(Bounds(drawer), R(698, 205, 898, 205));
+  drawer->Hide();
+}
+
 TEST_F(LWindowDrawerTest, ShowStartsBehindTheParentAndGlidesInSteps) {
   std::vector<Rect> steps;
   struct Log {

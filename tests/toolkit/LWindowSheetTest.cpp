@@ -79,20 +79,23 @@ TEST_F(LWindowSheetTest, NoParentWithoutARegularWindowInFront) {
 
 struct AlphaCase {
   int percent;
-  float alpha;
+  float stored;
+  float shown;  // a percent beyond 0 .. 100 shows as the nearest end
 };
 
 TEST_F(LWindowSheetTest, OpacityPercentBecomesTheWindowAlphaAtShow) {
-  const AlphaCase cases[] = {{100, 1.0f}, {85, 0.85f}, {50, 0.5f}, {0, 0.0f}};
+  const AlphaCase cases[] = {{100, 1.0f, 1.0f}, {85, 0.85f, 0.85f}, {50, 0.5f, 0.5f},
+                             {0, 0.0f, 0.0f},   {150, 1.5f, 1.0f},   {-20, -0.2f, 0.0f}};
   for (const AlphaCase& c : cases) {
     SCOPED_TRACE(c.percent);
     LoadMore("resource 'PPob' 400 { 'winS' { templateID = 135 alphaPercent = " +
          std::to_string(c.percent) + " } }");
     LWindowSheet* sheet = MakeSheet(400);
     sheet->SetParent(parent);
-    EXPECT_FLOAT_EQ(sheet->GetAlpha(), c.alpha);
+    EXPECT_FLOAT_EQ(sheet->GetAlpha(), c.stored);
+    SetWindowAlpha(sheet->GetMacWindow(), 0.5f);
     sheet->Show();
-    EXPECT_FLOAT_EQ(Alpha(sheet), c.alpha);
+    EXPECT_FLOAT_EQ(Alpha(sheet), c.shown);
     sheet->Hide();
     delete sheet;
   }
@@ -571,6 +574,7 @@ TEST_F(LWindowSheetTest, DestroyingTheSheetLeavesNoHandlerOrGroupBehind) {
   sheet->Show();
   delete sheet;
   EXPECT_EQ(GroupOf(parent), DocumentGroup());
+  EXPECT_NE(CarbonAttributes(parent) & kWindowCloseBoxAttribute, 0u);
   EXPECT_EQ(parent->GetSheetChild(), nullptr);
   parent->MoveWindowTo(150, 250);
   EXPECT_EQ(Bounds(parent), R(150, 250, 750, 650));
