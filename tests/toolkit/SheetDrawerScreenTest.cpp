@@ -114,6 +114,8 @@ TEST_F(SheetDrawerScreenTest, DrawerOpenAndSheetHalfWayAndFullyOut) {
   EXPECT_EQ(half.At(400, 290), kParentBlue);
   EXPECT_EQ(half.At(240, 240), kParentBlue);  // left of the sheet
   EXPECT_NE(half.At(400, 190), redOverBlue);  // nothing of it above the content top
+  // The parent's frame is drawn active all along (its zoom box as when the sheet is out).
+  EXPECT_EQ(half.At(153, 188), full.At(153, 188));
 
   // Fully out: the pane at 270 .. 530, 220 .. 280, the sheet down to 350.
   EXPECT_TRUE(Near(full.At(400, 250), redOverBlue));

@@ -80,6 +80,8 @@ void Sheet(WindowRef w, WindowRef parent, bool show) {
     OffsetRect(&r, 0, SInt16(-height));
     PlaceWindow(w, r);
     ShowWindow(w);
+    // The parent of a sheet stays drawn active while the sheet comes down.
+    if (parent) HiliteWindow(parent, true);
   }
   for (int k = 1; k <= gSteps && IsLiveWindow(w); ++k) {
     const int offset = show ? -height * (gSteps - k) / gSteps : -height * k / gSteps;

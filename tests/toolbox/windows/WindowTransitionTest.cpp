@@ -83,6 +83,7 @@ TEST_F(TransitionTest, SheetShownWithItsParentHangsFromTheParentsContentTop) {
     TransitionWindowAndParent(sheet, parent, kWindowSheetTransitionEffect,
                               kWindowShowTransitionAction, &parentBounds);
     EXPECT_EQ(Bounds(sheet, kWindowContentRgn), c.expected);
+    EXPECT_TRUE(IsWindowHilited(parent));
     // Hiding leaves it where it hangs; without a parent a sheet shows where it is.
     TransitionWindowAndParent(sheet, parent, kWindowSheetTransitionEffect,
                               kWindowHideTransitionAction, &parentBounds);
