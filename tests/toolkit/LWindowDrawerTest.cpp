@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/toolkit/SheetDrawerFixture.h"
+#include "toolbox/events/Events.h"
 
 namespace sheet_test {
 namespace {
@@ -226,6 +227,23 @@ TEST_F(LWindowDrawerTest, AParentsLiveResizeScalesTheDrawerFromTheParentsTop) {
     EXPECT_EQ(Bounds(drawer), c.expected);
     drawer->Hide();
   }
+}
+
+TEST_F(LWindowDrawerTest, GrowingTheParentByTheMouseTakesTheDrawerAlong) {
+  using windows_test::ScriptedMouse;
+  ScriptedMouse::Get().Clear();
+  toolbox::events::SetHostPump(&ScriptedMouse::Pump, nullptr);
+  drawer->Show();
+  const Point start{598, 698};
+  ScriptedMouse::Get().Press(start);
+  ScriptedMouse::Get().MoveTo(Point{498, 748});
+  ScriptedMouse::Get().Release(Point{498, 748});
+  const Rect limits{50, 50, 16001, 16001};
+  GrowWindow(parent->GetMacWindow(), start, &limits);
+  EXPECT_EQ(Bounds(parent), R(100, 200, 750, 500));
+  // 5 and 375 below the top of 400 become rint(3.75) and rint(281.25) of 300.
+  EXPECT_EQ(Bounds(drawer), R(748, 204, 948, 481));
+  toolbox::events::SetHostPump(nullptr, nullptr);
 }
 
 TEST_F(LWindowDrawerTest, AParentsLiveResizeRecentresItsSheet) {
