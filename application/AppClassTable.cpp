@@ -22,6 +22,8 @@
 #include "graphs/Graph2D_INE.h"
 #include "graphs/Graph2D_PARAM.h"
 #include "graphs/Graph2D_POL.h"
+#include "toolkit/LWindowDrawer.h"
+#include "toolkit/LWindowSheet.h"
 
 namespace application {
 namespace {
@@ -41,7 +43,7 @@ constexpr void (*kNotYetBuilt)(ClassIDT) = nullptr;
 
 const AppClassEntry kTable[] = {
     {FourCC("radg"), "LRadioGroup", kNotYetBuilt},
-    {FourCC("winS"), "LWindowSheet", kNotYetBuilt},
+    {LWindowSheet::class_ID, "LWindowSheet", &Register<LWindowSheet>},
     {FourCC("tabg"), "LTabGroup", &Register<LTabGroup>},
     {FourCC("view"), "LView", &Register<LView>},
     {FourCC("pict"), "LPicture", &Register<LPicture>},
@@ -56,7 +58,7 @@ const AppClassEntry kTable[] = {
     {FourCC("Cu2C"), "CCMURLAttachment", kNotYetBuilt},
     {FourCC("winT"), "LWindowToolbar", kNotYetBuilt},
     {FourCC("vieT"), "LToolbarView", kNotYetBuilt},
-    {FourCC("winD"), "LWindowDrawer", kNotYetBuilt},
+    {LWindowDrawer::class_ID, "LWindowDrawer", &Register<LWindowDrawer>},
     {GLPane::class_ID, "GLPane", &Register<GLPane>},
     {GLPaneShape::class_ID, "GLPaneShape", &Register<GLPaneShape>},
     {GLPaneShape_PARAM::class_ID, "GLPaneShape_PARAM", &Register<GLPaneShape_PARAM>},

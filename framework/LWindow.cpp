@@ -1,6 +1,7 @@
 #include "framework/LWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -385,11 +386,50 @@ Boolean LWindow::CalcStandardBounds(Rect& outStdBounds) const {
 void LWindow::DoSetZoom(Boolean toStandard) {
   if (!HasAttribute(windAttr_Zoomable)) Throw_(errWindowNotZoomable);
   if (!mMacWindowP) return;
+  Rect before;
+  GetGlobalBounds(before);
+  if (!ZoomFrame(toStandard)) return;
+  PlaceChildrenAfterZoom(before);
+}
+
+void LWindow::PlaceChildrenAfterZoom(const Rect& before) {
+  Rect after;
+  GetGlobalBounds(after);
+  LWindow* drawer = GetDrawerChild();
+  LWindow* sheet = GetSheetChild();
+  if (drawer) {
+    if (sheet) sheet->ReleaseWindowGroup();
+    drawer->ReleaseWindowGroup();
+    // The drawer keeps its top and its share of the window's height.
+    Rect e;
+    drawer->GetGlobalBounds(e);
+    if (Height(before) != 0) {
+      const float bottom = std::round(float(e.top) + float(Height(after)) *
+                                                         float(Height(e)) / float(Height(before)));
+      e.bottom = SInt16(bottom);
+    }
+    const SInt16 width = Width(e);
+    e.left = SInt16(after.right - 2);
+    e.right = SInt16(e.left + width);
+    drawer->DoSetBounds(e);
+    if (!sheet) drawer->CreateWindowGroup();
+  }
+  if (sheet) {
+    if (!drawer) sheet->ReleaseWindowGroup();
+    Rect port;
+    GetWindowPortBounds(sheet->GetMacWindow(), &port);
+    sheet->MoveWindowTo(SInt16((after.left + after.right - Width(port)) / 2), after.top);
+    if (drawer) drawer->CreateWindowGroup();
+    sheet->CreateWindowGroup();
+  }
+}
+
+Boolean LWindow::ZoomFrame(Boolean toStandard) {
   Rect current, target, standard;
   GetGlobalBounds(current);
   const Boolean atStandard = CalcStandardBounds(standard);
   if (toStandard) {
-    if (atStandard) return;
+    if (atStandard) return false;
     target = standard;
   } else {
     target = mUserBounds;
@@ -422,6 +462,7 @@ void LWindow::DoSetZoom(Boolean toStandard) {
   }
   mUserBounds = user;
   if (!toStandard) AdjustUserBounds();
+  return true;
 }
 
 // ---- Showing, selecting, activating ----------------------------------------------------------
@@ -625,8 +666,33 @@ OSStatus LWindow::HandleResize(EventHandlerCallRef, EventRef event) {
   if (GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, nullptr,
                         sizeof current, nullptr, &current) != noErr)
     return eventNotHandledErr;
+  Rect previous = current;
+  const bool hasPrevious =
+      GetEventParameter(event, kEventParamPreviousContentBounds, typeQDRectangle, nullptr,
+                        sizeof previous, nullptr, &previous) == noErr;
   DoSetBounds(current);
   Draw(nullptr);
+  // The sheet stays centred across the window, its top where it was.
+  if (LWindow* sheet = GetSheetChild()) {
+    Rect g;
+    sheet->GetGlobalBounds(g);
+    sheet->MoveWindowTo(SInt16((current.left + current.right - Width(g)) / 2), g.top);
+  }
+  // The drawer keeps its share of the window's height, measured from the window's top, and
+  // stays on the window's right edge.
+  if (LWindow* drawer = GetDrawerChild(); drawer && hasPrevious && Height(previous) != 0) {
+    Rect e;
+    drawer->GetGlobalBounds(e);
+    const float newHeight = float(Height(current));
+    const float oldHeight = float(Height(previous));
+    const float top = std::rint(float(current.top) +
+                                newHeight * float(e.top - previous.top) / oldHeight);
+    const float bottom = std::rint(float(current.top) +
+                                   newHeight * float(e.bottom - previous.top) / oldHeight);
+    const SInt16 left = SInt16(current.right - 2);
+    drawer->DoSetBounds(Rect{SInt16(top), left, SInt16(bottom), SInt16(left + Width(e))});
+    drawer->Draw(nullptr);
+  }
   return noErr;
 }
 

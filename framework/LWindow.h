@@ -115,6 +115,10 @@ class LWindow : public LView, public LCommander {
   virtual Boolean IsNavChooseWindow() const { return false; }
   // The window a sheet or drawer belongs to; nil for other windows.
   virtual LWindow* GetParent() const { return nullptr; }
+  // The window group a sheet or drawer makes with its parent while it is out, released and
+  // made again around a re-layout; nothing for other windows.
+  virtual void CreateWindowGroup() {}
+  virtual void ReleaseWindowGroup() {}
 
   // The first visible sheet (drawer) of the window list whose parent is this window.
   LWindow* GetSheetChild() const;
@@ -156,7 +160,9 @@ class LWindow : public LView, public LCommander {
   void ResizeWindowBy(SInt16 widthDelta, SInt16 heightDelta);
   // The standard (zoomed-out) bounds; answers whether the window is there now.
   virtual Boolean CalcStandardBounds(Rect& outStdBounds) const;
-  // Zooms to the standard state (true) or back to the user state.
+  // Zooms to the standard state (true) or back to the user state; a visible drawer keeps its
+  // top and its share of the height on the window's right edge, a visible sheet hangs
+  // centred from the window's top.
   virtual void DoSetZoom(Boolean toStandard);
 
   // ---- Showing, selecting, activating ---------------------------------------------------
@@ -171,7 +177,9 @@ class LWindow : public LView, public LCommander {
   // ---- Events ---------------------------------------------------------------------------
   virtual void HandleClick(const EventRecord& event, SInt16 part);
   virtual void UpdatePort();
-  // The live-resize handler's work: the frame and image follow the new content bounds.
+  // The live-resize handler's work: the frame and image follow the new content bounds; a
+  // visible sheet stays centred across the window, a visible drawer on its right edge with
+  // its share of the window's height.
   virtual OSStatus HandleResize(EventHandlerCallRef callRef, EventRef event);
 
   // ---- Commands -------------------------------------------------------------------------
@@ -207,6 +215,10 @@ class LWindow : public LView, public LCommander {
   virtual void ClickInCollapse(const EventRecord& event) {}
   virtual void ClickInToolbarButton(const EventRecord& event) {}
   virtual void AdjustUserBounds();
+  // The zoom of the window itself; false when it was already in the standard state.
+  Boolean ZoomFrame(Boolean toStandard);
+  // Its sheet and drawer after a zoom from the global bounds `before`.
+  void PlaceChildrenAfterZoom(const Rect& before);
   // The window's frame and image take the port's size after the Mac window changed size.
   void AdaptToPortSize(Boolean refresh);
 

@@ -20,7 +20,7 @@ struct ClassCase {
 
 // In registration order; 'winT' and 'vieT' come twice.
 const ClassCase kOrder[] = {
-    {"radg", "LRadioGroup", false},       {"winS", "LWindowSheet", false},
+    {"radg", "LRadioGroup", false},       {"winS", "LWindowSheet", true},
     {"tabg", "LTabGroup", true},         {"view", "LView", true},
     {"pict", "LPicture", true},          {"wind", "LWindow", true},
     {"undo", "LUndoer", true},            {"txtv", "LTextEditView", true},
@@ -28,7 +28,7 @@ const ClassCase kOrder[] = {
     {"cmat", "LCMAttachment", true},     {"Cmaw", "CCMWindowAttachment", false},
     {"UrlC", "CURLCaption", false},       {"Cu2C", "CCMURLAttachment", false},
     {"winT", "LWindowToolbar", false},    {"vieT", "LToolbarView", false},
-    {"winD", "LWindowDrawer", false},     {"OpGL", "GLPane", true},
+    {"winD", "LWindowDrawer", true},      {"OpGL", "GLPane", true},
     {"OpG3", "GLPaneShape", true},        {"OpGP", "GLPaneShape_PARAM", true},
     {"OpGC", "GLPaneShape_CART", true},   {"winT", "LWindowToolbar", false},
     {"vieT", "LToolbarView", false},      {"Gr2D", "Graph2D", true},

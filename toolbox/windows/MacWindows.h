@@ -320,8 +320,9 @@ inline constexpr WindowTransitionAction kWindowHideTransitionAction = 2;
 inline constexpr WindowTransitionAction kWindowMoveTransitionAction = 3;
 inline constexpr WindowTransitionAction kWindowResizeTransitionAction = 4;
 
-// Show and hide animate from the window's own place (the bounds are a hint); move and
-// resize take the new structure bounds. Each step changes the bounds through the
+// Show and hide animate from the window's own place (the bounds are a hint), except that a
+// sheet shown with its parent first hangs from the parent (top on the parent's content top,
+// centred across it); move and resize take the new structure bounds. Each step changes the bounds through the
 // bounds-changing and bounds-changed events and presents a frame.
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect,
                           WindowTransitionAction action, const Rect* bounds);

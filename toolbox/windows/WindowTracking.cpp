@@ -94,7 +94,10 @@ long GrowWindow(WindowRef w, Point start, const Rect* constraints) {
   Rect asked = original;
   if (live) SendWindowEvent(w, kEventWindowResizeStarted);
   auto follow = [&](Point p) {
+    // The size follows the mouse; the place is where the window is now (a live-resize
+    // handler may have moved it, as a sheet's keeps itself centred under its parent).
     Rect r = original;
+    if (live) OffsetRect(&r, SInt16(w->content.left - r.left), SInt16(w->content.top - r.top));
     r.right = SInt16(r.left + std::clamp(original.right - original.left + (p.h - start.h),
                                          minW, maxW));
     r.bottom = SInt16(r.top + std::clamp(original.bottom - original.top + (p.v - start.v),

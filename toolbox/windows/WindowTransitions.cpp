@@ -55,9 +55,19 @@ void Glide(WindowRef w, const Rect& target) {
   }
 }
 
+// A sheet hangs from its parent: its top on the parent's content top, centred across it.
+void HangUnderParent(WindowRef w, WindowRef parent) {
+  const int width = w->content.right - w->content.left;
+  const int height = w->content.bottom - w->content.top;
+  const int left = (parent->content.left + parent->content.right - width) / 2;
+  const int top = parent->content.top;
+  PlaceWindow(w, Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)});
+}
+
 // The sheet comes down from (or goes up into) the line below its parent's title bar: the
 // window is shown only below its own final top.
-void Sheet(WindowRef w, bool show) {
+void Sheet(WindowRef w, WindowRef parent, bool show) {
+  if (show && parent) HangUnderParent(w, parent);
   const Rect home = w->content;
   Rect s;
   GetRegionBounds(w->structureRgn, &s);
@@ -70,6 +80,8 @@ void Sheet(WindowRef w, bool show) {
     OffsetRect(&r, 0, SInt16(-height));
     PlaceWindow(w, r);
     ShowWindow(w);
+    // The parent of a sheet stays drawn active while the sheet comes down.
+    if (parent) HiliteWindow(parent, true);
   }
   for (int k = 1; k <= gSteps && IsLiveWindow(w); ++k) {
     const int offset = show ? -height * (gSteps - k) / gSteps : -height * k / gSteps;
@@ -113,7 +125,7 @@ OSStatus Run(WindowRef w, WindowRef parent, WindowTransitionEffect effect,
     case kWindowHideTransitionAction: {
       const bool show = action == kWindowShowTransitionAction;
       if (show == w->visible) return noErr;
-      if (effect == kWindowSheetTransitionEffect) Sheet(w, show);
+      if (effect == kWindowSheetTransitionEffect) Sheet(w, parent, show);
       else if (effect == kWindowFadeTransitionEffect) Fade(w, show);
       else if (show) ShowWindow(w);
       else HideWindow(w);

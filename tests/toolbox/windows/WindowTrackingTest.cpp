@@ -111,6 +111,38 @@ TEST_F(WindowTest, LiveGrowResizesOnEveryStepAndHonoursTheHandlersBounds) {
   EXPECT_EQ(log.events[3].previous, R(100, 100, 290, 210));
 }
 
+TEST_F(WindowTest, LiveGrowGoesOnFromWhereAHandlerMovedTheWindow) {
+  WindowRef w = Make(kDocumentWindowClass,
+                     kWindowStandardDocumentAttributes | kWindowLiveResizeAttribute,
+                     R(100, 100, 300, 200));
+  // A handler that keeps the window's right edge at 400 by moving it.
+  struct KeepRight {
+    static OSStatus Handler(EventHandlerCallRef, EventRef ev, void*) {
+      UInt32 attributes = 0;
+      GetEventParameter(ev, kEventParamAttributes, typeUInt32, nullptr, sizeof attributes,
+                        nullptr, &attributes);
+      if (!(attributes & kWindowBoundsChangeUserResize)) return eventNotHandledErr;
+      WindowRef window = nullptr;
+      GetEventParameter(ev, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window,
+                        nullptr, &window);
+      Rect r{};
+      GetWindowBounds(window, kWindowContentRgn, &r);
+      MoveWindow(window, SInt16(400 - (r.right - r.left)), r.top, false);
+      return eventNotHandledErr;
+    }
+  };
+  const EventTypeSpec changed{kEventClassWindow, kEventWindowBoundsChanged};
+  InstallEventHandler(GetWindowEventTarget(w), KeepRight::Handler, 1, &changed, nullptr, nullptr);
+  ScriptedMouse& m = ScriptedMouse::Get();
+  m.Press(Point{195, 295});
+  m.MoveTo(Point{195, 315});
+  m.MoveTo(Point{205, 335});
+  m.Release(Point{205, 335});
+  GrowWindow(w, Point{195, 295}, nullptr);
+  // The size follows the mouse (40 wider, 10 taller); the place stays the handler's.
+  EXPECT_EQ(Bounds(w, kWindowContentRgn), R(160, 100, 400, 210));
+}
+
 TEST_F(WindowTest, GrowWithoutLiveResizeLeavesTheWindowToTheCaller) {
   WindowRef w = Make(kDocumentWindowClass, kWindowStandardDocumentAttributes,
                      R(100, 100, 300, 200));

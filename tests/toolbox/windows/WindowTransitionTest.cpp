@@ -61,6 +61,41 @@ TEST_F(TransitionTest, SheetShowSlidesDownUnderTheParentsTitleBar) {
   EXPECT_EQ(TickCount(), ticks);  // headless: no delay
 }
 
+struct HangCase {
+  const char* name;
+  Rect parent;
+  Rect sheetBefore;
+  Rect expected;
+};
+
+TEST_F(TransitionTest, SheetShownWithItsParentHangsFromTheParentsContentTop) {
+  const HangCase cases[] = {
+      {"placed elsewhere", R(100, 100, 600, 500), R(0, 0, 300, 150), R(200, 100, 500, 250)},
+      {"odd width, centre truncated", R(100, 100, 601, 500), R(700, 50, 1000, 200),
+       R(200, 100, 500, 250)},
+      {"wider than the parent", R(100, 100, 300, 500), R(0, 0, 400, 100), R(0, 100, 400, 200)},
+  };
+  for (const HangCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowRef parent = Make(kDocumentWindowClass, 0, c.parent);
+    WindowRef sheet = Make(kSheetWindowClass, 0, c.sheetBefore, false);
+    const Rect parentBounds = Bounds(parent, kWindowStructureRgn);
+    TransitionWindowAndParent(sheet, parent, kWindowSheetTransitionEffect,
+                              kWindowShowTransitionAction, &parentBounds);
+    EXPECT_EQ(Bounds(sheet, kWindowContentRgn), c.expected);
+    EXPECT_TRUE(IsWindowHilited(parent));
+    // Hiding leaves it where it hangs; without a parent a sheet shows where it is.
+    TransitionWindowAndParent(sheet, parent, kWindowSheetTransitionEffect,
+                              kWindowHideTransitionAction, &parentBounds);
+    EXPECT_EQ(Bounds(sheet, kWindowContentRgn), c.expected);
+    MoveWindow(sheet, 10, 40, false);
+    TransitionWindow(sheet, kWindowSheetTransitionEffect, kWindowShowTransitionAction, nullptr);
+    EXPECT_EQ(Bounds(sheet, kWindowContentRgn).left, 10);
+    DisposeWindow(sheet);
+    DisposeWindow(parent);
+  }
+}
+
 TEST_F(TransitionTest, SheetShowsNothingAboveItsPlaceWhileSliding) {
   Make(kDocumentWindowClass, 0, R(100, 100, 600, 500));
   WindowRef sheet = Make(kSheetWindowClass, 0, R(200, 100, 500, 250), false);
