@@ -238,7 +238,13 @@ RefCon MetalDraw(WindowRef window) {
   GDHandle frameDevice = nullptr;
   GetGWorld(&framePort, &frameDevice);
   SetGWorld(world, nullptr);
+  // The texture's ground stands in for a missing tile; the title then draws in the world's
+  // default colours.
+  ForeAndBack(kMetalGroundGrey);
   framework::TileTexture(Picture(PICT_MetalTexture), width, kMetalBandHeight);
+  const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+  RGBForeColor(&black);
+  RGBBackColor(&white);
   DrawAtOwnFrame(Picture(IsFrontRegular(object) ? PICT_MetalButtonsFront : PICT_MetalButtonsBack),
                  7, 5);
   Str255 title = {0};
@@ -251,7 +257,6 @@ RefCon MetalDraw(WindowRef window) {
     DrawString(title);
   }
   SetGWorld(framePort, frameDevice);
-  const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
   RGBForeColor(&black);
   RGBBackColor(&white);
   CopyBits(reinterpret_cast<const BitMap*>(*GetGWorldPixMap(world)),
