@@ -413,7 +413,8 @@ void LWindow::DrawSizeBox() {
     ApplyForeAndBackColors();
     EraseRect(&corner);
   } else {
-    DrawThemeStandaloneGrowBox(Point{corner.top, corner.left}, kThemeGrowRight | kThemeGrowDown,
+    // The box grows right and down from the port's corner, so it lies up and left of it.
+    DrawThemeStandaloneGrowBox(Point{p.bottom, p.right}, kThemeGrowRight | kThemeGrowDown,
                                false, IsActive() ? kThemeStateActive : kThemeStateInactive);
   }
 }
