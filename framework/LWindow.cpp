@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/LStream.h"
+#include "framework/PictureResource.h"
 #include "framework/UDebugging.h"
 #include "framework/UDesktop.h"
 #include "framework/UReanimator.h"
@@ -355,7 +356,7 @@ void LWindow::DrawSelf() {
     const RGBColor ground{kMetalGroundGrey, kMetalGroundGrey, kMetalGroundGrey};
     RGBForeColor(&ground);
     RGBBackColor(&ground);
-    PicHandle tile = reinterpret_cast<PicHandle>(GetResource(FourCC("PICT"), PICT_MetalTexture));
+    const framework::StPictureResource tile(PICT_MetalTexture);
     // The buffer is made anew on every draw, so that the textured controls always copy the
     // texture of the window's present size.
     if (mBackgroundWorld) DisposeGWorld(mBackgroundWorld);
@@ -371,7 +372,7 @@ void LWindow::DrawSelf() {
     SetGWorld(world, nullptr);
     RGBForeColor(&ground);
     RGBBackColor(&ground);
-    framework::TileTexture(tile, Width(bufferBounds), Height(bufferBounds));
+    framework::TileTexture(tile.Get(), Width(bufferBounds), Height(bufferBounds));
     SetGWorld(port, nullptr);
     ApplyForeAndBackColors();
     const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};

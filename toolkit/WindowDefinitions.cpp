@@ -1,6 +1,7 @@
 #include "toolkit/WindowDefinitions.h"
 
 #include "framework/LWindow.h"
+#include "framework/PictureResource.h"
 #include "framework/UDesktop.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
@@ -11,7 +12,6 @@
 #include "toolbox/quickdraw/QDRegions.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDText.h"
-#include "toolbox/resources/Resources.h"
 
 namespace {
 
@@ -210,10 +210,6 @@ bool IsFrontRegular(const LWindow* object) {
   return object && UDesktop::FetchTopRegular() == object;
 }
 
-PicHandle Picture(ResIDT id) {
-  return reinterpret_cast<PicHandle>(GetResource(FourCC("PICT"), id));
-}
-
 void DrawAtOwnFrame(PicHandle pic, SInt16 dh, SInt16 dv) {
   if (!pic || !*pic) return;
   Rect r = (*pic)->picFrame;
@@ -241,11 +237,14 @@ RefCon MetalDraw(WindowRef window) {
   // The texture's ground stands in for a missing tile; the title then draws in the world's
   // default colours.
   ForeAndBack(kMetalGroundGrey);
-  framework::TileTexture(Picture(PICT_MetalTexture), width, kMetalBandHeight);
+  framework::TileTexture(framework::StPictureResource(PICT_MetalTexture).Get(), width,
+                         kMetalBandHeight);
   const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
   RGBForeColor(&black);
   RGBBackColor(&white);
-  DrawAtOwnFrame(Picture(IsFrontRegular(object) ? PICT_MetalButtonsFront : PICT_MetalButtonsBack),
+  DrawAtOwnFrame(framework::StPictureResource(IsFrontRegular(object) ? PICT_MetalButtonsFront
+                                                                      : PICT_MetalButtonsBack)
+                     .Get(),
                  7, 5);
   Str255 title = {0};
   if (object) object->GetDescriptor(title);

@@ -14,8 +14,6 @@
 #include "framework/LWindow.h"
 #include "tests/framework/WindowFrameworkFixture.h"
 #include "tests/support/PixelTestUtil.h"
-#include "toolbox/memory/MacMemory.h"
-#include "toolbox/quickdraw/QDPictures.h"
 #include "toolbox/quickdraw/QDPng.h"
 #include "toolbox/resources/ResourceFile.h"
 #include "toolbox/windows/WindowScreen.h"
@@ -35,14 +33,16 @@ inline toolbox::resources::ResourceEntry PictureEntry(ResIDT id, int width, int 
     for (int x = 0; x < width; ++x) pixels[std::size_t(y) * width + x] = fn(x, y);
   std::vector<std::uint8_t> png;
   EXPECT_TRUE(toolbox::quickdraw::EncodePNG(pixels.data(), width * 4, width, height, png));
-  PicHandle pic = toolbox::quickdraw::NewPictureFromPNG(png.data(), png.size());
-  EXPECT_NE(pic, nullptr);
+  // As the resource compiler writes it: size (low word), frame, the PNG image; big-endian.
   toolbox::resources::ResourceEntry e;
   e.type = FourCC("PICT");
   e.id = id;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(*pic);
-  e.data.assign(bytes, bytes + GetHandleSize(reinterpret_cast<Handle>(pic)));
-  KillPicture(pic);
+  const std::size_t total = 10 + png.size();
+  for (int v : {int(total & 0xFFFF), 0, 0, height, width}) {
+    e.data.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+    e.data.push_back(static_cast<unsigned char>(v & 0xFF));
+  }
+  e.data.insert(e.data.end(), png.begin(), png.end());
   return e;
 }
 
