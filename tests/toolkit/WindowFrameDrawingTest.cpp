@@ -152,10 +152,15 @@ TEST_F(WindowFrameDrawingTest, MetalRimIsTwoPixelsOfLightGrey) {
 
 TEST_F(WindowFrameDrawingTest, MissingTextureLeavesTheGroundGrey) {
   LoadWith(kTemplates, 0);
-  Shown(1206);
+  LWindow* w = Shown(1206);
+  w->Draw(nullptr);
   toolbox::windows::CompositeScreen();
   EXPECT_EQ(Band(200, 24), Grey(0xBB));
   EXPECT_EQ(Band(30, 10), kFrontButtons);
+  // The content and its background buffer too.
+  EXPECT_EQ(At(250, 250), Grey(0xBB));
+  ASSERT_NE(w->GetGWorldPtr(), nullptr);
+  EXPECT_EQ(Pixel(testsupport::ViewOf(w->GetGWorldPtr()), 150, 150), Grey(0xBB));
 }
 
 TEST_F(WindowFrameDrawingTest, DrawerBandsAndRims) {
