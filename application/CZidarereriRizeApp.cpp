@@ -11,6 +11,7 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDText.h"
 #include "toolbox/quickdraw/SysBeep.h"
+#include "toolkit/WindowDefinitions.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ CZidarereriRizeApp::CZidarereriRizeApp() {
   UControlRegistry::RegisterClasses();
 
   application::RegisterAppClasses();
+  // The system's own window frames (sheets, drawers, textured and plain boxes) before any
+  // window is made.
+  toolkit::RegisterWindowDefinitions();
   application::InitializeTextEngine();
   mNextIdleTick = TickCount();
 

@@ -5,15 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "framework/LStream.h"
+#include "framework/PictureResource.h"
 #include "framework/UDebugging.h"
 #include "framework/UDesktop.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
+#include "toolbox/controls/Appearance.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quartz/QuartzPort.h"
+#include "toolbox/quickdraw/QDCopyBits.h"
 #include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPictures.h"
 #include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDRects.h"
 #include "toolbox/quickdraw/QDRegions.h"
@@ -80,6 +85,28 @@ SWindowTemplate framework::ReadWindowTemplate(ResIDT WINDid) {
   at += at & 1;  // the positioning word is at the next even offset
   if (std::size_t(size) >= at + 2) t.positioning = ReadU16(p + at);
   return t;
+}
+
+Boolean framework::TileTexture(PicHandle tile, SInt16 width, SInt16 height) {
+  const Rect area{0, 0, height, width};
+  SInt16 tileWidth = 0, tileHeight = 0;
+  if (tile && *tile) {
+    tileWidth = (*tile)->picFrame.right;
+    tileHeight = (*tile)->picFrame.bottom;
+  }
+  // A missing or empty tile would divide by zero below: the ground colour stands in for it.
+  if (tileWidth <= 0 || tileHeight <= 0) {
+    EraseRect(&area);
+    return false;
+  }
+  for (int i = 0; i <= width / tileWidth; ++i) {
+    for (int j = 0; j <= height / tileHeight; ++j) {
+      const Rect r{SInt16(j * tileHeight), SInt16(i * tileWidth),
+                   SInt16(j * tileHeight + tileHeight), SInt16(i * tileWidth + tileWidth)};
+      DrawPicture(tile, &r);
+    }
+  }
+  return true;
 }
 
 void framework::RegisterFrameworkWindowClasses() {
@@ -219,6 +246,10 @@ LWindow::~LWindow() {
     delete pane;
     pane = nullptr;
   }
+  // The last background buffer goes with the window; the textured controls read it only
+  // while they draw.
+  if (mBackgroundWorld) DisposeGWorld(mBackgroundWorld);
+  mBackgroundWorld = nullptr;
   if (theChooseWindow == this) theChooseWindow = nullptr;
   if (mOpenPopup) mOpenPopup = nullptr;
 }
@@ -298,6 +329,112 @@ void LWindow::ReleaseCGContext() {
 void LWindow::SetBlockingPane(int index, LPane* pane) {
   if (mBlockingPanes[index] != pane) delete mBlockingPanes[index];
   mBlockingPanes[index] = pane;
+}
+
+// ---- Colours and drawing ---------------------------------------------------------------------
+
+void LWindow::GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const {
+  if (outFore) *outFore = mForeColor;
+  if (outBack) *outBack = mBackColor;
+}
+
+void LWindow::SetForeAndBackColors(const RGBColor* fore, const RGBColor* back) {
+  if (fore) mForeColor = *fore;
+  if (back) mBackColor = *back;
+}
+
+void LWindow::ApplyForeAndBackColors() const {
+  RGBForeColor(&mForeColor);
+  RGBBackColor(&mBackColor);
+}
+
+void LWindow::DrawSelf() {
+  if (!mMacWindowP) return;
+  CGrafPtr port = GetWindowPort(mMacWindowP);
+  Rect portBounds;
+  GetPortBounds(port, &portBounds);
+  if (HasAttribute(windAttr_Metal)) {
+    const RGBColor ground{kMetalGroundGrey, kMetalGroundGrey, kMetalGroundGrey};
+    RGBForeColor(&ground);
+    RGBBackColor(&ground);
+    const framework::StPictureResource tile(PICT_MetalTexture);
+    // The buffer is made anew on every draw, so that the textured controls always copy the
+    // texture of the window's present size.
+    if (mBackgroundWorld) DisposeGWorld(mBackgroundWorld);
+    mBackgroundWorld = nullptr;
+    const Rect bufferBounds{0, 0, Height(portBounds), Width(portBounds)};
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 0, &bufferBounds, nullptr, nullptr, 0) != noErr || !world) return;
+    LockPixels(GetGWorldPixMap(world));
+    mBackgroundWorld = world;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(world, nullptr);
+    RGBForeColor(&ground);
+    RGBBackColor(&ground);
+    framework::TileTexture(tile.Get(), Width(bufferBounds), Height(bufferBounds));
+    SetGWorld(port, nullptr);
+    ApplyForeAndBackColors();
+    const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+    RGBForeColor(&black);
+    RGBBackColor(&white);
+    CopyBits(reinterpret_cast<const BitMap*>(*GetGWorldPixMap(world)),
+             GetPortBitMapForCopyBits(port), &bufferBounds, &portBounds, srcCopy, nullptr);
+  } else if (HasAttribute(windAttr_EraseOnUpdate)) {
+    ApplyForeAndBackColors();
+    EraseRect(&portBounds);
+  }
+  DrawSizeBox();
+}
+
+void LWindow::DrawSizeBox() {
+  if (!mMacWindowP || !HasAttribute(windAttr_SizeBox)) return;
+  if (!FocusDraw()) return;
+  CGrafPtr port = GetWindowPort(mMacWindowP);
+  Rect p;
+  GetPortBounds(port, &p);
+  if (HasAttribute(windAttr_Metal)) {
+    // An engraved grip: each black line has a white one right under it.
+    ClipRect(&p);
+    PenNormal();
+    const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+    for (const auto& [colour, first] : {std::pair{black, 18}, std::pair{white, 17}}) {
+      RGBForeColor(&colour);
+      for (int d = first; d >= first - 12; d -= 4) {
+        MoveTo(SInt16(p.right - d), SInt16(p.bottom - 4));
+        LineTo(SInt16(p.right - 4), SInt16(p.bottom - d));
+      }
+    }
+    return;
+  }
+  const Rect corner{SInt16(p.bottom - 15), SInt16(p.right - 15), p.bottom, p.right};
+  ClipRect(&corner);
+  Boolean transparent = false;
+  if (GetWindowGrowBoxTransparency(mMacWindowP, &transparent) == noErr && transparent) {
+    ApplyForeAndBackColors();
+    EraseRect(&corner);
+  } else {
+    // The box grows right and down from the port's corner, so it lies up and left of it.
+    DrawThemeStandaloneGrowBox(Point{p.bottom, p.right}, kThemeGrowRight | kThemeGrowDown,
+                               false, IsActive() ? kThemeStateActive : kThemeStateInactive);
+  }
+}
+
+// ---- Coordinates -----------------------------------------------------------------------------
+
+void LWindow::GlobalToPortPoint(Point& ioPoint) const {
+  Rect b;
+  GetGlobalBounds(b);
+  ioPoint.h = SInt16(ioPoint.h - b.left);
+  ioPoint.v = SInt16(ioPoint.v - b.top);
+}
+
+void LWindow::PortToGlobalPoint(Point& ioPoint) const {
+  Rect b;
+  GetGlobalBounds(b);
+  ioPoint.h = SInt16(ioPoint.h + b.left);
+  ioPoint.v = SInt16(ioPoint.v + b.top);
 }
 
 // ---- Size and place --------------------------------------------------------------------------
@@ -487,11 +624,15 @@ void LWindow::Deactivate() {
 }
 
 void LWindow::ActivateSelf() {
-  if (mMacWindowP) HiliteWindow(mMacWindowP, true);
+  if (!mMacWindowP) return;
+  HiliteWindow(mMacWindowP, true);
+  DrawSizeBox();
 }
 
 void LWindow::DeactivateSelf() {
-  if (mMacWindowP) HiliteWindow(mMacWindowP, false);
+  if (!mMacWindowP) return;
+  HiliteWindow(mMacWindowP, false);
+  DrawSizeBox();
 }
 
 void LWindow::Suspend() {

@@ -50,6 +50,11 @@ inline constexpr SInt16 wdefProc_MetalBox = 1206;
 inline constexpr SInt16 wdefProc_PlainBox = 2;
 inline constexpr SInt16 wdefProc_PlainFloatingBox = 1306;
 
+// The tile a textured window paints its content and title band with.
+inline constexpr ResIDT PICT_MetalTexture = 16;
+// The grey of a textured window's ground while its texture is tiled.
+inline constexpr UInt16 kMetalGroundGrey = 0xBBBB;
+
 // The open-file window's layout, which is always resizable.
 inline constexpr ResIDT PPob_NavChooseWindow = 5004;
 // Window kind numbers the framework gives its windows: at least this.
@@ -132,6 +137,10 @@ class LWindow : public LView, public LCommander {
   // The Quartz context of the window's port, made on first use and kept; remade when the
   // port's pixels were replaced by a resize.
   CGContextRef GetCGContext();
+  // The background buffer of a textured window: a port-sized offscreen world holding the
+  // tiled texture of the last content draw (nil before the first one and for any other
+  // window). Textured controls copy from it at their own port rectangle. Setting it does
+  // not dispose of the buffer it replaces; the window disposes of the one it holds last.
   virtual GWorldPtr GetGWorldPtr() const { return mBackgroundWorld; }
   virtual void SetGWorldPtr(GWorldPtr world) { mBackgroundWorld = world; }
   LPane* GetOpenPopup() const { return mOpenPopup; }
@@ -141,6 +150,20 @@ class LWindow : public LView, public LCommander {
   void SetBlockingPane(int index, LPane* pane);
   UInt32 GetModelKind() const { return mModelKind; }
   SInt16 GetThemeData(int index) const { return mThemeData[index]; }
+
+  // ---- Colours and drawing --------------------------------------------------------------
+  void GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const;
+  void SetForeAndBackColors(const RGBColor* fore, const RGBColor* back);
+  // Makes the window's colours the current port's foreground and background colours.
+  void ApplyForeAndBackColors() const;
+  // Draws the grow corner: an engraved grip on a textured window, the standard grow icon on
+  // any other; nothing without windAttr_SizeBox. Also drawn on activation and deactivation.
+  virtual void DrawSizeBox();
+
+  // ---- Coordinates ----------------------------------------------------------------------
+  // Between global coordinates and the port's (origin at the content's top-left corner).
+  void GlobalToPortPoint(Point& ioPoint) const;
+  void PortToGlobalPoint(Point& ioPoint) const;
 
   // ---- Size -----------------------------------------------------------------------------
   void GetMinMaxSize(Rect& outRect) const { outRect = mMinMaxSize; }  // left/top min, right/bottom max
@@ -201,6 +224,10 @@ class LWindow : public LView, public LCommander {
   void InitWindow(const SWindowInfo& info);
   virtual void MakeMacWindow(ResIDT WINDid);
   void FinishCreateSelf() override;
+  // The window's own background before its panes draw: a textured window tiles its texture
+  // into a new background buffer and copies it onto the port; a window that erases on
+  // update erases the port; then the size box.
+  void DrawSelf() override;
   void ShowSelf() override;
   void HideSelf() override;
   void ActivateSelf() override;
@@ -254,4 +281,9 @@ void RegisterFrameworkWindowClasses();
 // Reads a 'WIND' template; throws the Resource Manager's error (resNotFound when it reports
 // none) when it cannot be read, and mapReadErr when it is too short.
 SWindowTemplate ReadWindowTemplate(ResIDT WINDid);
+// Tiles `tile` over the current port from its (0, 0): columns 0 to width / tile width and rows
+// 0 to height / tile height, both ends included, columns outermost; the tile's size is its
+// frame's right and bottom. Without a usable tile the area is painted in the current
+// background colour instead. Answers whether the tile was drawn.
+Boolean TileTexture(PicHandle tile, SInt16 width, SInt16 height);
 }  // namespace framework

@@ -275,6 +275,15 @@ OSStatus GetWindowStandardState(WindowRef window, Rect* rect);
 OSStatus SetWindowUserState(WindowRef window, const Rect* rect);
 OSStatus GetWindowUserState(WindowRef window, Rect* rect);
 
+// ---- Grow box view -------------------------------------------------------------------------
+// A window with our standard resizable frame has a grow box view over the bottom-right corner
+// of its content. Made transparent it draws nothing there and the content shows through (the
+// corner still answers as the grow part). Windows without one answer
+// errWindowHasNoGrowBoxView, the Control Manager's answer for a view it cannot find.
+inline constexpr OSStatus errWindowHasNoGrowBoxView = -30584;
+OSStatus SetWindowGrowBoxTransparency(WindowRef window, Boolean transparent);
+OSStatus GetWindowGrowBoxTransparency(WindowRef window, Boolean* outTransparent);
+
 // ---- Toolbar -------------------------------------------------------------------------------
 // The Window Manager keeps no toolbar of its own: a window's toolbar is what the program
 // draws in it. It only remembers whether the program said its toolbar is shown.

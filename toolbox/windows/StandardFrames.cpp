@@ -56,6 +56,19 @@ struct Geometry {
 
 Rect Empty() { return Rect{0, 0, 0, 0}; }
 
+// Resizable windows with a title bar have a grow box view in their content's corner.
+bool HasGrowBoxView(WindowRef w) {
+  if (!w->standardFrame || !(w->attributes & kWindowResizableAttribute)) return false;
+  const FrameStyle s = StyleOf(w->windowClass);
+  return s == FrameStyle::kTitled || s == FrameStyle::kSmallTitled;
+}
+
+Rect GrowCorner(WindowRef w) {
+  const Rect& c = w->content;
+  return Rect{SInt16(std::max<int>(c.top, c.bottom - 15)),
+              SInt16(std::max<int>(c.left, c.right - 15)), c.bottom, c.right};
+}
+
 Geometry Compute(WindowRef w) {
   Geometry g{};
   const Rect c = w->content;
@@ -204,6 +217,10 @@ WindowDefPartCode Hit(WindowRef w, Point p) {
   const Geometry g = Compute(w);
   if (!PtInRect(p, &g.structure)) return wNoHit;
   if (In(p, g.growBox)) return wInGrow;
+  if (HasGrowBoxView(w)) {  // a transparent grow box still grows the window
+    const Rect corner = GrowCorner(w);
+    if (In(p, corner)) return wInGrow;
+  }
   if (PtInRect(p, &w->content)) return wInContent;
   if (In(p, g.closeBox)) return wInGoAway;
   if (In(p, g.collapseBox)) return wInCollapseBox;
@@ -256,12 +273,8 @@ int StandardTitleBarHeight(WindowClass windowClass) {
 }
 
 Rect StandardGrowBox(WindowRef w) {
-  if (!w->standardFrame || !(w->attributes & kWindowResizableAttribute)) return Empty();
-  const FrameStyle s = StyleOf(w->windowClass);
-  if (s != FrameStyle::kTitled && s != FrameStyle::kSmallTitled) return Empty();
-  const Rect& c = w->content;
-  return Rect{SInt16(std::max<int>(c.top, c.bottom - 15)),
-              SInt16(std::max<int>(c.left, c.right - 15)), c.bottom, c.right};
+  if (!HasGrowBoxView(w) || w->growBoxTransparent) return Empty();
+  return GrowCorner(w);
 }
 
 RefCon StandardWindowDef(SInt16, WindowRef window, SInt16 message, RefCon param) {
@@ -289,3 +302,21 @@ RefCon StandardWindowDef(SInt16, WindowRef window, SInt16 message, RefCon param)
 }
 
 }  // namespace toolbox::windows
+
+using namespace toolbox::windows;
+
+OSStatus SetWindowGrowBoxTransparency(WindowRef window, Boolean transparent) {
+  if (!IsLiveWindow(window)) return errInvalidWindowRef;
+  if (!HasGrowBoxView(window)) return errWindowHasNoGrowBoxView;
+  window->growBoxTransparent = transparent;
+  window->frameDirty = true;
+  return noErr;
+}
+
+OSStatus GetWindowGrowBoxTransparency(WindowRef window, Boolean* outTransparent) {
+  if (!IsLiveWindow(window)) return errInvalidWindowRef;
+  if (!outTransparent) return paramErr;
+  if (!HasGrowBoxView(window)) return errWindowHasNoGrowBoxView;
+  *outTransparent = window->growBoxTransparent;
+  return noErr;
+}

@@ -29,6 +29,7 @@ struct OpaqueWindowPtr {
   bool toolbarVisible = false;
   UInt32 features = 0;
   float alpha = 1.0f;
+  bool growBoxTransparent = false;  // the standard frame's grow box view shows the content
   WindowPartCode pressedPart = 0;  // a box drawn pressed while it is tracked
   bool hasStandardState = false;
   Rect standardState;
