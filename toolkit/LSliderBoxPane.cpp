@@ -58,7 +58,7 @@ Point LSliderBoxPane::WindowMouse() const {
   return mouse;
 }
 
-void LSliderBoxPane::ClickSelf(const SMouseDownEvent&) {
+void LSliderBoxPane::ClickSelf(const SMouseDownEvent& mouseDown) {
   if (!mWindow) return;
   LPane* pane1 = mWindow->FindPaneByID(mPane1ID);
   if (!pane1) UDebugging::AlertSignalAt("!(pane1 != 0)", "ClickSelf", kSource, 122);
@@ -70,10 +70,15 @@ void LSliderBoxPane::ClickSelf(const SMouseDownEvent&) {
   pane2->GetFrameSize(size2);
 
   if (mDragCursor) mDragCursor->SetCursor();
-  // The previous point and the points read while dragging are both window coordinates, so
-  // that a pane 1 inside a nested view does not make the first step jump.
-  Point previous = WindowMouse();
+  // The drag starts where the button went down, in the window's coordinates like every
+  // point read while dragging: the boundary follows the mouse from the click on, even when
+  // the mouse moved before tracking began or pane 1 lies inside a nested view.
+  mWindow->FocusDraw();
+  Point previous = mouseDown.wherePort;
+  mWindow->PortToLocalPoint(previous);
   SInt32 last = mVertical ? previous.h : previous.v;
+  if (last <= SInt32(mMin)) last = mMin;
+  if (last > SInt32(mMax)) last = mMax;
   while (StillDown()) {
     const Point mouse = WindowMouse();
     if (mDragCursor) mDragCursor->Animate();

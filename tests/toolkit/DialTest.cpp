@@ -60,7 +60,7 @@ TEST_F(DialTest, TheKnobCentreLiesTenPixelsOutFromTheFrameCentre) {
   }
   dial->SetCurrentValue(0);
   dial->Draw(nullptr);
-  Save(window, "dial-value-0.png");
+  Save(window, "dial-value-0");
   EXPECT_EQ(At(21, 121), 0xFFFFFFu);  // outside the round face
 }
 
@@ -75,7 +75,7 @@ TEST_F(DialTest, InactiveOrDisabledTheDialShowsItsInactiveFace) {
   const std::uint32_t inactive = FaceAt(40, 125);
   EXPECT_NE(inactive, normal);
   EXPECT_FALSE(Bluish(At(50, 140)));  // the inactive knob is grey
-  Save(window, "dial-inactive.png");
+  Save(window, "dial-inactive");
   dial->Activate();  // draws at once
   EXPECT_EQ(FaceAt(40, 125), normal);
   dial->Disable();
@@ -115,7 +115,7 @@ TEST_F(DialTest, TheKnobFollowsTheMouseFromZeroTo359) {
     EXPECT_EQ(heard.params[0], static_cast<void*>(dial));
     EXPECT_FALSE(dial->IsPressed());
   }
-  Save(window, "dial-dragged.png");
+  Save(window, "dial-dragged");
 }
 
 TEST_F(DialTest, TheFaceIsPressedOnlyWhileTheKnobIsHeld) {

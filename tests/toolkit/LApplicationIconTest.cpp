@@ -76,7 +76,7 @@ TEST_F(ApplicationIconTest, TheIconFillsTheFrameAndNothingElse) {
   EXPECT_EQ(outside, 0);
   EXPECT_GT(red, 20);
   EXPECT_GT(light, 300);
-  Save(window, "application-icon.png");
+  Save(window, "application-icon");
 }
 
 TEST_F(ApplicationIconTest, InactiveOrDisabledTheIconIsDimmed) {
@@ -96,7 +96,7 @@ TEST_F(ApplicationIconTest, InactiveOrDisabledTheIconIsDimmed) {
     EXPECT_LT(dimmed, normal * 6 / 10);  // half the opacity over black
     EXPECT_GT(dimmed, normal * 4 / 10);
   }
-  Save(window, "application-icon-dimmed.png");
+  Save(window, "application-icon-dimmed");
   icon->Activate();
   icon->Enable();
   EXPECT_EQ(Brightness(DrawOnBlack(icon)), normal);

@@ -128,7 +128,7 @@ TEST_F(ColumnBrowserTest, FromALayoutItShowsAnEmptyColumnViewAndBroadcastsNothin
   EXPECT_EQ(c.u.getContextualMenuCallback, nullptr);
   EXPECT_EQ(GetControlReference(control), reinterpret_cast<RefCon>(browser->GetControlImp()));
   window->UpdatePort();
-  Save(window, "column-browser-empty.png");
+  Save(window, "column-browser-empty");
   EXPECT_TRUE(heard.messages.empty());
   EXPECT_TRUE(UDebugging::RecordedSignals().empty());
 }
@@ -149,7 +149,7 @@ TEST_F(ColumnBrowserTest, RowsAnswerTheirOwnDataAndHearTheirOwnNotifications) {
   }
   EXPECT_EQ(heard.messages, (std::vector<MessageT>{1, 1, 1}));
   window->UpdatePort();
-  Save(window, "column-browser-rows.png");
+  Save(window, "column-browser-rows");
   for (Row* r : {&alpha, &beta, &gamma})
     EXPECT_NE(std::find(r->asked.begin(), r->asked.end(), kDataBrowserItemSelfIdentityProperty),
               r->asked.end());

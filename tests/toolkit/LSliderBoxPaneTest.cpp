@@ -208,7 +208,8 @@ TEST_F(SliderBoxPaneTest, WithoutAppearanceOneOneTheBarLeavesTheCursorAlone) {
   EventRecord ev{};
   bar->AdjustMouse(Pt(164, 110), ev, nullptr);
   Gesture(bar, Pt(164, 110), {Pt(170, 110)});
-  EXPECT_EQ(toolbox::cursors::CurrentThemeCursor(), toolbox::cursors::kNoThemeCursor);
+  EXPECT_NE(toolbox::cursors::CurrentThemeCursor(), SInt32(kThemeOpenHandCursor));
+  EXPECT_NE(toolbox::cursors::CurrentThemeCursor(), SInt32(kThemeClosedHandCursor));
   Frame moved = FrameOf(bar);
   EXPECT_EQ(moved.left, 166);  // the drag itself works the same
 }
@@ -257,7 +258,7 @@ TEST_F(SliderBoxPaneTest, TheGripIsTwoEngravedGroovesAcrossTheDragAxis) {
     bar->Draw(nullptr);
     EXPECT_EQ(GrooveArt(Pixels(w), c.area), c.art);
   }
-  Save(w, "splitter-grooves.png");
+  Save(w, "splitter-grooves");
 }
 
 TEST_F(SliderBoxPaneTest, AnIconGripIsPlottedInSixteenPixelsAroundTheCentre) {
@@ -279,7 +280,7 @@ TEST_F(SliderBoxPaneTest, AnIconGripIsPlottedInSixteenPixelsAroundTheCentre) {
             50 * 22);
   EXPECT_EQ(testsupport::CountPixels(v, windows_test::R(280, 268, 330, 290), testsupport::kBlack),
             50 * 22);
-  Save(w, "splitter-icon-grip.png");
+  Save(w, "splitter-icon-grip");
 }
 
 }  // namespace

@@ -116,11 +116,13 @@ class PeripheryTest : public window_test::WindowFrameworkTest {
     return Point{SInt16(local.v + content.top), SInt16(local.h + content.left)};
   }
   // Press at a local point of the pane, the moves, release at the last (or the press); the
-  // click goes through the application as its event loop would hand it on.
+  // click goes through the application as its event loop would hand it on. The mouse rests
+  // where it was pressed while the pane notes where tracking starts.
   void Gesture(LPane* pane, Point at, const std::vector<Point>& moves) {
     auto& mouse = windows_test::ScriptedMouse::Get();
     const Point g = Global(pane, at);
     mouse.Press(g);
+    mouse.MoveTo(g);
     for (Point p : moves) mouse.MoveTo(Global(pane, p));
     mouse.Release(moves.empty() ? g : Global(pane, moves.back()));
     EventRecord ev{};

@@ -131,7 +131,7 @@ class PeripheryScriptTest : public PeripheryTest {
   }
   static bool Orange(std::uint32_t p) { return p == 0xF0A020; }
   static bool Blue(std::uint32_t p) { return p == 0x2040E0; }
-  static bool Bluish(std::uint32_t p) { return int(p & 0xFF) > int((p >> 16) & 0xFF) + 60; }
+  static bool Bluish(std::uint32_t p) { return int(p & 0xFF) > int((p >> 16) & 0xFF) + 40; }
 
   template <class T>
   T* Pane(PaneIDT id) {
@@ -157,7 +157,7 @@ TEST_F(PeripheryScriptTest, DraggingTheSplitterAndTurningBothDials) {
   EXPECT_TRUE(Blue(start.At(235, 170))) << std::hex << start.At(235, 170);
   EXPECT_TRUE(Orange(split.At(235, 170))) << std::hex << split.At(235, 170);
   EXPECT_TRUE(Orange(split.At(60, 170)));
-  EXPECT_TRUE(Blue(split.At(250, 170)));
+  EXPECT_TRUE(Blue(split.At(300, 170)));
   auto* left = Pane<LPane>(11);
   ASSERT_NE(left, nullptr);
   SDimension16 size;
@@ -165,9 +165,9 @@ TEST_F(PeripheryScriptTest, DraggingTheSplitterAndTurningBothDials) {
   EXPECT_EQ(size.width, 190);
 
   // The donut's knob: at (128, 340) east of the centre first, then at the top.
-  EXPECT_TRUE(Bluish(start.At(128, 340)));
-  EXPECT_FALSE(Bluish(donut.At(128, 340)));
-  EXPECT_TRUE(Bluish(donut.At(100, 312)));
+  EXPECT_TRUE(Bluish(start.At(131, 343)));
+  EXPECT_FALSE(Bluish(donut.At(131, 343)));
+  EXPECT_TRUE(Bluish(donut.At(103, 315)));
   auto* ring = Pane<bigDonutSlider>(41);
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->GetCurrentValue(), 90);

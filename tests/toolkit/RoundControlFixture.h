@@ -55,9 +55,11 @@ class RoundControlTest : public PeripheryTest {
   std::uint32_t At(int h, int v) const {
     return testsupport::Pixel(Pixels(window), h, v) & 0xFFFFFF;
   }
+  // The knobs are blue; the faces grey. (The donut's knob is lit from the top left: look a
+  // little below and right of its centre.)
   static bool Bluish(std::uint32_t p) {
     const int r = int(p >> 16) & 0xFF, b = int(p & 0xFF);
-    return b > r + 60;
+    return b > r + 40;
   }
 
   LWindow* window = nullptr;

@@ -41,10 +41,10 @@ TEST_F(DonutTest, TheKnobCentreLiesTwentyEightPixelsOutAtTheAngle) {
     donut->Draw(nullptr);
     // The knob is 24 pixels wide: its centre and the pixels 10 from it are knob, 14 from it
     // along the ring are face again.
-    EXPECT_TRUE(Bluish(At(20 + c.h, 20 + c.v)));
+    EXPECT_TRUE(Bluish(At(20 + c.h + 3, 20 + c.v + 3)));
     for (const Case& other : cases)
       if (std::hypot(other.h - c.h, other.v - c.v) > 24) {
-        EXPECT_FALSE(Bluish(At(20 + other.h, 20 + other.v))) << other.value;
+        EXPECT_FALSE(Bluish(At(20 + other.h + 3, 20 + other.v + 3))) << other.value;
       }
     const Rect knob = toolkit::KnobRect(Rect{20, 20, 100, 100}, 40, 40, 28, 12, 24, c.value);
     EXPECT_EQ(knob.right - knob.left, 24);
@@ -53,7 +53,7 @@ TEST_F(DonutTest, TheKnobCentreLiesTwentyEightPixelsOutAtTheAngle) {
   }
   donut->SetCurrentValue(0);
   donut->Draw(nullptr);
-  Save(window, "donut-value-0.png");
+  Save(window, "donut-value-0");
   // Outside the ring's mask nothing of the face shows: the corners stay erased.
   EXPECT_EQ(At(21, 21), 0xFFFFFFu);
   EXPECT_EQ(At(60, 60), 0xFFFFFFu);  // the hole in the middle
@@ -96,7 +96,7 @@ TEST_F(DonutTest, TheKnobFollowsTheMouseAroundTheCentre) {
     ASSERT_EQ(heard.messages, std::vector<MessageT>{msg_ControlHit});
     EXPECT_EQ(heard.params[0], static_cast<void*>(donut));
   }
-  Save(window, "donut-dragged.png");
+  Save(window, "donut-dragged");
 }
 
 TEST_F(DonutTest, HoldingTheKnobStillBroadcastsOnceAndKeepsTheValue) {
