@@ -14,6 +14,11 @@ class LApplicationIcon : public LPane {
 
  protected:
   void DrawSelf() override;
+  // The icon looks different active and inactive, enabled and disabled: each change redraws.
+  void ActivateSelf() override { Refresh(); }
+  void DeactivateSelf() override { Refresh(); }
+  void EnableSelf() override { Refresh(); }
+  void DisableSelf() override { Refresh(); }
 
  private:
   Handle mIconRef = nullptr;  // the icon while it is drawn; fetched and released each time

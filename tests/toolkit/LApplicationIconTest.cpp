@@ -102,6 +102,30 @@ TEST_F(ApplicationIconTest, InactiveOrDisabledTheIconIsDimmed) {
   EXPECT_EQ(Brightness(DrawOnBlack(icon)), normal);
 }
 
+// The window draws its panes before it comes to the front: activation redraws the icon, so
+// that it does not stay dimmed in the active window.
+TEST_F(ApplicationIconTest, AWindowComingToTheFrontShowsTheIconUndimmed) {
+  auto* icon = Find<LPane>(window, 61);
+  const int normal = Brightness(DrawOnBlack(icon));
+  window->Deactivate();
+  window->UpdatePort();
+  const int inactive = Brightness(DrawOnBlack(icon));
+  EXPECT_LT(inactive, normal);
+  window->Activate();
+  window->UpdatePort();
+  // Over what DrawOnBlack left: a full-opacity icon again.
+  Rect frame;
+  icon->CalcPortFrameRect(frame);
+  int sum = 0;
+  const auto v = Pixels(window);
+  for (int y = frame.top; y < frame.bottom; ++y)
+    for (int x = frame.left; x < frame.right; ++x) {
+      const std::uint32_t p = testsupport::Pixel(v, x, y);
+      sum += int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    }
+  EXPECT_GT(sum, normal * 9 / 10);
+}
+
 TEST_F(ApplicationIconTest, ASmallFrameGetsTheSmallImage) {
   auto* icon = Find<LPane>(window, 62);
   const std::vector<std::uint32_t> drawn = DrawOnBlack(icon);  // 24 × 24
