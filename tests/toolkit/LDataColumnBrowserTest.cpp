@@ -191,6 +191,29 @@ TEST_F(ColumnBrowserTest, RowsAnswerTheirOwnDataAndHearTheirOwnNotifications) {
   delete window;
 }
 
+// Clicks of the user: the first column lists the rows from the browser's top, one every
+// 18 pixels or so; a click selects a row, a second click on it opens it.
+TEST_F(ColumnBrowserTest, ClickingARowSelectsItAndADoubleClickReachesTheSelectedRows) {
+  LDataColumnBrowser* browser = OpenBrowser();
+  ASSERT_NE(browser, nullptr);
+  Heard heard;
+  browser->AddListener(&heard);
+  Row alpha("Alpha"), beta("Beta");
+  const std::vector<LDataColumnBrowserItem*> rows = {&alpha, &beta};
+  ASSERT_EQ(browser->InsertItems(&rows, nullptr), noErr);
+  window->UpdatePort();
+  heard.messages.clear();
+  Gesture(browser, Pt(60, 19), {});  // on "Alpha"
+  EXPECT_TRUE(IsDataBrowserItemSelected(browser->GetMacControl(), alpha.GetItemID()));
+  EXPECT_EQ(alpha.told.back(), kDataBrowserItemSelected);
+  Gesture(browser, Pt(60, 19), {});
+  EXPECT_EQ(alpha.told.back(), kDataBrowserItemDoubleClicked);
+  EXPECT_EQ(std::count(beta.told.begin(), beta.told.end(), kDataBrowserItemDoubleClicked), 0);
+  EXPECT_NE(std::find(heard.messages.begin(), heard.messages.end(), MessageT(7)),
+            heard.messages.end());
+  delete window;
+}
+
 TEST_F(ColumnBrowserTest, RowsInsideAContainerKnowIt) {
   LDataColumnBrowser* browser = OpenBrowser();
   Row folder("Folder", true), inner("Inner");
