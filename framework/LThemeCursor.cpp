@@ -1,0 +1,3 @@
+#include "framework/LThemeCursor.h"
+
+void LThemeCursor::SetCursor() { SetThemeCursor(mCursor); }
