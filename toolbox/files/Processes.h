@@ -4,15 +4,8 @@
 
 #include <string>
 
+#include "toolbox/appleevents/AEDataModel.h"  // ProcessSerialNumber, kCurrentProcess, procNotFound
 #include "toolbox/files/Files.h"
-
-struct ProcessSerialNumber {
-  UInt32 highLongOfPSN = 0;
-  UInt32 lowLongOfPSN = 0;
-};
-inline constexpr UInt32 kNoProcess = 0;
-inline constexpr UInt32 kSystemProcess = 1;
-inline constexpr UInt32 kCurrentProcess = 2;
 
 struct ProcessInfoRec {
   UInt32 processInfoLength = sizeof(ProcessInfoRec);

@@ -62,6 +62,8 @@ class TempVolume {
     }
   }
   void MakeFile(const std::string& relative, const std::string& content = {}) const {
+    if (size_t slash = relative.rfind('/'); slash != std::string::npos)
+      MakeFolder(relative.substr(0, slash));
     std::ofstream(Path(relative), std::ios::binary) << content;
   }
   void MakeLink(const std::string& relative, const std::string& target) const {
