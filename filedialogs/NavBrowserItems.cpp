@@ -50,7 +50,38 @@ NavBrowserItems::NavBrowserItems(Boolean filesEnabled, Boolean showInvisibles, O
   }
 }
 
-NavBrowserItems::~NavBrowserItems() { delete[] mTypes; }
+NavBrowserItems::~NavBrowserItems() {
+  delete[] mTypes;
+  for (FSSpec* record : mRecords) DisposeItem(record);
+}
+
+FSSpec* NavBrowserItems::Adopt(FSSpec* record) const {
+  if (record) mRecords.insert(record);
+  return record;
+}
+
+FSSpec* NavBrowserItems::ShowPlace(ControlRef browser, const FSSpec& spec) {
+  if (browser) SetDataBrowserTarget(browser, kDataBrowserNoItem);
+  FSSpec* record = Adopt(NewItem(spec));
+  itemTreeSize = 0;
+  OSErr err = FSSpecToparIDS(*record);
+  for (SInt16 i = 0; i < itemTreeSize; ++i) Adopt(theItemTree[i]);
+  itemTreeSize = SInt16(itemTreeSize - 2);
+  mTarget = err == noErr && theItemTree[0] ? theItemTree[0] : record;
+  if (browser) {
+    SetDataBrowserTarget(browser, IDOf(mTarget));
+    RevealDataBrowserItem(browser, IDOf(mTarget), kDataBrowserNoItem, kDataBrowserRevealOnly);
+  }
+  ReleaseItemTree();
+  return mTarget;
+}
+
+void NavBrowserItems::ItemRemoved(DataBrowserItemID item) {
+  FSSpec* record = ItemOf(item);
+  if (!record || record == mTarget || !mRecords.count(record)) return;
+  mRecords.erase(record);
+  DisposeItem(record);
+}
 
 FSSpec* NavBrowserItems::NewItem(const FSSpec& spec) {
   FSSpec* item = new FSSpec;
@@ -191,7 +222,7 @@ void NavBrowserItems::MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, B
   spec.parID = parID;
   std::memcpy(spec.name, name, size_t(std::min<UInt8>(name[0], 63)) + 1);
   spec.name[0] = std::min<UInt8>(name[0], 63);
-  (*c->addRow)(c->container, NewItem(spec));
+  (*c->addRow)(c->container, c->items->Adopt(NewItem(spec)));
 }
 
 void NavBrowserItems::ListContainer(const AddRowProc& addRow, DataBrowserItemID opened,

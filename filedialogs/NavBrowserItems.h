@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "toolbox/controls/DataBrowser.h"
@@ -44,6 +45,16 @@ class NavBrowserItems {
   static FSSpec* ItemOf(DataBrowserItemID id) { return reinterpret_cast<FSSpec*>(id); }
   static DataBrowserItemID IDOf(FSSpec* item) { return reinterpret_cast<DataBrowserItemID>(item); }
 
+  // Shows a place: the control's target becomes the chain's copy of it (or, when no chain
+  // can be built, a record of it), which opens and lists the folders on its path; the chain
+  // is released afterwards. Returns the target record.
+  FSSpec* ShowPlace(ControlRef browser, const FSSpec& spec);
+  // The records this browser made stay its own: a row's record is freed when the control
+  // removes the row (unless it is still the target), the rest when the browser goes.
+  void ItemRemoved(DataBrowserItemID item);
+  FSSpec* Target() const { return mTarget; }
+  bool Owns(const FSSpec* record) const { return mRecords.count(const_cast<FSSpec*>(record)) != 0; }
+
   // Lists the folder an opened item stands for (an alias of a folder lists its target)
   // into the control: under the item, or at the top level for a volume's root.
   void ListContainer(ControlRef browser, DataBrowserItemID opened, Boolean columnView);
@@ -75,6 +86,11 @@ class NavBrowserItems {
   // Whether item one sorts before item two.
   static Boolean Compare(DataBrowserItemID one, DataBrowserItemID two,
                          DataBrowserPropertyID sortProperty);
+
+ private:
+  FSSpec* Adopt(FSSpec* record) const;
+  mutable std::unordered_set<FSSpec*> mRecords;
+  FSSpec* mTarget = nullptr;
 };
 
 }  // namespace filedialogs

@@ -40,13 +40,7 @@ class NavBrowserItemsTest : public ::testing::Test {
     items.ListContainer(
         [&](DataBrowserItemID container, FSSpec* row) { rows.push_back({container, row}); },
         NavBrowserItems::IDOf(opened), columnView);
-    for (Row& r : rows) {
-      bool chain = false;
-      for (SInt16 i = 0; NavBrowserItems::theItemTree && NavBrowserItems::theItemTree[i]; ++i)
-        chain = chain || NavBrowserItems::theItemTree[i] == r.record;
-      if (!chain) owned.push_back(r.record);
-    }
-    return rows;
+    return rows;  // new records belong to `items`, chain records to the test
   }
   static std::vector<std::string> Names(const std::vector<Row>& rows) {
     std::vector<std::string> names;
@@ -152,6 +146,37 @@ TEST_F(NavBrowserItemsTest, ColumnViewListsThePathUnderTheChainsRecords) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].record, tree[0]);
   for (int i = 0; i < 4; ++i) owned.push_back(tree[i]);
+}
+
+TEST_F(NavBrowserItemsTest, ShowingAPlaceTargetsTheChainsCopy) {
+  struct Case {
+    const char* place;
+    bool targetIsChainCopy;
+  };
+  const Case cases[] = {{"A/B/C", true}, {"A", true}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    NavBrowserItems items(true, false, 0, {});
+    FSSpec spec = vol.Spec(c.place);
+    FSSpec* target = items.ShowPlace(nullptr, spec);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(EqualFSSpec(*target, spec));
+    EXPECT_TRUE(items.Owns(target));
+    EXPECT_EQ(items.Target(), target);
+    // The chain is released once the show is over.
+    EXPECT_EQ(NavBrowserItems::theItemTree, nullptr);
+    EXPECT_EQ(NavBrowserItems::itemTreeSize, 0);
+    // The target survives the removal of its row; other rows are freed with it.
+    items.ItemRemoved(NavBrowserItems::IDOf(target));
+    EXPECT_TRUE(items.Owns(target));
+    std::vector<Row> rows = List(items, target, true);
+    if (!rows.empty()) {
+      FSSpec* row = rows[0].record;
+      EXPECT_TRUE(items.Owns(row));
+      items.ItemRemoved(NavBrowserItems::IDOf(row));
+      EXPECT_FALSE(items.Owns(row));
+    }
+  }
 }
 
 TEST_F(NavBrowserItemsTest, FileFilter) {
