@@ -69,7 +69,7 @@ TEST_F(NavBrowserItemsTest, ChainOfAFolderFourLevelsDown) {
   EXPECT_TRUE(EqualFSSpec(*tree[2], vol.Spec("A/B")));
   EXPECT_TRUE(EqualFSSpec(*tree[3], vol.Spec("A")));
   EXPECT_TRUE(EqualFSSpec(*tree[4], vol.Spec("")));
-  EXPECT_EQ(tree[4]->parID, fsRtParID);
+  EXPECT_EQ(SInt32(tree[4]->parID), fsRtParID);
   EXPECT_EQ(tree[5], nullptr);
   for (int i = 0; i < 5; ++i) owned.push_back(tree[i]);
 }

@@ -48,7 +48,7 @@ TEST_F(NavPathPopupTest, EntriesFromThePlaceUpToTheVolume) {
     EXPECT_EQ(names, c.names);
     ASSERT_FALSE(entries.empty());
     EXPECT_TRUE(entries.back().isVolume);
-    EXPECT_EQ(entries.back().place.parID, fsRtParID);
+    EXPECT_EQ(SInt32(entries.back().place.parID), fsRtParID);
     for (size_t i = 0; i + 1 < entries.size(); ++i) EXPECT_FALSE(entries[i].isVolume);
   }
 }

@@ -30,20 +30,23 @@ void FillRecord(const Item& item, CInfoPBRec& pb, Str255 name) {
   f.ioNamePtr = name;
   f.ioVRefNum = item.vRefNum;
   f.ioFlAttrib = SInt8((item.IsFolder() ? 0x10 : 0) | (info.nodeFlags & kFSNodeLockedMask));
+  // Local seconds since 1904, as the classic records keep them.
+  UInt32 zone = MacSecondsLocal(item.info.st_mtim) - MacSecondsUTC(item.info.st_mtim);
+  UInt32 created = info.createDate.lowSeconds + zone;
   UInt32 modified = MacSecondsLocal(item.info.st_mtim);
   if (item.IsFolder()) {
     DirInfo& d = pb.dirInfo;
     std::memcpy(&d.ioDrUsrWds, info.finderInfo, sizeof(DInfo));
     d.ioDrDirID = SInt32(item.nodeID);
     d.ioDrNmFls = UInt16(info.valence > 0xFFFF ? 0xFFFF : info.valence);
-    d.ioDrCrDat = modified;
+    d.ioDrCrDat = created;
     d.ioDrMdDat = modified;
     d.ioDrParID = SInt32(item.parentID);
   } else {
     std::memcpy(&f.ioFlFndrInfo, info.finderInfo, sizeof(FInfo));
     f.ioDirID = SInt32(item.nodeID);
     f.ioFlLgLen = SInt32(std::min<UInt64>(info.dataLogicalSize, 0x7FFFFFFF));
-    f.ioFlCrDat = modified;
+    f.ioFlCrDat = created;
     f.ioFlMdDat = modified;
     f.ioFlParID = SInt32(item.parentID);
   }

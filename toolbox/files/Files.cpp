@@ -267,7 +267,9 @@ OSErr PBGetCatInfoSync(CInfoPBPtr pb) {
   f.ioVRefNum = item.vRefNum;
   f.ioFlAttrib = SInt8((item.IsFolder() ? 0x10 : 0) | (info.nodeFlags & kFSNodeLockedMask));
   f.ioACUser = 0;
-  UInt32 created = MacSecondsLocal(item.info.st_mtim);
+  // Local seconds since 1904, as the classic records keep them.
+  UInt32 zone = MacSecondsLocal(item.info.st_mtim) - MacSecondsUTC(item.info.st_mtim);
+  UInt32 created = info.createDate.lowSeconds + zone;
   UInt32 modified = MacSecondsLocal(item.info.st_mtim);
   if (item.IsFolder()) {
     DirInfo& d = pb->dirInfo;

@@ -40,7 +40,7 @@ TEST_F(AliasTest, RecordResolvesByPathThenByIdentity) {
   ASSERT_EQ(std::rename(vol.Path("Work/report.txt").c_str(), vol.Path("Work/Deep/report.txt").c_str()), 0);
   ASSERT_EQ(ResolveAlias(nullptr, alias, &resolved, &changed), noErr);
   EXPECT_TRUE(changed);
-  EXPECT_EQ(resolved.parID, vol.DirID("Work/Deep"));
+  EXPECT_EQ(SInt32(resolved.parID), vol.DirID("Work/Deep"));
   std::string path;
   ASSERT_TRUE(AliasRecordPath(*alias, size_t(GetHandleSize(reinterpret_cast<Handle>(alias))), path));
   EXPECT_EQ(path, vol.Path("Work/Deep/report.txt"));

@@ -174,7 +174,7 @@ TEST_F(CatalogInfoTest, CatalogInfoOfFilesAndFolders) {
   EXPECT_EQ(info.valence, 2u);
   FSRef root = vol.Ref("");
   ASSERT_EQ(FSGetCatalogInfo(&root, kFSCatInfoNone, nullptr, nullptr, &spec, &parent), noErr);
-  EXPECT_EQ(spec.parID, fsRtParID);
+  EXPECT_EQ(SInt32(spec.parID), fsRtParID);
   FSSpec none;
   EXPECT_EQ(FSRefMakeFSSpec(&parent, &none), errFSBadFSRef);  // the root has no parent
 }

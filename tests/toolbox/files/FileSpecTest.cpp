@@ -24,10 +24,10 @@ TEST_F(FileSpecTest, RootFolderIsTwoWithParentOne) {
   FSSpec root;
   ASSERT_EQ(FSMakeFSSpec(vol.VRefNum(), fsRtDirID, nullptr, &root), noErr);
   EXPECT_EQ(root.vRefNum, vol.VRefNum());
-  EXPECT_EQ(root.parID, fsRtParID);
+  EXPECT_EQ(SInt32(root.parID), fsRtParID);
   EXPECT_EQ(NameOf(root), "TestVol");
   FSSpec top = vol.Spec("top.txt");
-  EXPECT_EQ(top.parID, fsRtDirID);
+  EXPECT_EQ(SInt32(top.parID), fsRtDirID);
   // The root's own spec names it again.
   FSSpec again;
   EXPECT_EQ(FSMakeFSSpec(root.vRefNum, root.parID, root.name, &again), noErr);
@@ -75,7 +75,7 @@ TEST_F(FileSpecTest, NamesAndPartialPaths) {
 TEST_F(FileSpecTest, MissingItemStillGetsItsSpecification) {
   FSSpec spec;
   ASSERT_EQ(FSMakeFSSpec(vol.VRefNum(), vol.DirID("Projets"), PStr("new.txt"), &spec), fnfErr);
-  EXPECT_EQ(spec.parID, vol.DirID("Projets"));
+  EXPECT_EQ(SInt32(spec.parID), vol.DirID("Projets"));
   EXPECT_EQ(NameOf(spec), "new.txt");
 }
 
@@ -95,7 +95,7 @@ TEST_F(FileSpecTest, DirectoryIDsStayTheSameInARun) {
   FSSpec inA;
   EXPECT_EQ(FSMakeFSSpec(vol.VRefNum(), a, nullptr, &inA), noErr);
   EXPECT_EQ(NameOf(inA), "Projet1");
-  EXPECT_EQ(inA.parID, vol.DirID("Projets"));
+  EXPECT_EQ(SInt32(inA.parID), vol.DirID("Projets"));
 }
 
 TEST_F(FileSpecTest, EqualityComparesTheWholeName) {

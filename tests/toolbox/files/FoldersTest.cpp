@@ -119,7 +119,7 @@ TEST(FoldersTest, ProgramFile) {
   info.processName = name;
   ASSERT_EQ(GetProcessInformation(&psn, &info), noErr);
   EXPECT_EQ(NameOf(spec), "App");
-  EXPECT_EQ(spec.parID, v.DirID("App.app/Contents/MacOS"));
+  EXPECT_EQ(SInt32(spec.parID), v.DirID("App.app/Contents/MacOS"));
   EXPECT_EQ(name[0], 3);
   ProcessSerialNumber current{0, kCurrentProcess};
   EXPECT_EQ(GetProcessInformation(&current, &info), noErr);

@@ -97,7 +97,7 @@ TEST(VolumesTest, InformationByNumberAndByIndex) {
   EXPECT_EQ(name.length, 7);
   FSSpec rootSpec;
   ASSERT_EQ(FSRefMakeFSSpec(&root, &rootSpec), noErr);
-  EXPECT_EQ(rootSpec.parID, fsRtParID);
+  EXPECT_EQ(SInt32(rootSpec.parID), fsRtParID);
   EXPECT_EQ(NameOf(rootSpec), "Indexed");
   ItemCount count = Volumes().size();
   ASSERT_EQ(FSGetVolumeInfo(0, count, &actual, kFSVolInfoNone, nullptr, nullptr, nullptr), noErr);
