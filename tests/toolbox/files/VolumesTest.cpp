@@ -122,3 +122,22 @@ TEST(VolumesTest, EjectingDropsTheVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VolumesTest, RefreshingFromTheDesktopKeepsVolumesItDidNotReport) {
+  TempVolume v("Mine");
+  std::vector<VolumeInfo> before = Volumes();
+  RefreshVolumesFromHost();
+  VolumeInfo info;
+  EXPECT_TRUE(FindVolume(v.VRefNum(), info));
+  EXPECT_TRUE(FindVolume(DefaultVolume(), info));
+  EXPECT_EQ(info.root, "/");
+  // A second refresh with nothing changed hands out no new numbers.
+  std::vector<VolumeInfo> once = Volumes();
+  RefreshVolumesFromHost();
+  EXPECT_EQ(Volumes().size(), once.size());
+  EXPECT_GE(once.size(), before.size());
+}
+
+}  // namespace
