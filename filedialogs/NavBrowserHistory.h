@@ -1,0 +1,50 @@
+// The file browser's back and forward history: the places it showed, oldest first, with
+// the current position counted from 1 (0: before the first entry). The browser shows
+// places through its host and enables its window's back (6) and forward (7) controls.
+#pragma once
+
+#include <vector>
+
+#include "toolbox/files/Files.h"
+
+class LPane;
+
+namespace filedialogs {
+
+class NavBrowserHistory {
+ public:
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // Shows a place without recording it (the browser's SetSpec).
+    virtual void SetSpec(const FSSpec& spec) = 0;
+    // The back (6) and forward (7) controls of the browser's window, or null.
+    virtual LPane* FindHistoryPane(SInt32 paneID) = 0;
+  };
+
+  explicit NavBrowserHistory(Host& host) : mHost(host) {}
+
+  // Shows and records a place, unless it is the current entry.
+  void SetFSSpec(const FSSpec& spec);
+  // Records a place as the new current entry, dropping the forward entries.
+  void TheNewSpec(const FSSpec& spec);
+  void ThePreviousSpec();
+  void TheNextSpec();
+  // A volume went away: its entries go, and the new current entry is shown.
+  void DelRefNum(SInt16 volume);
+
+  const std::vector<FSSpec>& Entries() const { return mHistory; }
+  SInt32 Position() const { return mHistoryPos; }
+  SInt32 Count() const { return mHistoryCount; }
+
+ private:
+  // Both history controls; throws 'nilP' when either is missing.
+  void FindButtons(LPane*& back, LPane*& forward);
+
+  Host& mHost;
+  std::vector<FSSpec> mHistory;  // mHistoryCount valid entries
+  SInt32 mHistoryPos = 0;
+  SInt32 mHistoryCount = 0;
+};
+
+}  // namespace filedialogs

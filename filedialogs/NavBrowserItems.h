@@ -1,0 +1,96 @@
+// The file browser's items: one heap FSSpec record per row (the row's item identifier is
+// the record's address), the class-wide chain of folders from a shown folder up to its
+// volume's root, the listing of a folder into the data browser, the file filter, the state
+// answers and the sort order. LAMNAVDataBrowserimp keeps one of these for its browser.
+#pragma once
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "toolbox/controls/DataBrowser.h"
+#include "toolbox/files/Files.h"
+
+namespace filedialogs {
+
+class NavBrowserItems {
+ public:
+  NavBrowserItems() = default;
+  NavBrowserItems(Boolean filesEnabled, Boolean showInvisibles, OSType creator,
+                  std::vector<OSType> types);
+  ~NavBrowserItems();
+  NavBrowserItems(const NavBrowserItems&) = delete;
+  NavBrowserItems& operator=(const NavBrowserItems&) = delete;
+
+  // Filter settings, from the browser's layout record.
+  Boolean mFilesEnabled = false;
+  Boolean mShowInvisibles = false;
+  OSType mCreator = 0;
+  SInt16 mTypeCount = 0;
+  OSType* mTypes = nullptr;  // mTypeCount entries; owned
+
+  // The chain of the folder being shown, shared by every browser (see FSSpecToparIDS).
+  static FSSpec** theItemTree;
+  static SInt16 itemTreeSize;
+  // Builds the chain of `spec`: a copy of it, then each folder above it up to the volume's
+  // root, then one empty entry. The caller sets itemTreeSize to 0 first. Returns the result
+  // of the last catalogue lookup (not 0 for a root folder, whose chain is the empty entry).
+  static OSErr FSSpecToparIDS(const FSSpec& spec);
+  // Frees the chain array (not the records: those that became rows are the control's).
+  static void ReleaseItemTree();
+
+  // A new heap record, a copy of `spec`; the browser's rows and targets are such records.
+  static FSSpec* NewItem(const FSSpec& spec);
+  static void DisposeItem(FSSpec* item);
+  static FSSpec* ItemOf(DataBrowserItemID id) { return reinterpret_cast<FSSpec*>(id); }
+  static DataBrowserItemID IDOf(FSSpec* item) { return reinterpret_cast<DataBrowserItemID>(item); }
+
+  // Shows a place: the control's target becomes the chain's copy of it (or, when no chain
+  // can be built, a record of it), which opens and lists the folders on its path; the chain
+  // is released afterwards. Returns the target record.
+  FSSpec* ShowPlace(ControlRef browser, const FSSpec& spec);
+  // The records this browser made stay its own: a row's record is freed when the control
+  // removes the row (unless it is still the target), the rest when the browser goes.
+  void ItemRemoved(DataBrowserItemID item);
+  FSSpec* Target() const { return mTarget; }
+  bool Owns(const FSSpec* record) const { return mRecords.count(const_cast<FSSpec*>(record)) != 0; }
+
+  // Lists the folder an opened item stands for (an alias of a folder lists its target)
+  // into the control: under the item, or at the top level for a volume's root.
+  void ListContainer(ControlRef browser, DataBrowserItemID opened, Boolean columnView);
+  // The same, handing each row to `addRow` (container, record) instead of a control.
+  using AddRowProc = std::function<void(DataBrowserItemID container, FSSpec* row)>;
+  void ListContainer(const AddRowProc& addRow, DataBrowserItemID opened, Boolean columnView);
+  // The per-entry step of the listing; `context` is a ListContext.
+  struct ListContext {
+    const NavBrowserItems* items;
+    const AddRowProc* addRow;
+    DataBrowserItemID container;
+    Boolean columnView;
+  };
+  static void MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, Boolean* quit, void* context);
+
+  // Resolves an alias item one step; the result and whether it is a folder.
+  static bool ResolveItem(const FSSpec& item, FSSpec& resolved, Boolean& isFolder);
+  // Active and selectable: folders always; files by files-enabled and the first type with
+  // the creator.
+  Boolean PassesFilter(const FSSpec& item) const;
+  Boolean IsContainer(const FSSpec& item) const;
+  // The state properties (active, selectable, editable, container) of the item-data
+  // callback; errDataBrowserPropertyNotSupported for the others, for setting and for no item.
+  OSStatus GetSetItemData(DataBrowserItemID item, DataBrowserPropertyID property,
+                          DataBrowserItemDataRef itemData, Boolean setValue) const;
+  // The answer GetSetItemData gives for a state property.
+  OSStatus StateProperty(DataBrowserItemID item, DataBrowserPropertyID property, Boolean setValue,
+                         Boolean* answer) const;
+  // Whether item one sorts before item two.
+  static Boolean Compare(DataBrowserItemID one, DataBrowserItemID two,
+                         DataBrowserPropertyID sortProperty);
+
+ private:
+  FSSpec* Adopt(FSSpec* record) const;
+  mutable std::unordered_set<FSSpec*> mRecords;
+  FSSpec* mTarget = nullptr;
+};
+
+}  // namespace filedialogs

@@ -1,0 +1,155 @@
+// Back and forward through the places the browser showed, and forgetting a volume.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filedialogs/NavBrowserHistory.h"
+#include "framework/LPane.h"
+#include "framework/UDebugging.h"
+#include "toolbox/base/MacRoman.h"
+
+using filedialogs::NavBrowserHistory;
+
+namespace {
+
+FSSpec Place(const char* name, SInt16 volume = -5, SInt32 parent = 20) {
+  FSSpec spec;
+  spec.vRefNum = volume;
+  spec.parID = parent;
+  toolbox::text::StringToPascal(name, spec.name);
+  return spec;
+}
+
+std::string NameOf(const FSSpec& s) { return std::string(reinterpret_cast<const char*>(s.name + 1), s.name[0]); }
+
+class Browser : public NavBrowserHistory::Host {
+ public:
+  void SetSpec(const FSSpec& spec) override { shown.push_back(NameOf(spec)); }
+  LPane* FindHistoryPane(SInt32 id) override {
+    if (id == 6) return withBack ? &back : nullptr;
+    if (id == 7) return withForward ? &forward : nullptr;
+    return nullptr;
+  }
+  std::vector<std::string> shown;
+  LPane back, forward;
+  bool withBack = true, withForward = true;
+};
+
+class NavBrowserHistoryTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const FSSpec& s : history.Entries()) names.push_back(NameOf(s));
+    return names;
+  }
+  void Expect(SInt32 position, bool backOn, bool forwardOn) {
+    EXPECT_EQ(history.Position(), position);
+    EXPECT_EQ(bool(browser.back.IsEnabled()), backOn);
+    EXPECT_EQ(bool(browser.forward.IsEnabled()), forwardOn);
+  }
+  Browser browser;
+  NavBrowserHistory history{browser};
+};
+
+TEST_F(NavBrowserHistoryTest, VisitGoBackAndVisitAgain) {
+  history.SetFSSpec(Place("A"));
+  history.SetFSSpec(Place("B"));
+  history.SetFSSpec(Place("C"));
+  Expect(3, true, false);
+  history.ThePreviousSpec();
+  history.ThePreviousSpec();
+  Expect(1, false, true);
+  EXPECT_EQ(browser.shown.back(), "A");
+  history.SetFSSpec(Place("D"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "D"}));
+  Expect(2, true, false);
+  EXPECT_EQ(history.Count(), 2);
+}
+
+TEST_F(NavBrowserHistoryTest, TheCurrentPlaceIsNotRecordedTwice) {
+  struct Case {
+    FSSpec second;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {Place("Projet1"), false},
+      {Place("Projet2"), true},          // differs in its last character
+      {Place("Projet1", -6), true},      // another volume
+      {Place("Projet1", -5, 21), true},  // another folder
+      {Place("Projet"), true},           // a shorter name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NameOf(c.second));
+    Browser b;
+    NavBrowserHistory h(b);
+    h.SetFSSpec(Place("Projet1"));
+    h.SetFSSpec(c.second);
+    EXPECT_EQ(h.Count(), c.recorded ? 2 : 1);
+    EXPECT_EQ(b.shown.size(), c.recorded ? 2u : 1u);
+  }
+}
+
+TEST_F(NavBrowserHistoryTest, BackAtTheStartAndForwardAgain) {
+  history.SetFSSpec(Place("A"));
+  history.SetFSSpec(Place("B"));
+  history.ThePreviousSpec();
+  size_t shownBefore = browser.shown.size();
+  history.ThePreviousSpec();  // back is disabled, but invoked anyway
+  Expect(0, false, true);
+  EXPECT_EQ(browser.shown.size(), shownBefore);
+  history.TheNextSpec();
+  EXPECT_EQ(history.Position(), 1);
+  EXPECT_EQ(browser.shown.back(), "A");
+  EXPECT_TRUE(browser.back.IsEnabled());
+  history.TheNextSpec();
+  Expect(2, true, false);
+  EXPECT_EQ(browser.shown.back(), "B");
+  history.TheNextSpec();  // nothing further
+  Expect(2, true, false);
+}
+
+TEST_F(NavBrowserHistoryTest, BackOnAnEmptyHistory) {
+  history.ThePreviousSpec();
+  EXPECT_EQ(history.Position(), 0);
+  EXPECT_TRUE(browser.shown.empty());
+}
+
+TEST_F(NavBrowserHistoryTest, ForgettingAVolume) {
+  history.SetFSSpec(Place("A", -5));
+  history.SetFSSpec(Place("B", -6));
+  history.SetFSSpec(Place("C", -5));
+  history.ThePreviousSpec();  // position 2, B
+  browser.shown.clear();
+  history.DelRefNum(-5);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"B"}));
+  EXPECT_EQ(history.Position(), 1);
+  EXPECT_EQ(browser.shown, (std::vector<std::string>{"B"}));
+  browser.shown.clear();
+  history.DelRefNum(-6);
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(history.Position(), 0);
+  EXPECT_TRUE(browser.shown.empty());  // the browser keeps its last listing
+  history.DelRefNum(-7);
+  EXPECT_TRUE(browser.shown.empty());
+}
+
+TEST_F(NavBrowserHistoryTest, MissingControlsStopBeforeAnythingChanges) {
+  struct Case {
+    bool back, forward;
+  };
+  for (Case c : {Case{false, true}, Case{true, false}}) {
+    Browser b;
+    b.withBack = c.back;
+    b.withForward = c.forward;
+    NavBrowserHistory h(b);
+    UDebugging::ClearRecordedThrowAlerts();
+    EXPECT_THROW(h.TheNewSpec(Place("A")), LException);
+    EXPECT_THROW(h.ThePreviousSpec(), LException);
+    EXPECT_THROW(h.TheNextSpec(), LException);
+    EXPECT_EQ(h.Position(), 0);
+    EXPECT_EQ(h.Count(), 0);
+  }
+}
+
+}  // namespace

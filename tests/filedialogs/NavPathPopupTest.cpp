@@ -1,0 +1,84 @@
+// The path popup: the shown place and every folder above it up to the volume.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filedialogs/NavPathPopup.h"
+#include "framework/UDebugging.h"
+#include "tests/toolbox/files/FileTestSupport.h"
+
+using namespace filedialogs;
+using namespace toolbox::files;
+using namespace toolbox::files::testing;
+
+namespace {
+
+class NavPathPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vol.MakeFolder("One/Two/Three");
+    vol.MakeFile("One/Two/Three/file.txt", "x");
+    vol.MakeFile("atroot.txt", "x");
+    vol.MakeFolder("Odd");
+    vol.MakeFolder("Odd/(A;B<C");
+  }
+  TempVolume vol;
+};
+
+TEST_F(NavPathPopupTest, EntriesFromThePlaceUpToTheVolume) {
+  vol.MakeLink("One/toThree", vol.Path("One/Two/Three"));
+  struct Case {
+    const char* place;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"One/Two/Three", {"Three", "Two", "One", "TestVol"}},
+      {"One/Two/Three/file.txt", {"Three", "Two", "One", "TestVol"}},
+      {"One", {"One", "TestVol"}},
+      {"atroot.txt", {"TestVol"}},
+      {"", {"TestVol"}},
+      {"One/toThree", {"toThree", "One", "TestVol"}},  // an alias of a folder is a folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    std::vector<PathPopupEntry> entries = PathPopupEntries(vol.Spec(c.place));
+    std::vector<std::string> names;
+    for (auto& e : entries) names.push_back(NameOf(e.place));
+    EXPECT_EQ(names, c.names);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(entries.back().isVolume);
+    EXPECT_EQ(SInt32(entries.back().place.parID), fsRtParID);
+    for (size_t i = 0; i + 1 < entries.size(); ++i) EXPECT_FALSE(entries[i].isVolume);
+  }
+}
+
+TEST_F(NavPathPopupTest, AFolderThatIsGoneEndsTheWalk) {
+  FSSpec gone = vol.Spec("One/Two/Three");
+  gone.parID = 999999;
+  EXPECT_TRUE(PathPopupEntries(gone).empty());
+}
+
+TEST_F(NavPathPopupTest, MenuItemsKeepTheirNamesAsTyped) {
+  MenuRef menu = NewMenu(300, PStr("path"));
+  InsertMenuItemText(menu, PStr("stale"), 0);
+  std::vector<SInt16> iconItems;
+  FillPathMenu(menu, vol.Spec("Odd/(A;B<C"),
+               [&](MenuRef, SInt16 item, const PathPopupEntry&) { iconItems.push_back(item); });
+  ASSERT_EQ(CountMenuItems(menu), 3);
+  std::vector<std::string> texts;
+  for (SInt16 i = 1; i <= 3; ++i) {
+    Str255 text;
+    GetMenuItemText(menu, i, text);
+    texts.push_back(std::string(reinterpret_cast<char*>(text + 1), text[0]));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"(A;B<C", "Odd", "TestVol"}));
+  EXPECT_EQ(iconItems, (std::vector<SInt16>{1, 2, 3}));
+  DisposeMenu(menu);
+}
+
+TEST_F(NavPathPopupTest, AMissingPopupIsALayoutError) {
+  EXPECT_THROW(SetupPopup(nullptr, vol.Spec("One")), LException);
+}
+
+}  // namespace
