@@ -14,6 +14,7 @@
 #include "framework/UControlRegistry.h"
 #include "framework/UProgramHost.h"
 #include "tests/framework/AMControlFixture.h"
+#include "toolbox/drag/Drag.h"
 #include "toolbox/host/HeadlessHost.h"
 #include "toolbox/menus/MenuDrawing.h"
 #include "toolbox/menus/Menus.h"
@@ -213,6 +214,12 @@ TEST_F(LDataBrowserScriptTest, DragOntoAFolderThenChooseFromTheContextualMenu) {
   script << "screenshot " << (mDir / "01-over-the-folder.png").string() << "\n";
   script << "up\nwait 2\n";
   script << "screenshot " << (mDir / "02-dropped.png").string() << "\n";
+  // The second fruit onto the empty part of the baskets' list: the whole list is the target.
+  script << "move " << fruitH << " " << row1 << "\ndown\n";
+  for (int h : {fruitH + 6, 200, 300, basketH - 10, basketH, basketH, basketH, basketH})
+    script << "move " << h << " " << 250 << "\n";
+  script << "screenshot " << (mDir / "02b-over-the-list.png").string() << "\n";
+  script << "up\nwait 2\n";
   script << "click " << basketH << " " << row1 << " control\nwait 3\n";
   script << "screenshot " << (mDir / "03-menu.png").string() << "\n";
   script << "click " << menuH << " " << menuV << "\nwait 2\n";
@@ -235,12 +242,17 @@ TEST_F(LDataBrowserScriptTest, DragOntoAFolderThenChooseFromTheContextualMenu) {
   EXPECT_EQ(frame.left + 40, 370) << "the layout is where the script clicks";
 
   EXPECT_EQ(Log(), (std::vector<std::string>{"drop on Panier A", "received Pomme",
+                                             "drop on the list", "received Poire",
                                              "menu for Panier B", "chosen 1 700 2"}));
   const std::uint32_t hilite = BrushColor(kThemeBrushPrimaryHighlightColor);
+  const Shot dropped = Load("02-dropped.png");
+  const Shot list = Load("02b-over-the-list.png");
+  EXPECT_EQ(list.At(370, 250), toolbox::drag::kDragHiliteColor & 0xFFFFFF)
+      << "the drag hilite frames the list";
+  EXPECT_NE(dropped.At(370, 250), toolbox::drag::kDragHiliteColor & 0xFFFFFF);
   const Shot over = Load("01-over-the-folder.png");
   EXPECT_EQ(over.At(basketH + 120, row0), hilite) << "the folder under the drag is the target";
   EXPECT_NE(over.At(basketH + 120, row1), hilite);
-  const Shot dropped = Load("02-dropped.png");
   EXPECT_NE(dropped.At(basketH + 120, row0), hilite) << "drawn plain after the drop";
   const Shot menuShot = Load("03-menu.png");
   EXPECT_EQ(menuShot.At(first.right - 4, (first.top + first.bottom) / 2), 0xFFFFFFu)
