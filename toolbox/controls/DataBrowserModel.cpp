@@ -97,15 +97,6 @@ void Disposed(ControlRef c) {
 
 }  // namespace
 
-std::vector<Browser*> BrowsersOf(WindowRef window) {
-  std::vector<ControlRef> controls;
-  for (auto& [control, browser] : Registry()) controls.push_back(control);
-  std::vector<Browser*> out;
-  for (ControlRef c : controls)
-    if (Browser* b = BrowserOf(c); b && GetControlOwner(c) == window) out.push_back(b);
-  return out;
-}
-
 DataBrowserItemState StateBits(const Browser& b, DataBrowserItemID item) {
   auto n = b.nodes.find(item);
   if (n == b.nodes.end()) return kDataBrowserItemNoState;

@@ -83,8 +83,6 @@ struct Browser {
 
 // The browser of a control, or null when the control is not a live data browser.
 Browser* BrowserOf(ControlRef control);
-// The live browsers of a window.
-std::vector<Browser*> BrowsersOf(WindowRef window);
 // An item's state bits as GetDataBrowserItemState gives them.
 DataBrowserItemState StateBits(const Browser& b, DataBrowserItemID item);
 
