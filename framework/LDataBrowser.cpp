@@ -2,6 +2,9 @@
 
 #include "framework/LAMControlImp.h"
 #include "framework/LDataBrowserImp.h"
+#include "framework/StControlFocus.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/menus/Menus.h"
 
 LDataBrowser::LDataBrowser(LStream* stream, ClassIDT impID) : LControlPane(stream, impID) {}
 
@@ -16,6 +19,22 @@ LDataBrowser* LDataBrowser::FetchBrowser(ControlRef control) {
       actual != sizeof pane)
     return nullptr;
   return dynamic_cast<LDataBrowser*>(pane);
+}
+
+void LDataBrowser::ClickSelf(const SMouseDownEvent& mouseDown) {
+  ControlRef control = GetMacControl();
+  if (control && IsShowContextualMenuClick(&mouseDown.macEvent)) {
+    Point where = mouseDown.whereLocal;
+    LocalToPortPoint(where);
+    Boolean shown = false;
+    OSStatus handled = eventNotHandledErr;
+    {
+      StControlFocus focus(this);
+      handled = HandleControlContextualMenuClick(control, where, &shown);
+    }
+    if (handled == noErr) return;
+  }
+  LControlPane::ClickSelf(mouseDown);
 }
 
 OSStatus LDataBrowser::ItemData(DataBrowserItemID, DataBrowserPropertyID,

@@ -61,6 +61,11 @@ class LDataBrowser : public LControlPane {
   // Empties the browser (see LDataBrowserImp::RemoveAllRows).
   void RemoveAllRows();
 
+  // A contextual-menu click goes to the control's contextual menu (GetContextualMenu, then
+  // SelectContextualMenu with the choice) and nothing else happens; other clicks are tracked
+  // by the control.
+  void ClickSelf(const SMouseDownEvent& mouseDown) override;
+
   // The pane a Data Browser control belongs to, or nullptr.
   static LDataBrowser* FetchBrowser(ControlRef control);
 };

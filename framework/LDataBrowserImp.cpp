@@ -190,6 +190,9 @@ ControlRef LDataBrowserImp::CreateToolboxControl(WindowRef window, const Rect& b
 
 void LDataBrowserImp::FinishCreateSelf() {
   LAMControlImp::FinishCreateSelf();
+  // The shared procedures are those of the last browser read from a layout: a list view
+  // finishing after a column view was read would otherwise get the column view's set.
+  MakeCallbacks(mViewStyle);
   if (mMacControlH) SetDataBrowserCallbacks(mMacControlH, &sCallbacks);
 }
 

@@ -9,6 +9,10 @@
 #include "framework/LDataBrowser.h"
 #include "framework/LDataBrowserImp.h"
 #include "tests/framework/AMControlFixture.h"
+#include "toolbox/drag/Drag.h"
+#include "toolbox/drag/DragHostDrop.h"
+#include "toolbox/menus/MenuDrawing.h"
+#include "toolbox/menus/Menus.h"
 
 namespace window_test {
 namespace {
@@ -84,7 +88,27 @@ class TreeBrowser : public LDataBrowser {
     }
     LDataBrowser::ItemNotification(id, message);
   }
+  Boolean ItemIsAcceptable(DragRef, DragItemRef item) override {
+    acceptable.push_back(item);
+    return acceptAnswer;
+  }
+  Boolean ReceiveDragItem(DragRef, DragItemRef item) override {
+    received.push_back(item);
+    return receiveAnswer;
+  }
+  void GetContextualMenu(MenuRef* outMenu, UInt32*) override {
+    ++menusAsked;
+    *outMenu = contextMenu;
+  }
+  void SelectContextualMenu(MenuRef, UInt32 type, SInt16 menuID, UInt16 item) override {
+    chosen = {SInt32(type), menuID, item};
+  }
   std::vector<std::pair<DataBrowserItemID, DataBrowserItemNotification>> notes;
+  std::vector<DragItemRef> acceptable, received;
+  bool acceptAnswer = true, receiveAnswer = true;
+  MenuRef contextMenu = nullptr;
+  int menusAsked = 0;
+  std::vector<SInt32> chosen;
 };
 
 class MessageLog : public LListener {
@@ -263,6 +287,117 @@ TEST_F(LDataBrowserTest, AControlOfNoPaneAnswersNothing) {
             errDataBrowserPropertyNotSupported);
   EXPECT_FALSE(cb.u.itemCompareCallback(c, 1, 2, FourCC("name")));
   DisposeWindow(window);
+}
+
+// ---- Drops and contextual menus -------------------------------------------------------------
+
+struct PaneDropCase {
+  const char* name;
+  const char* style;
+  bool accept, receive;
+  std::vector<DragItemRef> acceptable, received;
+  OSErr result;
+};
+
+class LDataBrowserDropTest : public LDataBrowserTest,
+                             public ::testing::WithParamInterface<PaneDropCase> {};
+
+TEST_P(LDataBrowserDropTest, TheItemsOfADropReachThePane) {
+  const PaneDropCase& k = GetParam();
+  toolbox::drag::ResetDragManager();
+  TreeBrowser* b = OpenBrowser(k.style);
+  ASSERT_NE(b, nullptr);
+  b->acceptAnswer = k.accept;
+  b->receiveAnswer = k.receive;
+  // Two files dropped by another program on the second folder (items 1 and 2 of the drag).
+  const Point at = k.style == std::string("clmv") ? Pt(11 + 60, 11 + 18 + 9) : RowPoint(b, 1);
+  EXPECT_EQ(toolbox::drag::DeliverHostFileDrop({"/tmp/a.txt", "/tmp/b.txt"}, Global(b, at)),
+            k.result);
+  EXPECT_EQ(b->acceptable, k.acceptable);
+  EXPECT_EQ(b->received, k.received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LDataBrowserDropTest,
+    ::testing::Values(
+        PaneDropCase{"EveryItemIsAskedAndReceived", "lstv", true, true, {1, 2}, {1, 2}, noErr},
+        PaneDropCase{"NothingReceivedRefusesTheDrop", "lstv", true, false, {1, 2}, {1, 2},
+                     dragNotAcceptedErr},
+        // Refused on the folder, then on the browser as a whole: the first item each time.
+        PaneDropCase{"AnItemRefusedRefusesTheDrag", "lstv", false, true, {1, 1}, {},
+                     dragNotAcceptedErr},
+        PaneDropCase{"AColumnViewTakesNoDrop", "clmv", true, true, {}, {}, dragNotAcceptedErr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PaneMenuCase {
+  const char* name;
+  const char* style;
+  int menuRow;  // the menu item released on
+  int menusAsked;
+  std::vector<SInt32> chosen;
+};
+
+class LDataBrowserMenuTest : public LDataBrowserTest,
+                             public ::testing::WithParamInterface<PaneMenuCase> {};
+
+TEST_P(LDataBrowserMenuTest, AControlClickShowsThePanesMenu) {
+  const PaneMenuCase& k = GetParam();
+  TreeBrowser* b = OpenBrowser(k.style);
+  ASSERT_NE(b, nullptr);
+  MenuRef menu = NewMenu(600, reinterpret_cast<ConstStr255Param>("\x07" "Actions"));
+  AppendMenu(menu, reinterpret_cast<ConstStr255Param>("\x0F" "Ouvrir;Renommer"));
+  b->contextMenu = menu;
+  const Point at = k.style == std::string("clmv") ? Pt(11 + 60, 11 + 18 + 9) : RowPoint(b, 1);
+  const Point g = Global(b, at);
+  const toolbox::menus::PanelLayout l =
+      toolbox::menus::LayoutPanel(menu, Point{SInt16(g.v + 1), SInt16(g.h + 1)});
+  const Rect r = l.ItemRect(k.menuRow);
+  const Point release{SInt16((r.top + r.bottom) / 2), SInt16((r.left + r.right) / 2)};
+  auto& mouse = windows_test::ScriptedMouse::Get();
+  mouse.Press(g);
+  mouse.MoveTo(release);
+  mouse.MoveTo(release);
+  mouse.Release(release);
+  EventRecord ev{};
+  ev.what = mouseDown;
+  ev.where = g;
+  ev.when = TickCount();
+  ev.modifiers = controlKey;
+  app->DispatchEvent(ev);
+  DrainEvents();
+  EXPECT_EQ(b->menusAsked, k.menusAsked);
+  EXPECT_EQ(b->chosen, k.chosen);
+  EXPECT_TRUE(b->IsItemSelected(DataBrowserItemID(top[1])));
+  DisposeMenu(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LDataBrowserMenuTest,
+    ::testing::Values(PaneMenuCase{"ListViewChoosesAnItem", "lstv", 2, 1,
+                                   {SInt32(kCMMenuItemSelected), 600, 2}},
+                      // No contextual-menu procedures: the click selects as a plain one.
+                      PaneMenuCase{"ColumnViewClicksPlainly", "clmv", 2, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LDataBrowserTest, EachBrowserOfALayoutGetsTheProceduresOfItsOwnStyle) {
+  std::string layout = Layout("lstv");
+  const std::string second = R"('dbrw' { paneID = 21 width = 100 height = 50 left = 10 top = 260
+        viewStyle = 'clmv' columns = [] })";
+  layout.insert(layout.rfind("    }\n  }\n}"), "      " + second + "\n");
+  Load(std::string(kControlRecords) + kBrowserRecords + layout);
+  w = Open(100);
+  ASSERT_NE(w, nullptr);
+  auto* list = Find<TreeBrowser>(w, 20);
+  auto* columns = Find<TreeBrowser>(w, 21);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(columns, nullptr);
+  DataBrowserCallbacks cb;
+  GetDataBrowserCallbacks(list->GetMacControl(), &cb);
+  EXPECT_NE(cb.u.acceptDragCallback, nullptr);
+  EXPECT_NE(cb.u.getContextualMenuCallback, nullptr);
+  GetDataBrowserCallbacks(columns->GetMacControl(), &cb);
+  EXPECT_EQ(cb.u.acceptDragCallback, nullptr);
+  EXPECT_EQ(cb.u.getContextualMenuCallback, nullptr);
 }
 
 }  // namespace

@@ -151,6 +151,10 @@ struct OpaqueControlRef {
 
   // Properties keyed by (creator, tag).
   std::map<std::pair<OSType, OSType>, std::vector<UInt8>> properties;
+
+  // What a contextual-menu click does, and who hears of the disposal (the Data Browser).
+  toolbox::controls::ControlContextualMenuClickProc contextualMenuClick = nullptr;
+  toolbox::controls::ControlDisposeNotifier disposeNotifier = nullptr;
 };
 
 namespace toolbox::controls::cm {

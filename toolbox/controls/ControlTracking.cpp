@@ -4,6 +4,7 @@
 #include "toolbox/controls/ControlEditText.h"
 #include "toolbox/controls/ControlGeometry.h"
 #include "toolbox/controls/ControlRecord.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/WindowScreen.h"
 
@@ -287,7 +288,24 @@ ControlPartCode HandleControlClick(ControlRef c, Point where, EventModifiers mod
     EditTextClick(c, where, (modifiers & shiftKey) != 0);
     return kControlEditTextPart;
   }
+  if ((modifiers & controlKey) && c->contextualMenuClick) {
+    const ControlPartCode part = TestControl(c, where);
+    Boolean shown = false;
+    if (part != kControlNoPart && HandleControlContextualMenuClick(c, where, &shown) == noErr)
+      return part;
+  }
   return TrackControl(c, where, action);
+}
+
+OSStatus HandleControlContextualMenuClick(ControlRef c, Point where, Boolean* menuDisplayed) {
+  if (menuDisplayed) *menuDisplayed = false;
+  if (!IsLive(c)) return errUnknownControl;
+  if (!c->contextualMenuClick || !EffectivelyVisible(c) || !IsValidWindowPtr(c->window))
+    return eventNotHandledErr;
+  Boolean shown = false;
+  const OSStatus err = c->contextualMenuClick(c, where, &shown);
+  if (menuDisplayed) *menuDisplayed = shown;
+  return err;
 }
 
 ControlPartCode HandleControlKey(ControlRef c, SInt16 keyCode, SInt16 charCode,

@@ -54,6 +54,10 @@ bool IsAncestorOrSelf(ControlRef maybeAncestor, ControlRef c) {
 
 void DestroyTree(ControlRef c) {
   while (!c->subs.empty()) DestroyTree(c->subs.back());
+  if (ControlDisposeNotifier notify = c->disposeNotifier) {
+    c->disposeNotifier = nullptr;
+    notify(c);
+  }
   if (c->kind == Kind::kEditText) DisposeEditText(c);
   if (WindowControls* wc = FindControlsOf(c->window)) {
     if (wc->focus == c) wc->focus = nullptr;
@@ -280,6 +284,14 @@ bool IsControlGrayscaleLook(ControlRef c) { return IsLive(c) && c->grayscale; }
 void SetPopupMenuTracker(PopupMenuTracker tracker) { gPopupMenuTracker = tracker; }
 void SetMenuItemCounter(MenuItemCounter counter) { gMenuItemCounter = counter; }
 void SetMenuItemTextGetter(MenuItemTextGetter getter) { gMenuItemTextGetter = getter; }
+
+void SetControlContextualMenuClickProc(ControlRef c, ControlContextualMenuClickProc proc) {
+  if (IsLive(c)) c->contextualMenuClick = proc;
+}
+
+void SetControlDisposeNotifier(ControlRef c, ControlDisposeNotifier notifier) {
+  if (IsLive(c)) c->disposeNotifier = notifier;
+}
 
 void ResetControlManager() {
   std::vector<WindowRef> windows;

@@ -597,6 +597,12 @@ ControlPartCode HandleControlClick(ControlRef control, Point where, EventModifie
                                    ControlActionUPP actionProc);
 ControlPartCode HandleControlKey(ControlRef control, SInt16 keyCode, SInt16 charCode,
                                  EventModifiers modifiers);
+// A contextual-menu click (Control-click, or the right button) at `where`: the control shows
+// its own menu when it has one. eventNotHandledErr when the control takes no such clicks;
+// *menuDisplayed says whether a menu was shown. HandleControlClick passes a Control-click
+// here first and tracks it as a plain click only when the control did not take it.
+OSStatus HandleControlContextualMenuClick(ControlRef control, Point where,
+                                          Boolean* menuDisplayed);
 void IdleControls(WindowRef window);
 
 // ---- Data, properties, colours and fonts ---------------------------------------------------
@@ -636,6 +642,16 @@ void SetMenuItemCounter(MenuItemCounter counter);
 // The text of a menu item, which a popup button shows (installed with the tracker).
 using MenuItemTextGetter = void (*)(MenuRef menu, SInt16 item, Str255 outText);
 void SetMenuItemTextGetter(MenuItemTextGetter getter);
+
+// The control's own answer to contextual-menu clicks (HandleControlContextualMenuClick);
+// null: it takes none.
+using ControlContextualMenuClickProc = OSStatus (*)(ControlRef control, Point where,
+                                                     Boolean* menuDisplayed);
+void SetControlContextualMenuClickProc(ControlRef control, ControlContextualMenuClickProc proc);
+// Called when the control is disposed of (alone, with its embedder or with its window),
+// while it is still valid.
+using ControlDisposeNotifier = void (*)(ControlRef control);
+void SetControlDisposeNotifier(ControlRef control, ControlDisposeNotifier notifier);
 
 // Forgets every control of every window (tests start from here).
 void ResetControlManager();

@@ -7,6 +7,22 @@
 //
 // Texts handed through item data are UTF-8 strings (DataBrowserText); the browser draws them
 // in Mac Roman. There is no CFString layer in this toolbox.
+//
+// Drops: the window of a browser has one Drag Manager tracking handler and one receive
+// handler for all its browsers (gone with the window's last browser). Over a browser that is
+// shown and enabled (and active, unless its window is in the back), the accept-drag callback
+// is asked about the item under the mouse when that item is a container or its custom cell's
+// accept-drag callback takes the drag; the item then becomes the drop target (state
+// kDataBrowserItemIsDragTarget, drawn highlighted). Otherwise it is asked about
+// kDataBrowserNoItem and, when it agrees, the whole browser gets the drag hilite. The list
+// scrolls while the mouse rests near its top or bottom edge. On the drop the receive-drag
+// callback (or the custom cell's receive-drag callback) decides the result. A browser without
+// an accept-drag callback takes no drop.
+//
+// Contextual menus: HandleControlContextualMenuClick (and HandleControlClick with Control
+// held) selects the item under the click when it is not selected, asks the get-contextual-
+// menu callback for a menu, shows it there and passes the choice to the select-contextual-
+// menu callback (item 0 when nothing was chosen).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -53,6 +53,7 @@ void Erase(Browser& b, DataBrowserItemID item) {
   if (b.anchor == item) b.anchor = kDataBrowserNoItem;
   if (b.lastClickItem == item) b.lastClickItem = kDataBrowserNoItem;
   if (b.target == item) b.target = kDataBrowserNoItem;
+  if (b.dropItem == item) b.dropItem = kDataBrowserNoItem;
   Notify(b, item, kDataBrowserItemRemoved);
 }
 
@@ -70,9 +71,7 @@ void Collect(const Browser& b, DataBrowserItemID container, bool recurse,
   auto it = b.nodes.find(container);
   if (it == b.nodes.end()) return;
   for (DataBrowserItemID k : it->second.children) {
-    const Node& n = b.nodes.at(k);
-    DataBrowserItemState s = (n.selected ? kDataBrowserItemIsSelected : 0) |
-                             (n.open ? kDataBrowserContainerIsOpen : 0);
+    const DataBrowserItemState s = StateBits(b, k);
     if (state == kDataBrowserItemAnyState || state == kDataBrowserItemNoState ||
         (s & state) == state)
       out->push_back(k);
@@ -80,7 +79,31 @@ void Collect(const Browser& b, DataBrowserItemID container, bool recurse,
   }
 }
 
+// The control is being disposed of (alone or with its window): its browser goes now, and the
+// window's drop handlers with the window's last browser.
+void Disposed(ControlRef c) {
+  auto& r = Registry();
+  if (!r.count(c)) return;
+  WindowRef w = GetControlOwner(c);
+  ForgetDropBrowser(c);
+  r.erase(c);
+  bool others = false;
+  for (auto& [control, browser] : r)
+    if (control != c && toolbox::controls::IsValidControl(control) &&
+        GetControlOwner(control) == w)
+      others = true;
+  if (!others) DetachDropHandlers(w);
+}
+
 }  // namespace
+
+DataBrowserItemState StateBits(const Browser& b, DataBrowserItemID item) {
+  auto n = b.nodes.find(item);
+  if (n == b.nodes.end()) return kDataBrowserItemNoState;
+  return (n->second.selected ? kDataBrowserItemIsSelected : 0) |
+         (n->second.open ? kDataBrowserContainerIsOpen : 0) |
+         (item != kDataBrowserNoItem && item == b.dropItem ? kDataBrowserItemIsDragTarget : 0);
+}
 
 Browser* BrowserOf(ControlRef control) {
   auto& r = Registry();
@@ -358,6 +381,9 @@ OSStatus CreateDataBrowserControl(WindowRef window, const Rect* boundsRect,
   SetProc<ControlUserPaneKeyDownProcPtr>(c, kControlUserPaneKeyDownProcTag, &KeyProc);
   SetProc<ControlUserPaneFocusProcPtr>(c, kControlUserPaneFocusProcTag, &FocusProc);
   SetProc<ControlUserPaneActivateProcPtr>(c, kControlUserPaneActivateProcTag, &ActivateProc);
+  toolbox::controls::SetControlDisposeNotifier(c, &Disposed);
+  toolbox::controls::SetControlContextualMenuClickProc(c, &ContextualMenuClick);
+  AttachDropHandlers(window);
   *outControl = c;
   return noErr;
 }
@@ -404,6 +430,7 @@ OSStatus SetDataBrowserCallbacks(ControlRef browser, const DataBrowserCallbacks*
   if (!callbacks || callbacks->version != kDataBrowserLatestCallbacks) return paramErr;
   b.callbacks = *callbacks;
   b.rowsDirty = true;
+  AttachDropHandlers(GetControlOwner(browser));
   return noErr;
 }
 
@@ -599,12 +626,7 @@ OSStatus ForEachDataBrowserItem(ControlRef browser, DataBrowserItemID container,
   std::vector<DataBrowserItemID> v;
   Collect(b, container, recurse, state, &v);
   for (DataBrowserItemID i : v) {
-    DataBrowserItemState s = kDataBrowserItemNoState;
-    auto n = b.nodes.find(i);
-    if (n != b.nodes.end())
-      s = (n->second.selected ? kDataBrowserItemIsSelected : 0) |
-          (n->second.open ? kDataBrowserContainerIsOpen : 0);
-    callback(i, s, clientData);
+    callback(i, StateBits(b, i), clientData);
   }
   return noErr;
 }
@@ -615,8 +637,7 @@ OSStatus GetDataBrowserItemState(ControlRef browser, DataBrowserItemID item,
   if (!state) return paramErr;
   auto n = b.nodes.find(item);
   if (n == b.nodes.end() || item == kDataBrowserNoItem) return errDataBrowserItemNotFound;
-  *state = (n->second.selected ? kDataBrowserItemIsSelected : 0) |
-           (n->second.open ? kDataBrowserContainerIsOpen : 0);
+  *state = StateBits(b, item);
   return noErr;
 }
 

@@ -69,6 +69,8 @@ struct Browser {
   std::unordered_map<DataBrowserItemID, SInt32> columnScroll;  // column view, per container
   DataBrowserTableViewHiliteStyle hiliteStyle = kDataBrowserTableViewMinimalHilite;
   bool focused = false;
+  // The item a drag over the browser would drop on (drawn highlighted), or none.
+  DataBrowserItemID dropItem = kDataBrowserNoItem;
   // List view rows, rebuilt when containers change.
   std::vector<Row> rows;
   bool rowsDirty = true;
@@ -81,6 +83,8 @@ struct Browser {
 
 // The browser of a control, or null when the control is not a live data browser.
 Browser* BrowserOf(ControlRef control);
+// An item's state bits as GetDataBrowserItemState gives them.
+DataBrowserItemState StateBits(const Browser& b, DataBrowserItemID item);
 
 // Model operations the view uses (DataBrowserModel.cpp).
 void Notify(Browser& b, DataBrowserItemID item, DataBrowserItemNotification message);
@@ -111,5 +115,22 @@ Rect ContentRect(Browser& b);   // rows area (list: below the header), without s
 SInt32 ContentHeight(Browser& b);
 void RevealRow(Browser& b, DataBrowserItemID item);
 void Redraw(Browser& b);
+// The item shown at a point of the content (window coordinates), with the property of the
+// cell there and the cell's rectangle; kDataBrowserNoItem when the point shows none.
+DataBrowserItemID ItemAtPoint(Browser& b, Point where, DataBrowserPropertyID* property,
+                              DataBrowserPropertyType* type, Rect* cell);
+// Scrolls the list (or, in column view, the column under the point) by `rows` rows, within
+// its range; answers whether it moved.
+bool ScrollRowsAt(Browser& b, Point where, SInt32 rows);
+
+// Drops (DataBrowserDrops.cpp): the window's tracking and receive handlers, installed while
+// the window holds a browser.
+void AttachDropHandlers(WindowRef window);
+void DetachDropHandlers(WindowRef window);
+// The browser is going: nothing of a drag may point at it any more.
+void ForgetDropBrowser(ControlRef control);
+
+// Contextual menus (DataBrowserContextual.cpp): the control's contextual-menu click.
+OSStatus ContextualMenuClick(ControlRef control, Point where, Boolean* menuDisplayed);
 
 }  // namespace toolbox::controls::db

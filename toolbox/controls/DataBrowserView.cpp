@@ -167,10 +167,7 @@ std::string FormatDate(UInt32 secondsSince1904, bool relative) {
   return buf;
 }
 
-DataBrowserItemState StateOf(Browser& b, DataBrowserItemID item) {
-  const Node& n = b.nodes[item];
-  return (n.selected ? kDataBrowserItemIsSelected : 0) | (n.open ? kDataBrowserContainerIsOpen : 0);
-}
+DataBrowserItemState StateOf(Browser& b, DataBrowserItemID item) { return StateBits(b, item); }
 
 // One cell of the list view (or the item cell of a column-view column).
 void DrawCell(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property,
@@ -272,8 +269,10 @@ void DrawList(Browser& b) {
     const Row row = rows[std::size_t(i)];
     Rect rr{SInt16(content.top + i * rh - b.scrollTop), content.left, 0, content.right};
     rr.bottom = SInt16(rr.top + rh);
-    const bool sel = b.nodes[row.item].selected;
-    if (sel) Fill(rr, HighlightBrush(b));
+    const bool target = row.item == b.dropItem;
+    const bool sel = b.nodes[row.item].selected || target;
+    if (target) Fill(rr, kThemeBrushPrimaryHighlightColor);
+    else if (sel) Fill(rr, HighlightBrush(b));
     const bool container = IsContainer(b, row.item);
     SInt16 cx = SInt16(content.left - b.scrollLeft);
     for (const Column& c : b.columns) {
@@ -291,8 +290,8 @@ void DrawList(Browser& b) {
         }
         cell.left = SInt16(tri.right + 2);
       }
-      DrawCell(b, row.item, p, c.desc.propertyDesc.propertyType, cell, sel && WhiteText(b),
-               container);
+      DrawCell(b, row.item, p, c.desc.propertyDesc.propertyType, cell,
+               target || (sel && WhiteText(b)), container);
     }
   }
   SetClip(saved);
@@ -396,18 +395,20 @@ void DrawColumns(Browser& b) {
       const DataBrowserItemID item = kids[std::size_t(i)];
       Rect rr{SInt16(col.top + i * rh - scroll), col.left, 0, SInt16(col.right - 1)};
       rr.bottom = SInt16(rr.top + rh);
-      const bool sel = b.nodes[item].selected;
+      const bool target = item == b.dropItem;
+      const bool sel = b.nodes[item].selected || target;
       const bool path_ = item == onPath;
-      if (sel) Fill(rr, HighlightBrush(b));
+      if (target) Fill(rr, kThemeBrushPrimaryHighlightColor);
+      else if (sel) Fill(rr, HighlightBrush(b));
       else if (path_) Fill(rr, kThemeBrushSecondaryHighlightColor);
       const bool container = IsContainer(b, item);
       Rect cell = rr;
       cell.right = SInt16(cell.right - 14);
       DrawCell(b, item, kDataBrowserItemSelfIdentityProperty, kDataBrowserIconAndTextType, cell,
-               sel && WhiteText(b), container);
+               target || (sel && WhiteText(b)), container);
       if (container) {
         // The arrow that says the item opens into a column of its own.
-        const bool white = sel && WhiteText(b);
+        const bool white = target || (sel && WhiteText(b));
         if (white) Fore(0xFFFF, 0xFFFF, 0xFFFF);
         else Fore(0x3030, 0x3030, 0x3030);
         const SInt16 cx = SInt16(rr.right - 10);
@@ -817,6 +818,69 @@ void RevealRow(Browser& b, DataBrowserItemID item) {
   SInt32& s = b.columnScroll[container];
   if (top < s) s = top;
   else if (top + b.rowHeight > s + view) s = top + b.rowHeight - view;
+}
+
+DataBrowserItemID ItemAtPoint(Browser& b, Point where, DataBrowserPropertyID* property,
+                              DataBrowserPropertyType* type, Rect* cell) {
+  if (property) *property = kDataBrowserItemNoProperty;
+  if (type) *type = kDataBrowserCustomType;
+  if (cell) *cell = Rect{0, 0, 0, 0};
+  const Rect content = ContentRect(b);
+  if (!PtInRect(where, &content)) return kDataBrowserNoItem;
+  const SInt32 rh = b.rowHeight;
+  if (b.style == kDataBrowserListView) {
+    const std::vector<Row>& rows = Rows(b);
+    const SInt32 index = (where.v - content.top + b.scrollTop) / rh;
+    if (index < 0 || index >= SInt32(rows.size())) return kDataBrowserNoItem;
+    const SInt16 top = SInt16(content.top + index * rh - b.scrollTop);
+    SInt16 x = SInt16(content.left - b.scrollLeft);
+    for (const Column& c : b.columns) {
+      if (where.h >= x && where.h < x + c.width) {
+        if (property) *property = c.desc.propertyDesc.propertyID;
+        if (type) *type = c.desc.propertyDesc.propertyType;
+        if (cell) *cell = Rect{top, x, SInt16(top + rh), SInt16(x + c.width)};
+        break;
+      }
+      x = SInt16(x + c.width);
+    }
+    return rows[std::size_t(index)].item;
+  }
+  FitColumns(b);
+  const std::vector<DataBrowserItemID> path = TargetPath(b);
+  const SInt32 k = (where.h - content.left + b.scrollLeft) / b.columnWidth;
+  if (k < 0 || k >= SInt32(path.size())) return kDataBrowserNoItem;
+  const DataBrowserItemID container = path[std::size_t(k)];
+  const std::vector<DataBrowserItemID>& kids = ChildrenOf(b, container);
+  const SInt32 scroll = b.columnScroll[container];
+  const SInt32 index = (where.v - content.top + scroll) / rh;
+  if (index < 0 || index >= SInt32(kids.size())) return kDataBrowserNoItem;
+  const Rect col = ColumnRect(b, k);
+  const SInt16 top = SInt16(col.top + index * rh - scroll);
+  if (property) *property = kDataBrowserItemSelfIdentityProperty;
+  if (type) *type = kDataBrowserIconAndTextType;
+  if (cell) *cell = Rect{top, col.left, SInt16(top + rh), SInt16(col.right - 1)};
+  return kids[std::size_t(index)];
+}
+
+bool ScrollRowsAt(Browser& b, Point where, SInt32 rows) {
+  const Rect content = ContentRect(b);
+  const SInt32 view = content.bottom - content.top;
+  SInt32* pos = &b.scrollTop;
+  SInt32 extent = 0;
+  if (b.style == kDataBrowserListView) {
+    extent = SInt32(Rows(b).size()) * b.rowHeight;
+  } else {
+    FitColumns(b);
+    const std::vector<DataBrowserItemID> path = TargetPath(b);
+    const SInt32 k = (where.h - content.left + b.scrollLeft) / b.columnWidth;
+    if (k < 0 || k >= SInt32(path.size())) return false;
+    const DataBrowserItemID container = path[std::size_t(k)];
+    pos = &b.columnScroll[container];
+    extent = SInt32(ChildrenOf(b, container).size()) * b.rowHeight;
+  }
+  const SInt32 before = *pos;
+  *pos = std::clamp<SInt32>(*pos + rows * b.rowHeight, 0, std::max<SInt32>(0, extent - view));
+  return *pos != before;
 }
 
 void Redraw(Browser& b) {

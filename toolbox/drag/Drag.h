@@ -182,5 +182,8 @@ UInt8 ImageAlpha(DragImageFlags flags);
 // every handler.
 int LiveDragCount();
 void ResetDragManager();
+// The handlers installed for exactly this window (not those of every window), for tests.
+int TrackingHandlerCount(WindowRef window);
+int ReceiveHandlerCount(WindowRef window);
 
 }  // namespace toolbox::drag

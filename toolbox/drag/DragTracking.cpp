@@ -182,6 +182,16 @@ OSErr DropDragAt(DragRef drag, Point global) {
   return err == noErr ? noErr : userCanceledErr;
 }
 
+int TrackingHandlerCount(WindowRef window) {
+  return int(std::count_if(TrackingHandlers().begin(), TrackingHandlers().end(),
+                           [&](const TrackingEntry& e) { return window && e.window == window; }));
+}
+
+int ReceiveHandlerCount(WindowRef window) {
+  return int(std::count_if(ReceiveHandlers().begin(), ReceiveHandlers().end(),
+                           [&](const ReceiveEntry& e) { return window && e.window == window; }));
+}
+
 void ResetDragManager() {
   TrackingHandlers().clear();
   ReceiveHandlers().clear();

@@ -98,6 +98,10 @@ class Tracker {
       // Sticky: the menus stay open until the next click (or Escape, or Return).
       GetGlobalMouse(&p);
       EventRecord ev;
+      // A release still queued ahead of the next press ends the click that opened the menus
+      // (a pop-up or contextual menu shown after the button went up): it is no release of
+      // the next press.
+      FlushEvents(mUpMask, mDownMask);
       if (TakeWaiting(mDownMask, &ev)) {
         p = ev.where;
         if (!ClickKeepsMenusOpen(p)) return 0;

@@ -294,5 +294,53 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Sticky pop-up and contextual menus ------------------------------------------------------
+
+// The menu opens once the click that asked for it is over: its release is still waiting in
+// the queue when the menu shows. The next click chooses the item under it, or, away from
+// the menu, closes it choosing nothing.
+struct StickyCase {
+  const char* name;
+  bool contextual;
+  int secondRow;  // 0: away from the menu
+  SInt32 choice;  // the item chosen
+};
+
+class StickyTest : public PopUpTest, public ::testing::WithParamInterface<StickyCase> {};
+
+TEST_P(StickyTest, TheNextClickChooses) {
+  const StickyCase& k = GetParam();
+  const Point at{200, 300};
+  const PanelLayout l =
+      k.contextual ? LayoutPanel(menu, Point{SInt16(at.v + 1), SInt16(at.h + 1)})
+                   : LayoutPanel(menu, Point{SInt16(at.v - toolbox::menus::kPanelPadding -
+                                                    toolbox::menus::ItemOffset(menu, 1)),
+                                             at.h});
+  const Point second = k.secondRow ? Mid(l.ItemRect(k.secondRow)) : Point{700, 1000};
+  Mouse().PressAt(at);
+  toolbox::events::HostMouseUp(at);  // the quick release, not taken yet
+  Mouse().Hold(second, 3).Down(second).Hold(second).Up(second);
+  SInt32 choice = 0;
+  if (k.contextual) {
+    UInt32 type = 0;
+    MenuID id = 0;
+    MenuItemIndex item = 0;
+    ContextualMenuSelect(menu, at, false, kCMHelpItemNoHelp, P(""), nullptr, &type, &id, &item);
+    choice = item ? Choice(id, item) : 0;
+  } else {
+    choice = PopUpMenuSelect(menu, at.v, at.h, 1);
+  }
+  EXPECT_EQ(choice, k.choice);
+  EXPECT_FALSE(Mouse().ranOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StickyTest,
+    ::testing::Values(StickyCase{"ContextualChoosesTheSecondClicksItem", true, 3, Choice(300, 3)},
+                      StickyCase{"ContextualClickAwayChoosesNothing", true, 0, 0},
+                      StickyCase{"PopUpChoosesTheSecondClicksItem", false, 4, Choice(300, 4)},
+                      StickyCase{"PopUpClickAwayChoosesNothing", false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace menus_test
