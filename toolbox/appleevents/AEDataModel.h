@@ -92,7 +92,8 @@ OSErr AEGetDescData(const AEDesc* desc, void* buffer, Size maximumSize);
 OSErr AEReplaceDescData(DescType type, const void* data, Size size, AEDesc* desc);
 // Same type or typeWildCard: a copy. Otherwise the few coercions the program uses:
 // integers among shor/long/magn (in range), bool from integers, TEXT ↔ utf8 (bytes kept),
-// a one-item list to its item's type, any type to a one-item list.
+// a one-item list to its item's type, any type to a one-item list, a record of its own
+// type to a plain record.
 OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result);
 OSErr AECoercePtr(DescType type, const void* data, Size size, DescType toType, AEDesc* result);
 

@@ -1,0 +1,34 @@
+// The bytes of a compiled script ('scpt' data, and the data fork of a compiled script file):
+//
+//   magic 'ZScr' (4 bytes), version UInt16 (1), source length UInt32, the source bytes,
+//   chunk length UInt32, the chunk bytes (the compiled form, possibly empty)
+//
+// big-endian throughout. Loading a script uses the source alone: it is compiled again, so
+// a chunk that was changed on disk is never run.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "toolbox/base/MacTypes.h"
+
+namespace toolbox::osa {
+
+inline constexpr OSType kScriptDataMagic = FourCC("ZScr");
+inline constexpr UInt16 kScriptDataVersion = 1;
+
+struct ScriptData {
+  std::string source;
+  std::string chunk;
+};
+
+std::string EncodeScriptData(const ScriptData& data);
+// Null when the bytes are not script data: wrong magic or version, a length running past
+// the end, or bytes left over after the chunk.
+std::optional<ScriptData> DecodeScriptData(std::string_view bytes);
+// Whether the bytes begin with the magic number (how a file is known to be a compiled script).
+bool HasScriptDataMagic(const void* bytes, std::size_t size);
+
+}  // namespace toolbox::osa
