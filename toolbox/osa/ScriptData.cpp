@@ -41,7 +41,21 @@ std::string EncodeScriptData(const ScriptData& data) {
   return out;
 }
 
+std::string EncodeScriptFile(const ScriptData& data) {
+  return std::string(kScriptFileSignature, sizeof kScriptFileSignature) + EncodeScriptData(data);
+}
+
+namespace {
+
+bool HasFileSignature(std::string_view bytes) {
+  return bytes.substr(0, sizeof kScriptFileSignature) ==
+         std::string_view(kScriptFileSignature, sizeof kScriptFileSignature);
+}
+
+}  // namespace
+
 std::optional<ScriptData> DecodeScriptData(std::string_view bytes) {
+  if (HasFileSignature(bytes)) bytes.remove_prefix(sizeof kScriptFileSignature);
   std::size_t pos = 0;
   std::uint32_t magic = 0, version = 0;
   if (!GetBig(bytes, pos, 4, magic) || magic != kScriptDataMagic) return std::nullopt;
@@ -54,6 +68,7 @@ std::optional<ScriptData> DecodeScriptData(std::string_view bytes) {
 
 bool HasScriptDataMagic(const void* bytes, std::size_t size) {
   if (bytes == nullptr || size < 4) return false;
+  if (HasFileSignature(std::string_view(static_cast<const char*>(bytes), size))) return true;
   const auto* p = static_cast<const unsigned char*>(bytes);
   const std::uint32_t magic = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
                               (std::uint32_t{p[2]} << 8) | p[3];

@@ -29,6 +29,19 @@ TEST(ScriptDataTest, ResourceCompilerFormWithEmptyChunkDecodes) {
   EXPECT_TRUE(toolbox::osa::HasScriptDataMagic(bytes.data(), bytes.size()));
 }
 
+TEST(ScriptDataTest, FileIsSignatureThenData) {
+  const std::string file = toolbox::osa::EncodeScriptFile({"return 2", ""});
+  EXPECT_EQ(file.substr(0, 8), std::string("ZOSA\r\n\x1a\n", 8));
+  EXPECT_EQ(file.substr(8), EncodeScriptData({"return 2", ""}));
+  const auto back = DecodeScriptData(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->source, "return 2");
+  EXPECT_TRUE(toolbox::osa::HasScriptDataMagic(file.data(), file.size()));
+  // The signature alone, or in front of something else, is no script.
+  EXPECT_FALSE(DecodeScriptData(file.substr(0, 8)));
+  EXPECT_FALSE(DecodeScriptData(file.substr(0, 8) + "return 2"));
+}
+
 TEST(ScriptDataTest, MalformedBytesAreRefused) {
   const std::string good = EncodeScriptData({"abc", "de"});
   const struct {
