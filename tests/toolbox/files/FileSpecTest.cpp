@@ -1,0 +1,196 @@
+// File specifications: names, partial paths, the root folder, errors, host name forms.
+#include <gtest/gtest.h>
+
+#include "tests/toolbox/files/FileTestSupport.h"
+#include "toolbox/files/Files.h"
+
+using namespace toolbox::files;
+using namespace toolbox::files::testing;
+
+namespace {
+
+class FileSpecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vol.MakeFolder("Projets/Projet1");
+    vol.MakeFolder("Projets/Projet2");
+    vol.MakeFile("Projets/notes.txt", "hello");
+    vol.MakeFile("top.txt");
+  }
+  TempVolume vol;
+};
+
+TEST_F(FileSpecTest, RootFolderIsTwoWithParentOne) {
+  FSSpec root;
+  ASSERT_EQ(FSMakeFSSpec(vol.VRefNum(), fsRtDirID, nullptr, &root), noErr);
+  EXPECT_EQ(root.vRefNum, vol.VRefNum());
+  EXPECT_EQ(root.parID, fsRtParID);
+  EXPECT_EQ(NameOf(root), "TestVol");
+  FSSpec top = vol.Spec("top.txt");
+  EXPECT_EQ(top.parID, fsRtDirID);
+  // The root's own spec names it again.
+  FSSpec again;
+  EXPECT_EQ(FSMakeFSSpec(root.vRefNum, root.parID, root.name, &again), noErr);
+  EXPECT_TRUE(EqualFSSpec(root, again));
+}
+
+TEST_F(FileSpecTest, NamesAndPartialPaths) {
+  struct Case {
+    const char* start;  // folder the name is taken in ("" the root)
+    const char* name;
+    OSErr result;
+    const char* expectPath;  // the item's path below the root, "" for the root
+  };
+  static const std::string tooLong(64, 'x');
+  const Case cases[] = {
+      {"", "top.txt", noErr, "top.txt"},
+      {"", "Projets", noErr, "Projets"},
+      {"Projets", "Projet1", noErr, "Projets/Projet1"},
+      {"", ":Projets:Projet2", noErr, "Projets/Projet2"},
+      {"", ":Projets:Projet2:", noErr, "Projets/Projet2"},
+      {"Projets/Projet1", "::notes.txt", noErr, "Projets/notes.txt"},
+      {"Projets/Projet1", ":::top.txt", noErr, "top.txt"},
+      {"", "TestVol:Projets:notes.txt", noErr, "Projets/notes.txt"},
+      {"", "TestVol:", noErr, ""},
+      {"", "missing.txt", fnfErr, nullptr},
+      {"", ":nowhere:file", dirNFErr, nullptr},
+      {"", ":top.txt:file", dirNFErr, nullptr},
+      {"", "NoSuchVolume:file", nsvErr, nullptr},
+      {"", "::top.txt", dirNFErr, nullptr},
+      {"", tooLong.c_str(), bdNamErr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FSSpec spec;
+    OSErr err = FSMakeFSSpec(vol.VRefNum(), vol.DirID(c.start), PStr(c.name), &spec);
+    EXPECT_EQ(err, c.result);
+    if (c.expectPath) {
+      std::string path;
+      ASSERT_EQ(PathOfSpec(spec, path), noErr);
+      EXPECT_EQ(path, *c.expectPath ? vol.Path(c.expectPath) : vol.Root());
+    }
+  }
+}
+
+TEST_F(FileSpecTest, MissingItemStillGetsItsSpecification) {
+  FSSpec spec;
+  ASSERT_EQ(FSMakeFSSpec(vol.VRefNum(), vol.DirID("Projets"), PStr("new.txt"), &spec), fnfErr);
+  EXPECT_EQ(spec.parID, vol.DirID("Projets"));
+  EXPECT_EQ(NameOf(spec), "new.txt");
+}
+
+TEST_F(FileSpecTest, BadVolumeAndFolder) {
+  FSSpec spec;
+  EXPECT_EQ(FSMakeFSSpec(-12345, fsRtDirID, PStr("x"), &spec), nsvErr);
+  EXPECT_EQ(FSMakeFSSpec(vol.VRefNum(), 999999, PStr("x"), &spec), dirNFErr);
+  EXPECT_EQ(FSMakeFSSpec(vol.VRefNum(), vol.DirID("top.txt"), PStr("x"), &spec), dirNFErr);
+}
+
+TEST_F(FileSpecTest, DirectoryIDsStayTheSameInARun) {
+  SInt32 a = vol.DirID("Projets/Projet1");
+  SInt32 b = vol.DirID("Projets/Projet2");
+  EXPECT_NE(a, b);
+  EXPECT_GE(a, 16);
+  EXPECT_EQ(vol.DirID("Projets/Projet1"), a);
+  FSSpec inA;
+  EXPECT_EQ(FSMakeFSSpec(vol.VRefNum(), a, nullptr, &inA), noErr);
+  EXPECT_EQ(NameOf(inA), "Projet1");
+  EXPECT_EQ(inA.parID, vol.DirID("Projets"));
+}
+
+TEST_F(FileSpecTest, EqualityComparesTheWholeName) {
+  FSSpec one = vol.Spec("Projets/Projet1");
+  FSSpec two = vol.Spec("Projets/Projet2");
+  FSSpec copy = one;
+  EXPECT_TRUE(EqualFSSpec(one, copy));
+  EXPECT_FALSE(EqualFSSpec(one, two));
+  copy.vRefNum = SInt16(copy.vRefNum - 1);
+  EXPECT_FALSE(EqualFSSpec(one, copy));
+}
+
+TEST_F(FileSpecTest, HostNamesInSpecifications) {
+  struct Case {
+    const char* host;
+    const char* expect;  // Mac Roman bytes; nullptr: a short form with '#'
+  };
+  const Case cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"a:b", "a/b"},                       // ':' shows as '/'
+      {"Caf\xC3\xA9", "Caf\x8E"},            // é in Mac Roman
+      {"\xE2\x82\xAC", "\xDB"},              // the euro sign exists in Mac Roman
+      {"\xE4\xB8\xAD.txt", nullptr},         // no Mac Roman form
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    vol.MakeFile(c.host, "x");
+    FSSpec spec = vol.Spec(c.host);
+    if (c.expect) {
+      EXPECT_EQ(NameOf(spec), c.expect);
+    } else {
+      EXPECT_NE(NameOf(spec).find('#'), std::string::npos);
+      EXPECT_TRUE(NameOf(spec).ends_with(".txt"));
+    }
+    // The specification leads back to the host file.
+    std::string path;
+    ASSERT_EQ(PathOfSpec(spec, path), noErr);
+    EXPECT_EQ(path, vol.Path(c.host));
+  }
+}
+
+TEST_F(FileSpecTest, LongNamesGetShortFormsWithinSixtyThreeBytes) {
+  std::string longName(120, 'n');
+  longName += ".scpt";
+  vol.MakeFile(longName, "x");
+  vol.MakeFile(std::string(120, 'n') + ".txt", "y");  // same start: a different short form
+  FSSpec a = vol.Spec(longName);
+  FSSpec b = vol.Spec(std::string(120, 'n') + ".txt");
+  EXPECT_LE(a.name[0], 63);
+  EXPECT_TRUE(NameOf(a).ends_with(".scpt"));
+  EXPECT_FALSE(EqualFSSpec(a, b));
+  FSSpec found;
+  ASSERT_EQ(FSMakeFSSpec(a.vRefNum, a.parID, a.name, &found), noErr);
+  EXPECT_TRUE(EqualFSSpec(found, a));
+  // The long name itself is there through the catalogue.
+  FSRef ref;
+  ASSERT_EQ(FSpMakeFSRef(&a, &ref), noErr);
+  HFSUniStr255 name;
+  ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &name, nullptr, nullptr), noErr);
+  EXPECT_EQ(name.length, longName.size());
+}
+
+TEST_F(FileSpecTest, ReferencesRoundTripAndGoStale) {
+  FSSpec spec = vol.Spec("Projets/notes.txt");
+  FSRef ref;
+  ASSERT_EQ(FSpMakeFSRef(&spec, &ref), noErr);
+  FSSpec back;
+  ASSERT_EQ(FSRefMakeFSSpec(&ref, &back), noErr);
+  EXPECT_TRUE(EqualFSSpec(spec, back));
+  UInt8 path[1024];
+  ASSERT_EQ(FSRefMakePath(&ref, path, sizeof path), noErr);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(path)), vol.Path("Projets/notes.txt"));
+  FSRef viaPath;
+  Boolean isFolder = true;
+  ASSERT_EQ(FSPathMakeRef(path, &viaPath, &isFolder), noErr);
+  EXPECT_FALSE(isFolder);
+  EXPECT_EQ(FSCompareFSRefs(&ref, &viaPath), noErr);
+  unlink(vol.Path("Projets/notes.txt").c_str());
+  EXPECT_EQ(FSRefMakeFSSpec(&ref, &back), errFSBadFSRef);
+  FSRef empty;
+  EXPECT_EQ(FSRefMakeFSSpec(&empty, &back), errFSBadFSRef);
+  FSSpec missing = spec;
+  EXPECT_EQ(FSpMakeFSRef(&missing, &ref), fnfErr);
+}
+
+TEST_F(FileSpecTest, UnicodeReferences) {
+  FSRef parent = vol.Ref("Projets");
+  const UniChar name[] = {'n', 'o', 't', 'e', 's', '.', 't', 'x', 't'};
+  FSRef ref;
+  ASSERT_EQ(FSMakeFSRefUnicode(&parent, 9, name, 0, &ref), noErr);
+  FSSpec spec;
+  ASSERT_EQ(FSRefMakeFSSpec(&ref, &spec), noErr);
+  EXPECT_EQ(NameOf(spec), "notes.txt");
+  const UniChar other[] = {'x'};
+  EXPECT_EQ(FSMakeFSRefUnicode(&parent, 1, other, 0, &ref), fnfErr);
+}
+
+}  // namespace
