@@ -32,7 +32,6 @@ inline constexpr OSErr errFSBadFSRef = -1401;
 inline constexpr OSErr errFSNotAFolder = -1407;
 inline constexpr OSErr errFSNoMoreItems = -1417;
 inline constexpr OSErr afpAccessDenied = -5000;
-inline constexpr OSErr procNotFound = -600;
 
 using FSVolumeRefNum = SInt16;
 using ItemCount = unsigned long;

@@ -4,15 +4,9 @@
 
 #include <string>
 
+#include "toolbox/base/ProcessSerialNumber.h"
 #include "toolbox/files/Files.h"
 
-struct ProcessSerialNumber {
-  UInt32 highLongOfPSN = 0;
-  UInt32 lowLongOfPSN = 0;
-};
-inline constexpr UInt32 kNoProcess = 0;
-inline constexpr UInt32 kSystemProcess = 1;
-inline constexpr UInt32 kCurrentProcess = 2;
 
 struct ProcessInfoRec {
   UInt32 processInfoLength = sizeof(ProcessInfoRec);
@@ -30,7 +24,6 @@ struct ProcessInfoRec {
   FSSpec* processAppSpec = nullptr;  // filled when not null
 };
 
-OSErr GetCurrentProcess(ProcessSerialNumber* psn);
 // Only the program's own process is known; procNotFound for others.
 OSErr GetProcessInformation(const ProcessSerialNumber* psn, ProcessInfoRec* info);
 

@@ -7,6 +7,8 @@
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacRoman.h"
+#include "toolbox/files/Aliases.h"
+#include "toolbox/files/Files.h"
 
 namespace toolbox::osa {
 
@@ -22,8 +24,28 @@ OpenerLauncher& Launcher() {
   return launcher;
 }
 
+// An alias record names its item by host path.
+bool AliasPath(const AEDesc& item, std::string* path) {
+  std::string bytes(static_cast<std::size_t>(AEGetDescDataSize(&item)), '\0');
+  if (bytes.empty() || AEGetDescData(&item, bytes.data(), static_cast<Size>(bytes.size())) != noErr)
+    return false;
+  return toolbox::files::AliasRecordPath(bytes.data(), bytes.size(), *path);
+}
+
+bool SpecPath(const AEDesc& item, std::string* path) {
+  FSSpec spec;
+  if (AEGetDescDataSize(&item) != static_cast<Size>(sizeof spec)) return false;
+  AEGetDescData(&item, &spec, sizeof spec);
+  FSRef ref;
+  UInt8 buffer[4096];
+  if (FSpMakeFSRef(&spec, &ref) != noErr || FSRefMakePath(&ref, buffer, sizeof buffer) != noErr)
+    return false;
+  *path = reinterpret_cast<const char*>(buffer);
+  return true;
+}
+
 std::map<DescType, FinderItemResolver>& Resolvers() {
-  static std::map<DescType, FinderItemResolver> resolvers;
+  static std::map<DescType, FinderItemResolver> resolvers{{typeAlias, AliasPath}, {typeFSS, SpecPath}};
   return resolvers;
 }
 

@@ -3,8 +3,8 @@
 // started with an argument vector (never through a shell); activating answers at once, as
 // the desktop's file manager comes forward by itself when it opens something.
 //
-// Files arrive as file URLs ('furl'), as paths ('utf8', or 'TEXT' in Mac Roman), or in a
-// form a resolver was registered for (alias records, file specifications).
+// Files arrive as file URLs ('furl'), as paths ('utf8', or 'TEXT' in Mac Roman), as alias
+// records ('alis') and file specifications ('fss '), or in a form a resolver was registered for.
 #pragma once
 
 #include <functional>

@@ -16,12 +16,18 @@
 #include <string_view>
 
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/files/FileTypes.h"
 
 namespace toolbox::osa {
 
 inline constexpr OSType kScriptDataMagic = FourCC("ZScr");
 inline constexpr UInt16 kScriptDataVersion = 1;
 inline constexpr char kScriptFileSignature[8] = {'Z', 'O', 'S', 'A', 0x0D, 0x0A, 0x1A, 0x0A};
+static_assert(sizeof kScriptFileSignature == sizeof kCompiledScriptMagic &&
+              kScriptFileSignature[0] == kCompiledScriptMagic[0] &&
+              kScriptFileSignature[3] == kCompiledScriptMagic[3] &&
+              kScriptFileSignature[7] == kCompiledScriptMagic[7],
+              "the File Manager types compiled scripts by this signature");
 
 struct ScriptData {
   std::string source;

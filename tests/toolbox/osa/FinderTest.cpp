@@ -1,9 +1,15 @@
 // The Finder: scripts ask it to open files through Apple events; it starts the desktop's
 // opener with an argument vector, one argument per file, whatever the path holds.
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/toolbox/osa/OSATestSupport.h"
+#include "toolbox/files/Aliases.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/osa/Finder.h"
 
 namespace {
@@ -142,7 +148,7 @@ TEST(FinderItemPathTest, FileDescriptorsGivePaths) {
       {"UTF-8 path", typeUTF8Text, "/tmp/caf\xC3\xA9", true, "/tmp/caf\xC3\xA9"},
       {"Mac Roman path", typeChar, "/tmp/caf\x8E", true, "/tmp/caf\xC3\xA9"},
       {"relative path", typeUTF8Text, "tmp/x", false, ""},
-      {"no resolver for aliases", typeAlias, "whatever", false, ""},
+      {"bytes that are no alias record", typeAlias, "whatever", false, ""},
   };
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,22 +164,59 @@ TEST(FinderItemPathTest, FileDescriptorsGivePaths) {
 }
 
 TEST(FinderItemPathTest, RegisteredResolverReadsItsType) {
-  osa::SetFinderItemResolver(typeAlias, [](const AEDesc&, std::string* path) {
+  osa::SetFinderItemResolver(FourCC("xxxx"), [](const AEDesc&, std::string* path) {
     *path = "/resolved";
     return true;
   });
   AEDesc d;
-  AECreateDesc(typeAlias, "x", 1, &d);
+  AECreateDesc(FourCC("xxxx"), "x", 1, &d);
   std::string path;
   EXPECT_TRUE(osa::FinderItemPath(d, &path));
   EXPECT_EQ(path, "/resolved");
+  osa::SetFinderItemResolver(FourCC("xxxx"), nullptr);
+  EXPECT_FALSE(osa::FinderItemPath(d, &path));
   AEDisposeDesc(&d);
-  osa::SetFinderItemResolver(typeAlias, nullptr);
 }
 
 TEST(LaunchArgumentVectorTest, MissingProgramIsFileNotFound) {
   EXPECT_EQ(osa::LaunchArgumentVector({"/nonexistent/opener-of-nothing", "/tmp"}), fnfErr);
   EXPECT_EQ(osa::LaunchArgumentVector({}), paramErr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FinderItemPathTest, AliasRecordsAndSpecificationsNameTheirFiles) {
+  char folder[] = "/tmp/zfinderXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/with space; \"q\".txt";
+  FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  FSRef ref;
+  Boolean isFolder = false;
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(file.c_str()), &ref, &isFolder), noErr);
+  FSSpec spec;
+  ASSERT_EQ(FSRefMakeFSSpec(&ref, &spec), noErr);
+
+  AliasHandle alias = nullptr;
+  ASSERT_EQ(NewAlias(nullptr, &spec, &alias), noErr);
+  const Handle bytes = reinterpret_cast<Handle>(alias);
+  AEDesc d;
+  AECreateDesc(typeAlias, *bytes, GetHandleSize(bytes), &d);
+  std::string path;
+  EXPECT_TRUE(toolbox::osa::FinderItemPath(d, &path));
+  EXPECT_EQ(path, file);
+  AEDisposeDesc(&d);
+  DisposeHandle(bytes);
+
+  AECreateDesc(typeFSS, &spec, sizeof spec, &d);
+  EXPECT_TRUE(toolbox::osa::FinderItemPath(d, &path));
+  EXPECT_EQ(path, file);
+  AEDisposeDesc(&d);
+  std::remove(file.c_str());
+  rmdir(folder);
 }
 
 }  // namespace
