@@ -187,10 +187,26 @@ TEST_F(ScriptsFolderTest, ResumeFollowsTheFolder) {
   menu.Execute(msg_Event, &resume);
   EXPECT_EQ(menu.GetStatus(), kScriptsFolderGoneStatus);
   EXPECT_EQ(GetMenuHandle(MENU_Scripts), nullptr);
-  WriteScript(Scripts() / "Third.scpt", "return 1");
+  WriteScript(Scripts() / "Third.scpt", "print('ran Third')");
   menu.Execute(msg_Event, &resume);
   EXPECT_EQ(menu.GetStatus(), noErr);
   EXPECT_EQ(Listing(menu.GetMenuHandle()), std::string(kHead) + ", Third");
+  // The folder made anew is found by its new number: its script runs.
+  testing::internal::CaptureStdout();
+  menu.Execute(LCommander::SyntheticCommandFor(MENU_Scripts, kFirstScriptItem), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ran Third\n");
+}
+
+TEST_F(ScriptsFolderTest, FolderReplacedBetweenResumesKeepsItsScriptsRunnable) {
+  WriteScript(Scripts() / "One.scpt", "print('old')");
+  LScriptMenuAttachment menu;
+  fs::remove_all(Scripts());
+  WriteScript(Scripts() / "One.scpt", "print('new')");
+  EventRecord resume = ResumeEvent();
+  menu.Execute(msg_Event, &resume);
+  testing::internal::CaptureStdout();
+  menu.Execute(LCommander::SyntheticCommandFor(MENU_Scripts, kFirstScriptItem), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "new\n");
 }
 
 TEST_F(ScriptsFolderTest, FolderMadeLaterAppearsOnResume) {
