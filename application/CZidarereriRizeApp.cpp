@@ -1,6 +1,7 @@
 #include "application/CZidarereriRizeApp.h"
 
 #include "application/AppClassTable.h"
+#include "application/LScriptMenuAttachment.h"
 #include "application/ProgressBarAccess.h"
 #include "application/StartUpServices.h"
 #include "framework/LCMAttachment.h"
@@ -52,8 +53,8 @@ void CZidarereriRizeApp::MakeMenuBar() {
 }
 
 void CZidarereriRizeApp::Initialize() {
-  // MERGE(scripts menu): the Scripts menu attachment, owned by the application:
-  //   AddAttachment(new LScriptMenuAttachment, nullptr, true);
+  // The Scripts menu attachment, owned by the application.
+  AddAttachment(new LScriptMenuAttachment, nullptr, true);
 }
 
 void CZidarereriRizeApp::ProcessNextEvent() {

@@ -263,5 +263,21 @@ void UDesktop::Resume() {
   else front->Activate();
 }
 
+void UDesktop::Deactivate() {
+  for (LWindow* w : FrameworkWindows(false))
+    if (w->IsActive()) w->Deactivate();
+}
+
+void UDesktop::Activate() {
+  if (!gInForeground) return;
+  for (LWindow* w : FrameworkWindows(true))
+    if (IsFloating(w) && !FrontWindowIsModal()) w->Activate();
+  LWindow* front = FetchTopModal();
+  if (!front) front = FetchTopRegular();
+  if (!front) return;
+  if (LWindow* sheet = front->GetSheetChild()) sheet->Activate();
+  else front->Activate();
+}
+
 Boolean UDesktop::IsInForeground() { return gInForeground; }
 void UDesktop::SetInForeground(Boolean inFront) { gInForeground = inFront; }

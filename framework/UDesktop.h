@@ -66,6 +66,10 @@ void DragDeskWindow(LWindow* window, const EventRecord& mouseDown);
 void Suspend();
 void Resume();
 Boolean IsInForeground();
+// Every active window lets go of its activation (while another program is brought to the
+// front by a script, say), and the front window and floaters take it back.
+void Deactivate();
+void Activate();
 void SetInForeground(Boolean inFront);  // for tests and the host's start
 
 }  // namespace UDesktop

@@ -168,6 +168,13 @@ OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result) {
   if (!desc || !result) return paramErr;
   AEInitializeDesc(result);
   if (toType == typeWildCard || toType == desc->descriptorType) return AEDuplicateDesc(desc, result);
+  // A record of its own type (a script error's range, say) is a plain record underneath.
+  if (toType == typeAERecord && desc->dataHandle && desc->dataHandle->isRecord &&
+      desc->descriptorType != typeAppleEvent) {
+    OSErr err = AEDuplicateDesc(desc, result);
+    if (!err) result->descriptorType = typeAERecord;
+    return err;
+  }
   if (desc->dataHandle && desc->dataHandle->isList) {
     if (desc->dataHandle->items.size() == 1) return AECoerceDesc(&desc->dataHandle->items[0].desc, toType, result);
     return errAECoercionFail;

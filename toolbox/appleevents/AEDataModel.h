@@ -5,6 +5,7 @@
 
 #include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/base/ProcessSerialNumber.h"
 
 using DescType = FourCharCode;
 using AEKeyword = FourCharCode;
@@ -29,13 +30,6 @@ using AERecord = AEDesc;
 using AEAddressDesc = AEDesc;
 using AppleEvent = AEDesc;
 
-struct ProcessSerialNumber {
-  UInt32 highLongOfPSN = 0;
-  UInt32 lowLongOfPSN = 0;
-};
-inline constexpr UInt32 kNoProcess = 0;
-inline constexpr UInt32 kSystemProcess = 1;
-inline constexpr UInt32 kCurrentProcess = 2;
 
 // Descriptor types.
 inline constexpr DescType typeNull = FourCC("null");
@@ -81,7 +75,6 @@ inline constexpr OSErr errAEParamMissed = -1715;
 inline constexpr OSErr errAEUnknownAddressType = -1716;
 inline constexpr OSErr errAEHandlerNotFound = -1717;
 inline constexpr OSErr errAEIllegalIndex = -1719;
-inline constexpr OSErr procNotFound = -600;
 
 void AEInitializeDesc(AEDesc* desc);  // typeNull, no data
 OSErr AECreateDesc(DescType type, const void* data, Size size, AEDesc* result);
@@ -92,7 +85,8 @@ OSErr AEGetDescData(const AEDesc* desc, void* buffer, Size maximumSize);
 OSErr AEReplaceDescData(DescType type, const void* data, Size size, AEDesc* desc);
 // Same type or typeWildCard: a copy. Otherwise the few coercions the program uses:
 // integers among shor/long/magn (in range), bool from integers, TEXT ↔ utf8 (bytes kept),
-// a one-item list to its item's type, any type to a one-item list.
+// a one-item list to its item's type, any type to a one-item list, a record of its own
+// type to a plain record.
 OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result);
 OSErr AECoercePtr(DescType type, const void* data, Size size, DescType toType, AEDesc* result);
 

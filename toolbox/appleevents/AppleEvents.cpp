@@ -19,7 +19,7 @@ struct Handler {
 };
 
 // The program's own serial number.
-constexpr ProcessSerialNumber kOwnProcess{0, 0x00010001};
+constexpr ProcessSerialNumber kOwnProcess = kOwnProcessSerialNumber;
 
 #if Z_WITH_EVENT_QUEUE
 OSErr PostThroughEventManager(const EventRecord& event) {
@@ -128,11 +128,6 @@ void ResetAppleEvents() {
 
 using namespace toolbox::appleevents;
 
-OSErr GetCurrentProcess(ProcessSerialNumber* psn) {
-  if (!psn) return paramErr;
-  *psn = kOwnProcess;
-  return noErr;
-}
 
 OSErr AECreateAppleEvent(AEEventClass eventClass, AEEventID eventID, const AEAddressDesc* target,
                          AEReturnID returnID, AETransactionID transactionID, AppleEvent* result) {

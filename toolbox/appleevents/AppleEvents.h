@@ -88,7 +88,6 @@ OSErr AERemoveEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHa
 OSErr AEGetEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHandlerUPP* handler,
                         SRefCon* refCon, Boolean isSysHandler);
 
-OSErr GetCurrentProcess(ProcessSerialNumber* psn);  // the program's own serial number
 
 namespace toolbox::appleevents {
 

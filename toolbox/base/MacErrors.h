@@ -11,3 +11,4 @@ inline constexpr OSErr eofErr = -39;   // read past the end of a stream or file
 inline constexpr OSErr fnfErr = -43;   // file not found
 inline constexpr OSErr ioErr = -36;
 inline constexpr OSErr userCanceledErr = -128;  // the user cancelled (menus, dialogs)
+inline constexpr OSErr procNotFound = -600;     // no such process (Process Manager, Apple events)

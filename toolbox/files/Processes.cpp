@@ -14,7 +14,7 @@ std::string& TestFile() {
   static std::string file;
   return file;
 }
-constexpr UInt32 kOwnProcess = 0x1000;  // the low word of our serial number
+constexpr UInt32 kOwnProcess = kOwnProcessSerialNumber.lowLongOfPSN;
 }  // namespace
 
 void SetApplicationFileForTesting(const std::string& path) { TestFile() = path; }
@@ -31,12 +31,6 @@ std::string ApplicationFilePath() {
 
 using namespace toolbox::files;
 
-OSErr GetCurrentProcess(ProcessSerialNumber* psn) {
-  if (!psn) return paramErr;
-  psn->highLongOfPSN = 0;
-  psn->lowLongOfPSN = kOwnProcess;
-  return noErr;
-}
 
 OSErr GetProcessInformation(const ProcessSerialNumber* psn, ProcessInfoRec* info) {
   if (!psn || !info) return paramErr;

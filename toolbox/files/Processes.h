@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolbox/appleevents/AEDataModel.h"  // ProcessSerialNumber, kCurrentProcess, procNotFound
+#include "toolbox/base/ProcessSerialNumber.h"
 #include "toolbox/files/Files.h"
 
 struct ProcessInfoRec {
@@ -23,7 +23,6 @@ struct ProcessInfoRec {
   FSSpec* processAppSpec = nullptr;  // filled when not null
 };
 
-OSErr GetCurrentProcess(ProcessSerialNumber* psn);
 // Only the program's own process is known; procNotFound for others.
 OSErr GetProcessInformation(const ProcessSerialNumber* psn, ProcessInfoRec* info);
 

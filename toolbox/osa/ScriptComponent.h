@@ -1,0 +1,57 @@
+// Inside a script component instance: its Lua state, its scripts and values by ID, and the
+// last script error. Private to the OSA stand-in.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "toolbox/osa/OSA.h"
+
+struct lua_State;
+
+namespace toolbox::osa {
+
+struct ScriptEntry {
+  enum class Kind { Compiled, Source, Value };
+  Kind kind = Kind::Compiled;
+  std::string source;      // the text as it was given
+  bool macRoman = false;   // the text was 'TEXT' (Mac Roman), else UTF-8
+  std::string chunk;       // the compiled form, for storing
+  int functionRef = -2;    // LUA_NOREF: the compiled chunk
+  int globalsRef = -2;     // the script's own globals
+  int valueRef = -2;       // a value's Lua value
+};
+
+struct ScriptErrorInfo {
+  bool present = false;
+  SInt16 number = 0;
+  std::string message;  // UTF-8
+  SInt32 start = 0;     // byte offsets in the source as given
+  SInt32 end = 0;
+};
+
+struct ScriptComponent {
+  lua_State* L = nullptr;
+  int sandboxRef = -2;  // the libraries every script's globals fall back on
+  bool initialized = false;
+  std::map<OSAID, ScriptEntry> scripts;
+  OSAID nextID = 1;
+  ScriptErrorInfo lastError;
+  SInt32 runMode = 0;      // the mode of the run in progress, for host calls
+  std::size_t memoryUsed = 0;
+};
+
+// Builds the Lua state of a new component with the sandbox libraries and the host's
+// application objects; false when Lua cannot start.
+bool OpenScriptState(ScriptComponent& component);
+void CloseScriptState(ScriptComponent& component);
+
+// The Lua error value a host function raises: a table with the number and the message
+// (lua_pushfstring's format), which the run reports as they are. It jumps out of the
+// function: no C++ object with a destructor may be alive in the caller's frame.
+[[noreturn]] void RaiseScriptError(lua_State* L, SInt32 number, const char* format, ...);
+
+// The Apple event send mode that matches a script's mode flags.
+AESendMode SendModeForScript(SInt32 modeFlags);
+
+}  // namespace toolbox::osa
