@@ -387,6 +387,28 @@ TEST_F(TexturedLooks, ATexturedDataBrowserPaintsItsFrameInSetD) {
   }
 }
 
+// The greys and stripes are for the draw that set them: the port's colours and background
+// pattern come back, so that the next erase of some other pane is not striped.
+TEST_F(TexturedLooks, TexturedDrawingLeavesThePortsColoursAsTheyWere) {
+  URegistrar::RegisterClass<BareBrowserImp>(FourCC("tdbr"));
+  LWindow* w = OpenWindow(true);
+  std::vector<LPane*> panes = {
+      MakeControl(w, "tdbr", 0, "", R(60, 60, 260, 200)),
+      MakeControl(w, "istx", kControlStaticTextProc, "Texte", R(20, 20, 200, 40)),
+      MakeControl(w, "itgb", kControlGroupBoxTextTitleProc, "Groupe", R(300, 20, 500, 120)),
+      MakeControl(w, "icbg", kControlGroupBoxCheckBoxProc, "Options", R(300, 140, 500, 240), 1),
+      MakeControl(w, "icbx", kControlCheckBoxProc, "Case", R(20, 260, 120, 280), 1)};
+  for (LPane* p : panes) {
+    Redraw(w, p);
+    RGBColor fore, back;
+    GetForeColor(&fore);
+    GetBackColor(&back);
+    EXPECT_EQ(fore, (RGBColor{0, 0, 0}));
+    EXPECT_EQ(back, (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(w->GetMacPort()->bkPat, toolbox::quickdraw::kWhitePattern);
+  }
+}
+
 TEST_F(TexturedLooks, RemoveAllRowsWithoutAControlReportsWhereAndGoesOn) {
   UDebugging::ClearRecordedThrowAlerts();
   auto previous = UDebugging::SetThrowAlertHandler(
