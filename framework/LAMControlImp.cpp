@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "framework/LControlPane.h"
-#include "framework/StControlFocus.h"
 #include "framework/LView.h"
 #include "framework/LWindow.h"
+#include "framework/StColorPenState.h"
+#include "framework/StControlFocus.h"
 #include "framework/UEnvironment.h"
+#include "framework/UTexturedLook.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 
@@ -166,18 +168,31 @@ Boolean LAMControlImp::TrackHotSpot(SInt16, Point point, SInt16 modifiers,
   return true;
 }
 
-void LAMControlImp::DrawSelf() {
+void LAMControlImp::DrawSelf() { DrawToolboxControl(nullptr); }
+
+void LAMControlImp::DrawToolboxControl(const Rect* onlyPortRect) {
   if (!mMacControlH) return;
+  StColorPenState colourState;
   StControlFocus focus(mControlPane);
   Rect bounds = CalcControlBounds();
   Rect current;
   GetControlBounds(mMacControlH, &current);
   if (std::memcmp(&bounds, &current, sizeof bounds) != 0) SetControlBounds(mMacControlH, &bounds);
   if (!IsControlVisible(mMacControlH)) SetControlVisibility(mMacControlH, true, false);
+  if (onlyPortRect) {
+    RgnHandle clip = NewRgn(), only = NewRgn();
+    GetClip(clip);
+    RectRgn(only, onlyPortRect);
+    SectRgn(clip, only, clip);
+    SetClip(clip);
+    DisposeRgn(only);
+    DisposeRgn(clip);
+  }
   Draw1Control(mMacControlH);
 }
 
 void LAMControlImp::IdleControl() {
+  StColorPenState colourState;
   if (!mMacControlH) return;
   StControlFocus focus(mControlPane);
   IdleControls(GetControlOwner(mMacControlH));
@@ -203,12 +218,14 @@ Boolean LAMControlImp::GetDataTag(SInt16 partCode, FourCharCode tag, Size buffer
 }
 
 void LAMControlImp::Activate() {
+  StColorPenState colourState;
   if (!mMacControlH) return;
   ActivateControl(mMacControlH);
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::Deactivate() {
+  StColorPenState colourState;
   if (!mMacControlH) return;
   DeactivateControl(mMacControlH);
   if (mControlPane) mControlPane->Refresh();
@@ -235,6 +252,7 @@ void LAMControlImp::Hide() {
 }
 
 void LAMControlImp::Hilite(SInt16 partCode) {
+  StColorPenState colourState;
   if (!mMacControlH) return;
   StControlFocus focus(mControlPane);
   HiliteControl(mMacControlH, partCode);
@@ -260,18 +278,10 @@ void LAMControlImp::CalcBestControlRect(SInt16& outWidth, SInt16& outHeight,
   outBaselineOffset = baseline;
 }
 
-Boolean LAMControlImp::SetupBackground(SInt16, Boolean) {
-  // The window's own background shows behind the control; the port keeps what the window
-  // set up.
-  return false;
-}
-
 Boolean LAMControlImp::ApplyTextColor(SInt16, Boolean, Boolean) { return false; }
 
 Boolean LAMControlImp::IsOnTexturedWindow() const {
-  WindowRef window = GetPaneWindow();
-  LWindow* object = window ? LWindow::FetchWindowObject(window) : nullptr;
-  return object && object->HasAttribute(windAttr_Metal);
+  return framework::textured::IsOnTexturedWindow(mControlPane);
 }
 
 OSStatus LAMControlImp::CustomControlColorProc(ControlRef control, SInt16 message, SInt16 depth,
@@ -283,11 +293,12 @@ OSStatus LAMControlImp::CustomControlColorProc(ControlRef control, SInt16 messag
       OSStatus status = GetControlProperty(control, kControlPropertyCreatorFramework,
                                            kControlPropertyTagPane, sizeof pane, &actual, &pane);
       if (status != noErr) return status;
-      LAMControlImp* imp = nullptr;
-      if (GetControlProperty(control, kControlPropertyCreatorFramework, kControlPropertyTagImp,
-                             sizeof imp, &actual, &imp) == noErr &&
-          imp)
-        imp->SetupBackground(depth, isColorDevice);
+      if (!pane) return noErr;
+      // On the texture: two close greys and stripes in place of the theme's flat colour.
+      if (framework::textured::IsOnTexturedWindow(pane))
+        framework::textured::SetColourSet(framework::textured::kSetA);
+      else if (LView* super = pane->GetSuperView())
+        super->ApplyForeAndBackColors();
       return noErr;
     }
     if (message == kControlMsgApplyTextColor) {

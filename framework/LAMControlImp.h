@@ -48,16 +48,17 @@ class LAMControlImp : public LControlImp {
   void CalcBestControlRect(SInt16& outWidth, SInt16& outHeight,
                            SInt16& outBaselineOffset) const override;
 
-  // The colour procedure's two questions: the background behind the control (message 23)
-  // and the colour of its text (message 30). true: the port's colours were set.
-  virtual Boolean SetupBackground(SInt16 depth, Boolean isColorDevice);
+  // The colour procedure's question about the colour of the control's text (message 30).
+  // true: the port's foreground was set; false leaves the theme's colour.
   virtual Boolean ApplyTextColor(SInt16 depth, Boolean isColorDevice, Boolean isActive);
-  // Textured windows: whether the pane's window paints a texture (later drawing variants).
+  // Whether the pane's window is textured (an LWindow with windAttr_Metal), asked afresh.
   virtual Boolean IsOnTexturedWindow() const;
   // The toolbox control's bounds for a frame (in the window's coordinates).
   virtual void AdjustControlBounds(Rect& ioBounds) const {}
 
-  // The colour procedure every Appearance control of the framework gets.
+  // The colour procedure every Appearance control of the framework gets. Background set-up
+  // (message 23): colour set A on a textured window, else the superview's colours; the
+  // text colour (message 30) is the implementation's.
   static OSStatus CustomControlColorProc(ControlRef control, SInt16 message, SInt16 depth,
                                          Boolean isColorDevice);
 
@@ -73,6 +74,9 @@ class LAMControlImp : public LControlImp {
   // Connects the made control to this implementation and pane (properties, colour
   // procedure, states).
   void AttachMacControl(ControlRef control);
+  // Draws the toolbox control, only inside `onlyPortRect` (the window's coordinates) when
+  // one is given: the group boxes draw their titles this way and their borders themselves.
+  void DrawToolboxControl(const Rect* onlyPortRect);
   // Local pane coordinates to the window's.
   Point LocalToWindow(Point local) const;
   // Whether tracking follows the control's value (live controls): the pane's value takes

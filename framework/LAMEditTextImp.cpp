@@ -5,7 +5,15 @@
 #include "framework/LTEClearAction.h"
 #include "framework/LTECutAction.h"
 #include "framework/LTEPasteAction.h"
+#include "framework/StColorPenState.h"
 #include "framework/StControlFocus.h"
+#include "framework/UEnvironment.h"
+#include "framework/UTexturedLook.h"
+#include "toolbox/controls/Appearance.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDRects.h"
+#include "toolbox/quickdraw/QDRegions.h"
+#include "toolbox/quickdraw/StRegion.h"
 
 LAMEditTextImp::LAMEditTextImp(LStream* stream) : LAMControlImp(stream) {}
 
@@ -93,4 +101,47 @@ void LAMEditTextImp::SelectAll() {
   if (!te) return;
   StControlFocus focus(mControlPane);
   TESetSelect(0, 32767, te);
+}
+
+void LAMEditTextImp::DrawSelf() {
+  StColorPenState colourState;
+  if (!mControlPane) return;
+  Rect frame;
+  mControlPane->CalcLocalFrameRect(frame);
+  const bool textured = IsOnTexturedWindow();
+  // The Aqua frame and ring are smaller than the pane: what they leave of the outer 4 pixels
+  // is cleared first.
+  if (UEnvironment::HasFeature(env_HasAquaMenuLayout)) {
+    Rect inner = frame;
+    InsetRect(&inner, 4, 4);
+    StRegion ring(frame);
+    StRegion hole(inner);
+    ring -= hole;
+    if (textured) framework::textured::SetColourSet(framework::textured::kSetB);
+    EraseRgn(ring);
+  }
+  mControlPane->ApplyForeAndBackColors();
+  PenNormal();
+  InsetRect(&frame, 3, 3);
+  const ThemeDrawState state = mControlPane->IsActive() && mControlPane->IsEnabled()
+                                   ? kThemeStateActive
+                                   : kThemeStateInactive;
+  auto* commander = dynamic_cast<LCommander*>(mControlPane);
+  if (commander && commander->IsTarget()) {
+    DrawThemeEditTextFrame(&frame, state);
+    DrawFocusBorder(frame, true);
+  } else {
+    DrawFocusBorder(frame, false);
+    DrawThemeEditTextFrame(&frame, state);
+  }
+}
+
+void LAMEditTextImp::DrawFocusBorder(const Rect& rect, Boolean hasFocus) {
+  if (IsOnTexturedWindow()) framework::textured::SetColourSet(framework::textured::kSetC);
+  if (UEnvironment::HasFeature(env_HasAppearance101)) {
+    StRegion region(rect);
+    DrawThemeFocusRegion(region, hasFocus);
+  } else {
+    DrawThemeFocusRect(&rect, hasFocus);
+  }
 }

@@ -1,6 +1,8 @@
 // The Appearance edit field: the toolbox edit-text control, whose text is TextEdit's. Keys go
 // to the control, clicks are tracked by it, idle time blinks its caret; cut, copy, paste and
-// clear go through the framework's text actions so that they can be undone.
+// clear go through the framework's text actions so that they can be undone. It draws the
+// field's frame and focus ring itself, inside the pane's frame (the pane draws the text); on
+// a textured window their surroundings take the texture's greys and stripes.
 #pragma once
 
 #include "framework/FrameworkTypes.h"
@@ -19,6 +21,9 @@ class LAMEditTextImp : public LAMControlImp {
   void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
   Boolean HandleKeyPress(const EventRecord& keyEvent) override;
   void FocusImp() override;
+  void DrawSelf() override;
+  // The focus ring round `rect` (local coordinates), drawn or, with hasFocus false, erased.
+  virtual void DrawFocusBorder(const Rect& rect, Boolean hasFocus);
 
   // The field's TextEdit record (nullptr without a control).
   TEHandle GetTextEditHandle() const;

@@ -2,7 +2,12 @@
 
 #include "framework/LControlPane.h"
 #include "framework/LStream.h"
+#include "framework/StColorPenState.h"
 #include "framework/StControlFocus.h"
+#include "framework/UGraphicUtils.h"
+#include "framework/UTextDrawing.h"
+#include "framework/UTextTraits.h"
+#include "toolbox/quickdraw/QDPen.h"
 
 LAMStaticTextImp::LAMStaticTextImp(LStream* stream) : LAMControlImp(stream) {}
 
@@ -33,4 +38,41 @@ void LAMStaticTextImp::SetDescriptor(ConstStringPtr descriptor) {
   SetControlData(mMacControlH, kControlEntireControl, kControlStaticTextTextTag, mTitle[0],
                  mTitle + 1);
   if (mControlPane) mControlPane->Refresh();
+}
+
+void LAMStaticTextImp::DrawSelf() {
+  StColorPenState colourState;
+  if (!mControlPane) return;
+  const Boolean active = mControlPane->IsActive() && mControlPane->IsEnabled();
+  if (IsOnTexturedWindow()) {
+    Rect frame;
+    mControlPane->CalcLocalFrameRect(frame);
+    Str255 text;
+    GetDescriptor(text);
+    const SInt16 just = UTextTraits::SetPortTextTraits(mTextTraitsID);
+    RGBColor color;
+    GetForeColor(&color);
+    mControlPane->ApplyForeAndBackColors();
+    if (!active) UGraphicUtils::Lighten(color);
+    if (mControlPane->GetBitDepth() > 4 && !active) UTextDrawing::DimTextColor(color);
+    RGBForeColor(&color);
+    UTextDrawing::DrawWithJustification(text + 1, text[0], frame, just);
+    return;
+  }
+  // A coloured text style: the control draws in it (the toolbox lightens it when inactive).
+  TextTraitsRecord traits;
+  if (mMacControlH && UTextTraits::LoadTextTraits(mTextTraitsID, traits) &&
+      !(traits.color == RGBColor{0, 0, 0})) {
+    ControlFontStyleRec style;
+    style.flags = kControlUseFontMask | kControlUseSizeMask | kControlUseFaceMask |
+                  kControlUseModeMask | kControlUseJustMask | kControlUseForeColorMask;
+    style.font = UTextTraits::FontNumberOf(traits);
+    style.size = traits.size;
+    style.style = traits.style;
+    style.mode = traits.mode;
+    style.just = traits.justification;
+    style.foreColor = traits.color;
+    SetControlFontStyle(mMacControlH, &style);
+  }
+  LAMControlImp::DrawSelf();
 }

@@ -1,4 +1,5 @@
-// The Appearance static text: the descriptor is the control's text.
+// The Appearance static text: the descriptor is the control's text. On a textured window the
+// imp draws the text itself straight onto the texture, without the control.
 #pragma once
 
 #include "framework/LAMControlImp.h"
@@ -10,4 +11,5 @@ class LAMStaticTextImp : public LAMControlImp {
   StringPtr GetDescriptor(Str255 outDescriptor) const override;
   void SetDescriptor(ConstStringPtr descriptor) override;
   void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+  void DrawSelf() override;
 };

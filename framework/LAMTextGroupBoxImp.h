@@ -1,5 +1,6 @@
 // The Appearance group box with a text title; primary (kind 160) or secondary. With an
-// empty title it draws the bare border.
+// empty title it draws the bare border. On a textured window it draws the title straight
+// onto the texture and the border below it, always as a primary box.
 #pragma once
 
 #include "framework/LAMControlImp.h"

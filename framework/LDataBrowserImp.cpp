@@ -5,7 +5,9 @@
 #include "framework/LControlPane.h"
 #include "framework/LDataBrowser.h"
 #include "framework/LStream.h"
+#include "framework/StColorPenState.h"
 #include "framework/UDebugging.h"
+#include "framework/UTexturedLook.h"
 #include "toolbox/base/MacRoman.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -197,14 +199,10 @@ void LDataBrowserImp::FinishCreateSelf() {
 }
 
 void LDataBrowserImp::DrawSelf() {
+  StColorPenState colourState;
   if (mControlPane && IsOnTexturedWindow()) {
-    // The textured window's grey and its stripes behind the browser.
-    const RGBColor fore{0xC111, 0xC111, 0xC111};
-    const RGBColor back{0xBEEE, 0xBEEE, 0xBEEE};
-    const Pattern stripes{{0xFF, 0x00, 0x00, 0xFE, 0x00, 0x00, 0xFF, 0x00}};
-    RGBForeColor(&fore);
-    RGBBackColor(&back);
-    BackPat(&stripes);
+    // The textured window's greys and stripes behind the browser.
+    framework::textured::SetColourSet(framework::textured::kSetD);
     Rect frame;
     mControlPane->CalcLocalFrameRect(frame);
     EraseRect(&frame);
@@ -231,10 +229,11 @@ void LDataBrowserImp::RemoveAllRows() {
     return;
   }
   try {
-    if (!mMacControlH) UDebugging::DebugThrow(err_NilPointer, "RemoveAllRows");
-    const OSStatus err =
-        RemoveDataBrowserItems(mMacControlH, kDataBrowserNoItem, 0, nullptr, kDataBrowserItemNoProperty);
-    if (err != noErr) UDebugging::DebugThrow(err, "RemoveAllRows");
+    if (!mMacControlH)
+      UDebugging::DebugThrowAt(err_NilPointer, "RemoveAllRows", "LDataBrowserImp", 1075);
+    const OSStatus err = RemoveDataBrowserItems(mMacControlH, kDataBrowserNoItem, 0, nullptr,
+                                                kDataBrowserItemNoProperty);
+    if (err != noErr) UDebugging::DebugThrowAt(err, "RemoveAllRows", "LDataBrowserImp", 1081);
   } catch (const LException&) {
     // Reported by the throw; the browser stays as it was.
   }

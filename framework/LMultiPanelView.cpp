@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "framework/LStream.h"
+#include "framework/StColorPenState.h"
 #include "framework/UReanimator.h"
+#include "framework/UTexturedLook.h"
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRegions.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 LMultiPanelView::LMultiPanelView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
@@ -106,7 +110,30 @@ void LMultiPanelView::FinishCreateSelf() {
 
 // The panels draw themselves; the view clears what they leave.
 void LMultiPanelView::DrawSelf() {
+  StColorPenState colourState;
+  GrafPtr port = GetMacPort();
+  if (!port) return;
+  // Port coordinates for the whole draw: the background buffer is laid out as the port.
+  Rect bounds;
+  GetPortBounds(port, &bounds);
+  RgnHandle clip = NewRgn();
+  GetClip(clip);
+  RgnHandle portClip = NewRgn();
+  CopyRgn(clip, portClip);
+  OffsetRgn(portClip, SInt16(-bounds.left), SInt16(-bounds.top));
+  SetOrigin(0, 0);
+  SetClip(portClip);
   Rect frame;
-  if (!CalcLocalFrameRect(frame)) return;
-  EraseRect(&frame);
+  CalcPortFrameRect(frame);
+  if (framework::textured::IsOnTexturedWindow(this)) {
+    framework::textured::PrepareCopy();
+    framework::textured::CopyFromBackground(this, frame, frame);
+  } else {
+    ApplyForeAndBackColors();
+    EraseRect(&frame);
+  }
+  SetOrigin(bounds.left, bounds.top);
+  SetClip(clip);
+  DisposeRgn(portClip);
+  DisposeRgn(clip);
 }

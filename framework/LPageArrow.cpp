@@ -1,6 +1,7 @@
 #include "framework/LPageArrow.h"
 
 #include "framework/LPageController.h"
+#include "framework/UAquaShading.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -14,15 +15,22 @@ Boolean LPageArrow::CanScroll() const {
 }
 
 void LPageArrow::DrawPageArrowNormalColor() {
-  Rect frame;
-  CalcLocalFrameRect(frame);
-  DrawThemeTab(&frame, kThemeTabNonFront, kThemeTabNorth, nullptr, 0);
+  framework::shading::DrawPageTabGradient(*this, &InterpolateGray, 1, 0);
 }
 
+// The dimmed arrow's background is the normal one; only its glyph shows the state.
 void LPageArrow::DrawPageArrowDimmedColor() {
+  framework::shading::DrawPageTabGradient(*this, &InterpolateGray, 1, 0);
+}
+
+void LPageArrow::DrawPageArrowBW() {
   Rect frame;
   CalcLocalFrameRect(frame);
-  DrawThemeTab(&frame, kThemeTabNonFrontInactive, kThemeTabNorth, nullptr, 0);
+  PenNormal();
+  ForeColor(blackColor);
+  BackColor(whiteColor);
+  EraseRect(&frame);
+  FrameRect(&frame);
 }
 
 void LPageArrow::DrawPageArrowGlyph() {
@@ -41,7 +49,9 @@ void LPageArrow::DrawSelf() {
     return;
   }
   const Boolean superEnabled = mController && mController->IsEnabled();
-  if ((CanScroll() && IsEnabled() && IsActive()) || (superEnabled && IsActive()))
+  if (GetBitDepth() < 4)
+    DrawPageArrowBW();
+  else if ((CanScroll() && IsEnabled() && IsActive()) || (superEnabled && IsActive()))
     DrawPageArrowNormalColor();
   else
     DrawPageArrowDimmedColor();

@@ -18,6 +18,8 @@ class LPageArrow : public LPane {
   virtual void DrawPageArrowNormalColor();
   virtual void DrawPageArrowDimmedColor();
   virtual void DrawPageArrowGlyph();
+  // Devices of fewer than 4 bits: a framed white box.
+  virtual void DrawPageArrowBW();
 
  protected:
   void DrawSelf() override;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "framework/LPageController.h"
+#include "framework/UAquaShading.h"
+#include "framework/UTextTraits.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/quickdraw/QDText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -34,29 +36,32 @@ LPageButton::EState LPageButton::GetButtonState() const {
   return IsSelected() ? EState::pushed : EState::normal;
 }
 
-static void UseTitleStyle() {
-  TextFont(0);
-  TextSize(0);
-  TextFace(0);
+// The tabs' titles take the controller's text traits.
+static void UseTitleStyle(const LPageController* controller) {
+  UTextTraits::SetPortTextTraits(controller ? controller->GetTextTraitsID() : Txtr_SystemFont);
 }
 
 SInt16 LPageButton::CalcTitleWidth() {
-  UseTitleStyle();
+  UseTitleStyle(mController);
   return StringWidth(mTitle);
 }
 
 void LPageButton::CalcTitleRect(Rect& outRect) {
-  UseTitleStyle();
+  UseTitleStyle(mController);
   FontInfo info{};
   GetFontInfo(&info);
   const SInt16 fontHeight = SInt16(info.ascent + info.descent);
-  CalcLocalFrameRect(outRect);
-  // The title is centred in the tab's upper part, clear of the edges.
-  outRect.bottom = SInt16(outRect.bottom - 2);
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  // The title is centred in the tab's painted part, clear of the edges.
+  outRect = frame;
+  outRect.bottom = SInt16(outRect.bottom - 12);
   InsetRect(&outRect, 4, 2);
   outRect.top = SInt16(outRect.top + ((outRect.bottom - outRect.top) - fontHeight) / 2);
   outRect.bottom = SInt16(outRect.top + fontHeight);
   InsetRect(&outRect, 6, 0);
+  // Before Mac OS X the selected tab stands out and its title sits lower.
+  if (IsSelected() && !onOSX()) OffsetRect(&outRect, 0, SInt16((frame.bottom - 7) - outRect.bottom));
 }
 
 void LPageButton::DrawThemeTabInState(UInt16 style) {
@@ -65,10 +70,15 @@ void LPageButton::DrawThemeTabInState(UInt16 style) {
   DrawThemeTab(&frame, style, kThemeTabNorth, nullptr, 0);
 }
 
-void LPageButton::DrawPageButtonNormalColor() { DrawThemeTabInState(kThemeTabNonFront); }
-void LPageButton::DrawPageButtonPushedColor() { DrawThemeTabInState(kThemeTabFront); }
+// Every tab is a vertical gradient, the selected one blue, edged with a faint black line.
+void LPageButton::DrawPageButtonNormalColor() {
+  framework::shading::DrawPageTabGradient(*this, &InterpolateGray, -1, 0);
+}
+void LPageButton::DrawPageButtonPushedColor() {
+  framework::shading::DrawPageTabGradient(*this, &InterpolateBlue, 0, -1);
+}
 void LPageButton::DrawPageButtonDimmedColor() {
-  DrawThemeTabInState(IsSelected() ? kThemeTabFrontInactive : kThemeTabNonFrontInactive);
+  framework::shading::DrawPageTabGradient(*this, &InterpolateGray, -1, 0);
 }
 
 void LPageButton::DrawPageButtonNormalBW() {
@@ -120,10 +130,12 @@ void LPageButton::DrawPageTitle() {
 }
 
 void LPageButton::DrawSelf() {
+  // Devices of fewer than 4 bits get the black-and-white tabs.
+  const bool colour = GetBitDepth() >= 4;
   switch (GetButtonState()) {
-    case EState::dimmed: DrawPageButtonDimmedColor(); break;
-    case EState::pushed: DrawPageButtonPushedColor(); break;
-    case EState::normal: DrawPageButtonNormalColor(); break;
+    case EState::dimmed: colour ? DrawPageButtonDimmedColor() : DrawPageButtonDimmedBW(); break;
+    case EState::pushed: colour ? DrawPageButtonPushedColor() : DrawPageButtonPushedBW(); break;
+    case EState::normal: colour ? DrawPageButtonNormalColor() : DrawPageButtonNormalBW(); break;
   }
   DrawPageTitle();
 }

@@ -7,6 +7,7 @@
 #include "framework/LPageButton.h"
 #include "framework/LStream.h"
 #include "toolbox/controls/Appearance.h"
+#include "framework/UAquaShading.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
 
@@ -100,12 +101,15 @@ void LPageController::LayoutTabs() {
   if (!mArrowsShown) mFirstVisible = 1;
   mFirstVisible = std::clamp<SInt16>(mFirstVisible, 1, std::max<SInt16>(1, GetPageCount()));
   SInt32 x = 0;
+  bool full = false;  // a tab did not fit: the ones after it stay hidden too
   for (SInt16 i = 1; i <= GetPageCount(); ++i) {
     LPageButton* b = mButtons[size_t(i - 1)];
     const SInt16 w = widths[size_t(i - 1)];
     // The first tab shown always shows, clipped when it is wider than the strip, so that a
     // long title never leaves the strip empty.
-    const bool shows = i >= mFirstVisible && (x + w <= room || i == mFirstVisible);
+    const bool shows =
+        i >= mFirstVisible && !full && (x + w <= room || i == mFirstVisible);
+    if (i > mFirstVisible && !shows) full = true;
     b->ResizeFrameTo(w, mFrameSize.height, false);
     if (shows) {
       b->PlaceInSuperImageAt(x, 0, false);
@@ -167,15 +171,7 @@ void LPageController::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boole
 }
 
 void LPageController::DrawColorController() {
-  Rect frame;
-  CalcLocalFrameRect(frame);
-  EraseRect(&frame);
-  // The line under the tabs that the selected tab opens.
-  Rect base{SInt16(frame.bottom - 1), frame.left, frame.bottom, frame.right};
-  const RGBColor line{0x9000, 0x9000, 0x9000};
-  RGBForeColor(&line);
-  PaintRect(&base);
-  ForeColor(blackColor);
+  framework::shading::DrawPageTabGradient(*this, &InterpolateGray, 1, -1);
 }
 
 void LPageController::DrawBWController() {
@@ -186,4 +182,8 @@ void LPageController::DrawBWController() {
   LineTo(SInt16(frame.right - 1), SInt16(frame.bottom - 1));
 }
 
-void LPageController::DrawSelf() { DrawColorController(); }
+void LPageController::DrawSelf() {
+  // Devices of fewer than 4 bits get the black-and-white strip.
+  if (GetBitDepth() >= 4) DrawColorController();
+  else DrawBWController();
+}

@@ -6,7 +6,11 @@
 
 #include "framework/LStream.h"
 #include "framework/LView.h"
+#include "toolbox/controls/Appearance.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDRegions.h"
+#include "toolbox/windows/MacWindows.h"
 
 LPane* LPane::sLastPaneClicked = nullptr;
 LPane* LPane::sLastPaneMoused = nullptr;
@@ -110,6 +114,28 @@ void LPane::PutInside(LView* view, Boolean orient) {
 }
 
 GrafPtr LPane::GetMacPort() const { return mSuperView ? mSuperView->GetMacPort() : nullptr; }
+
+void LPane::ApplyForeAndBackColors() const {
+  if (mSuperView) {
+    mSuperView->ApplyForeAndBackColors();
+    return;
+  }
+  const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+  RGBForeColor(&black);
+  RGBBackColor(&white);
+  BackPat(&toolbox::quickdraw::kWhitePattern);
+  // A window that paints a theme brush behind its panes gives that brush.
+  GrafPtr port = GetMacPort();
+  WindowRef window = port ? GetWindowFromPort(port) : nullptr;
+  if (window && toolbox::controls::ThemeWindowBackgroundOf(window) != 0)
+    SetThemeBackground(toolbox::controls::ThemeWindowBackgroundOf(window), 32, true);
+}
+
+SInt16 LPane::GetBitDepth() const {
+  GrafPtr port = GetMacPort();
+  if (!port) return 0;
+  return GetPixDepth(GetPortPixMap(port));
+}
 
 Boolean LPane::CalcPortFrameRect(Rect& outRect) const {
   bool inRange = true;

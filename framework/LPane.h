@@ -99,6 +99,12 @@ class LPane : public virtual LAttachable {
   virtual void DontRefresh(Boolean overRide = false) {}
   // Marks a rectangle of the port for update; the window turns it into an update region.
   virtual void InvalPortRect(const Rect* portRect);
+  // Sets the port's foreground and background colours (and background pattern) to those the
+  // pane draws on: the superview's; at the top of the tree black on the window's theme
+  // background, or on white.
+  virtual void ApplyForeAndBackColors() const;
+  // The pixel depth of the pane's port (32 for an ordinary port, 0 without one).
+  SInt16 GetBitDepth() const;
 
   // ---- Mouse ----------------------------------------------------------------------------
   // Attachments see msg_Click first; an enabled pane then gets ClickSelf.

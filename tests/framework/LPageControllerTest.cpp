@@ -124,5 +124,26 @@ TEST_F(LPageControllerTest, EachTabDrawsInItsState) {
   EXPECT_LE(title.bottom, frame.bottom);
 }
 
+// A narrow tab after a wide one that does not fit stays hidden: the tabs shown are always a
+// run, and the right arrow can reach the hidden ones.
+TEST_F(LPageControllerTest, TheTabsShownAreARun) {
+  Load(R"(resource 'WIND' 128 { bounds = [60, 40, 360, 640] title = "Tabs" })");
+  window = Make(128, 2, kDocumentAttrs);
+  SPaneInfo info;
+  info.width = 240;
+  info.height = 24;
+  info.superView = window;
+  auto* tabs = new LPageController(info, 77, {"Un", "Deux", "Trois", "Quatre quatre", "Cinq"}, 1);
+  tabs->FinishCreate();
+  ASSERT_TRUE(tabs->HasArrows());
+  bool hiddenSeen = false;
+  for (SInt16 page = 1; page <= tabs->GetPageCount(); ++page) {
+    if (!tabs->GetPageButton(page)->IsVisible()) hiddenSeen = true;
+    else EXPECT_FALSE(hiddenSeen) << "page " << page << " shows after a hidden one";
+  }
+  EXPECT_TRUE(hiddenSeen);
+  EXPECT_TRUE(tabs->CanScrollRight());
+}
+
 }  // namespace
 }  // namespace window_test
