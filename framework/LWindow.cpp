@@ -346,6 +346,10 @@ void LWindow::SetForeAndBackColors(const RGBColor* fore, const RGBColor* back) {
 void LWindow::ApplyForeAndBackColors() const {
   RGBForeColor(&mForeColor);
   RGBBackColor(&mBackColor);
+  BackPat(&toolbox::quickdraw::kWhitePattern);
+  // A window that paints a theme brush behind its panes gives that brush to them.
+  if (mMacWindowP && toolbox::controls::ThemeWindowBackgroundOf(mMacWindowP) != 0)
+    SetThemeBackground(toolbox::controls::ThemeWindowBackgroundOf(mMacWindowP), 32, true);
 }
 
 void LWindow::DrawSelf() {

@@ -155,7 +155,7 @@ class LWindow : public LView, public LCommander {
   void GetForeAndBackColors(RGBColor* outFore, RGBColor* outBack) const;
   void SetForeAndBackColors(const RGBColor* fore, const RGBColor* back);
   // Makes the window's colours the current port's foreground and background colours.
-  void ApplyForeAndBackColors() const;
+  void ApplyForeAndBackColors() const override;
   // Draws the grow corner: an engraved grip on a textured window, the standard grow icon on
   // any other; nothing without windAttr_SizeBox. Also drawn on activation and deactivation.
   virtual void DrawSizeBox();
