@@ -22,8 +22,10 @@
 #include "graphs/Graph2D_INE.h"
 #include "graphs/Graph2D_PARAM.h"
 #include "graphs/Graph2D_POL.h"
+#include "toolkit/Dial.h"
 #include "toolkit/LWindowDrawer.h"
 #include "toolkit/LWindowSheet.h"
+#include "toolkit/bigDonutSlider.h"
 
 namespace application {
 namespace {
@@ -73,8 +75,8 @@ const AppClassEntry kTable[] = {
     {FourCC("dbrw"), "LDataBrowser", &RegisterWithImp<LDataBrowser>},
     {FourCC("idbr"), "LDataBrowserImp", &Register<LDataBrowserImp>},
     {FourCC("DBRW"), "CDemoDataBrowser", kNotYetBuilt},
-    {FourCC("dial"), "Dial", kNotYetBuilt},
-    {FourCC("donu"), "bigDonutSlider", kNotYetBuilt},
+    {FourCC("dial"), "Dial", &Dial::RegisterClass},
+    {FourCC("donu"), "bigDonutSlider", &bigDonutSlider::RegisterClass},
     {FourCC("mlte"), "LMLTEPane", &Register<LMLTEPane>},
 };
 

@@ -35,8 +35,8 @@ const ClassCase kOrder[] = {
     {"Gr2C", "Graph2D_CART", true},       {"GrPA", "Graph2D_PARAM", true},
     {"GrIN", "Graph2D_INE", true},        {"GrPO", "Graph2D_POL", true},
     {"dbrw", "LDataBrowser", true},      {"idbr", "LDataBrowserImp", true},
-    {"DBRW", "CDemoDataBrowser", false},  {"dial", "Dial", false},
-    {"donu", "bigDonutSlider", false},    {"mlte", "LMLTEPane", true},
+    {"DBRW", "CDemoDataBrowser", false},  {"dial", "Dial", true},
+    {"donu", "bigDonutSlider", true},    {"mlte", "LMLTEPane", true},
 };
 
 ClassIDT Code(const char* s) { return app_test::CodeOf(s); }
