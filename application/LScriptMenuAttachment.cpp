@@ -84,8 +84,8 @@ std::string WithoutScriptSuffix(std::string name) {
   return name;
 }
 
-// The specification of a file named `name` in the folder; when there is none, of the name
-// with ".scpt" appended.
+// The FSSpec of a file named `name` in the folder; when there is none, the FSSpec of the
+// name with ".scpt" appended.
 FSSpec ScriptFileSpec(SInt16 vRefNum, SInt32 folderID, ConstStr255Param name) {
   FSSpec spec;
   if (FSMakeFSSpec(vRefNum, folderID, name, &spec) == noErr) return spec;

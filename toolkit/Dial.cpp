@@ -47,8 +47,7 @@ RgnHandle Dial::getStructureRegionDial(RgnHandle out, Rect frame, short pictureI
 }
 
 LEditText* Dial::FindEditField() const {
-  if (mEditFieldID == 0 || !mWindow) return nullptr;
-  return dynamic_cast<LEditText*>(mWindow->FindPaneByID(mEditFieldID));
+  return toolkit::FindMirrorField(mWindow, mEditFieldID);
 }
 
 Rect Dial::KnobFor(const Rect& frame) const {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/LEditText.h"
+#include "framework/LWindow.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPng.h"
 #include "toolbox/resources/Resources.h"
@@ -133,6 +134,11 @@ void ApplyPaneColors() {
 
 bool StrictlyInside(Point p, const Rect& r) {
   return r.left < p.h && p.h < r.right && r.top < p.v && p.v < r.bottom;
+}
+
+LEditText* FindMirrorField(LWindow* window, PaneIDT fieldID) {
+  if (fieldID == 0 || !window) return nullptr;
+  return dynamic_cast<LEditText*>(window->FindPaneByID(fieldID));
 }
 
 SInt32 LeadingInteger(const LEditText& field) {

@@ -7,6 +7,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 
 class LEditText;
+class LWindow;
 
 // Broadcast by the round controls when the mouse is released after a drag; the parameter
 // is the control.
@@ -41,6 +42,10 @@ void ApplyPaneColors();
 
 // Whether the point lies strictly inside the rectangle.
 bool StrictlyInside(Point p, const Rect& r);
+
+// The edit field the control mirrors its value in: pane `fieldID` of the window, or null
+// when the ID is 0, there is no window, or the pane is no edit field.
+LEditText* FindMirrorField(LWindow* window, PaneIDT fieldID);
 
 // The integer the field's text begins with (at most 32 characters, leading white space and
 // a sign allowed, 0 when there is none; values beyond 32 bits stop at the limit).

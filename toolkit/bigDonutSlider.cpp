@@ -45,8 +45,7 @@ RgnHandle bigDonutSlider::getStructureRegion(RgnHandle out, Rect frame, short pi
 }
 
 LEditText* bigDonutSlider::FindEditField() const {
-  if (mEditFieldID == 0 || !mWindow) return nullptr;
-  return dynamic_cast<LEditText*>(mWindow->FindPaneByID(mEditFieldID));
+  return toolkit::FindMirrorField(mWindow, mEditFieldID);
 }
 
 void bigDonutSlider::ShowSelf() {

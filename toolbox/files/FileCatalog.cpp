@@ -334,7 +334,7 @@ OSErr PathOfRef(const FSRef& ref, std::string& path) {
 OSErr SpecOfPath(const std::string& path, FSSpec& spec) {
   Item item;
   if (!ItemAtPath(path, item)) {
-    // A missing item in an existing folder still has a specification.
+    // A missing item in an existing folder still has an FSSpec.
     Item folder;
     if (!ItemAtPath(ParentPath(NormalizePath(path)), folder) || !folder.IsFolder())
       return dirNFErr;

@@ -1,4 +1,4 @@
-// File Manager: file specifications and references, catalogue information, directory
+// File Manager: FSSpec and FSRef records, catalogue information, directory
 // iteration, creating, renaming, moving and deleting items. Items are the host's files and
 // folders; FSSpec names are Mac Roman (a ':' in a host name shows as '/', and back), at most
 // 63 bytes; longer or unrepresentable host names get a short form "prefix#ID.ext" whose ID
@@ -45,7 +45,7 @@ inline constexpr FSVolumeRefNum kFSInvalidVolumeRefNum = 0;
 inline constexpr SInt32 fsRtParID = 1;   // parent of a volume's root folder
 inline constexpr SInt32 fsRtDirID = 2;   // a volume's root folder
 
-// The file specification record: 70 bytes in the classic two-byte packing, the form the
+// The FSSpec record: 70 bytes in the classic two-byte packing, the form the
 // 'hfs ' drag flavour and the 'fss ' Apple event parameter carry.
 #pragma pack(push, 2)
 struct FSSpec {
@@ -57,7 +57,7 @@ struct FSSpec {
 static_assert(sizeof(FSSpec) == 70);
 using FSSpecPtr = FSSpec*;
 
-// Two specifications name the same item when volume, parent and the whole name are equal.
+// Two FSSpec records name the same item when volume, parent and the whole name are equal.
 bool EqualFSSpec(const FSSpec& a, const FSSpec& b);
 
 // An opaque reference to an existing item, valid for this run.
@@ -242,7 +242,7 @@ static_assert(offsetof(HFileInfo, ioDirID) == offsetof(DirInfo, ioDrDirID));
 static_assert(offsetof(HFileInfo, ioFlParID) == offsetof(DirInfo, ioDrParID));
 static_assert(offsetof(HFileInfo, ioFlMdDat) == offsetof(DirInfo, ioDrMdDat));
 
-// Specifications and references.
+// FSSpec and FSRef conversions.
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec);  // FSGetCatalogInfo's spec

@@ -4,7 +4,7 @@
 // the desktop's file manager comes forward by itself when it opens something.
 //
 // Files arrive as file URLs ('furl'), as paths ('utf8', or 'TEXT' in Mac Roman), as alias
-// records ('alis') and file specifications ('fss '), or in a form a resolver was registered for.
+// records ('alis') and FSSpec records ('fss '), or in a form a resolver was registered for.
 #pragma once
 
 #include <functional>

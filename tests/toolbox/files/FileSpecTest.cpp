@@ -1,4 +1,4 @@
-// File specifications: names, partial paths, the root folder, errors, host name forms.
+// FSSpec records: names, partial paths, the root folder, errors, host name forms.
 #include <gtest/gtest.h>
 
 #include "tests/toolbox/files/FileTestSupport.h"
@@ -72,7 +72,7 @@ TEST_F(FileSpecTest, NamesAndPartialPaths) {
   }
 }
 
-TEST_F(FileSpecTest, MissingItemStillGetsItsSpecification) {
+TEST_F(FileSpecTest, MissingItemStillGetsItsFSSpec) {
   FSSpec spec;
   ASSERT_EQ(FSMakeFSSpec(vol.VRefNum(), vol.DirID("Projets"), PStr("new.txt"), &spec), fnfErr);
   EXPECT_EQ(SInt32(spec.parID), vol.DirID("Projets"));
@@ -108,7 +108,7 @@ TEST_F(FileSpecTest, EqualityComparesTheWholeName) {
   EXPECT_FALSE(EqualFSSpec(one, copy));
 }
 
-TEST_F(FileSpecTest, HostNamesInSpecifications) {
+TEST_F(FileSpecTest, HostNamesInFSSpecs) {
   struct Case {
     const char* host;
     const char* expect;  // Mac Roman bytes; nullptr: a short form with '#'
@@ -130,7 +130,7 @@ TEST_F(FileSpecTest, HostNamesInSpecifications) {
       EXPECT_NE(NameOf(spec).find('#'), std::string::npos);
       EXPECT_TRUE(NameOf(spec).ends_with(".txt"));
     }
-    // The specification leads back to the host file.
+    // The FSSpec leads back to the host file.
     std::string path;
     ASSERT_EQ(PathOfSpec(spec, path), noErr);
     EXPECT_EQ(path, vol.Path(c.host));

@@ -187,7 +187,7 @@ TEST(LaunchArgumentVectorTest, MissingProgramIsFileNotFound) {
 
 namespace {
 
-TEST(FinderItemPathTest, AliasRecordsAndSpecificationsNameTheirFiles) {
+TEST(FinderItemPathTest, AliasRecordsAndFSSpecsNameTheirFiles) {
   char folder[] = "/tmp/zfinderXXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string file = std::string(folder) + "/with space; \"q\".txt";
