@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the program and its resource file: the tests and benchmarks have their own command.
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -- zidarereri resource_file
 program="$root/build/application/zidarereri"
 if [ ! -x "$program" ]; then
   echo "The program was not built: see the build output above." >&2

@@ -12,7 +12,7 @@ fuzz_seconds=${Z_FUZZ_SECONDS:-60}
 status=0
 
 echo "== normal build"
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON
 echo "== sanitizer build"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_WERROR=ON -DZ_BENCH=OFF
 echo "== fuzz build"
@@ -24,10 +24,14 @@ scripts/fuzz.sh build-fuzz "$fuzz_seconds" || status=1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# CTest's progress lines without the dots that pad each name; a failing test's output in full.
+run_tests() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure --test-output-size-failed 10000000 \
+    | sed -u -E '/^ *[0-9]+\/[0-9]+ Test +#/{s/ \.{2,} */ /; s/ {2,}/ /g; s/^ +//}'
+}
 echo "== tests, normal build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -j "$jobs" --output-on-failure \
-  || status=1
+run_tests build-test || status=1
 echo "== tests, sanitizer build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan -j "$jobs" --output-on-failure \
-  || status=1
+run_tests build-asan || status=1
 exit $status
