@@ -286,6 +286,13 @@ Boolean LAMControlImp::IsOnTexturedWindow() const {
 
 OSStatus LAMControlImp::CustomControlColorProc(ControlRef control, SInt16 message, SInt16 depth,
                                                Boolean isColorDevice) {
+  return ColorProcWithTexturedSet(control, message, depth, isColorDevice,
+                                  framework::textured::kSetA);
+}
+
+OSStatus LAMControlImp::ColorProcWithTexturedSet(ControlRef control, SInt16 message,
+                                                 SInt16 depth, Boolean isColorDevice,
+                                                 const framework::textured::ColourSet& textured) {
   try {
     if (message == kControlMsgSetUpBackground) {
       LControlPane* pane = nullptr;
@@ -296,7 +303,7 @@ OSStatus LAMControlImp::CustomControlColorProc(ControlRef control, SInt16 messag
       if (!pane) return noErr;
       // On the texture: two close greys and stripes in place of the theme's flat colour.
       if (framework::textured::IsOnTexturedWindow(pane))
-        framework::textured::SetColourSet(framework::textured::kSetA);
+        framework::textured::SetColourSet(textured);
       else if (LView* super = pane->GetSuperView())
         super->ApplyForeAndBackColors();
       return noErr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/LControlImp.h"
+#include "framework/UTexturedLook.h"
 #include "toolbox/controls/Controls.h"
 
 class LAMControlImp : public LControlImp {
@@ -61,6 +62,11 @@ class LAMControlImp : public LControlImp {
   // text colour (message 30) is the implementation's.
   static OSStatus CustomControlColorProc(ControlRef control, SInt16 message, SInt16 depth,
                                          Boolean isColorDevice);
+  // The body of every such colour procedure: `textured` is the background set on a
+  // textured window (the framework's controls use set A; the toolkit's own, others).
+  static OSStatus ColorProcWithTexturedSet(ControlRef control, SInt16 message, SInt16 depth,
+                                           Boolean isColorDevice,
+                                           const framework::textured::ColourSet& textured);
 
  protected:
   // The window the pane is on, or nullptr.

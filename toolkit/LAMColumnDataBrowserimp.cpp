@@ -7,6 +7,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolkit/LDataColumnBrowser.h"
 #include "toolkit/LDataColumnBrowserItem.h"
+#include "toolkit/UToolboxControl.h"
 
 namespace {
 
@@ -58,45 +59,10 @@ void LAMColumnDataBrowserimp::Init(LControlPane* controlPane, LStream* stream) {
 
 void LAMColumnDataBrowserimp::MakeMacControl(ConstStringPtr, SInt32) {
   if (!mControlPane) return;
-  Rect bounds{0, 0, 0, 0};
-  if (!mControlPane->CalcPortFrameRect(bounds)) {
-    SDimension16 size;
-    mControlPane->GetFrameSize(size);
-    bounds = Rect{0, 0, size.height, size.width};
-  }
-  mControlPane->FocusDraw();
-  RgnHandle savedClip = nullptr;
-  if (!mControlPane->IsVisible()) {
-    savedClip = NewRgn();
-    GetClip(savedClip);
-    const Rect none{0, 0, 0, 0};
-    ClipRect(&none);
-  }
-  struct RestoreClip {
-    RgnHandle clip;
-    ~RestoreClip() {
-      if (!clip) return;
-      SetClip(clip);
-      DisposeRgn(clip);
-    }
-  } restore{savedClip};
-
-  WindowRef window = GetPaneWindow();
-  if (!window) {
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    window = port ? GetWindowFromPort(port) : nullptr;
-  }
-  ControlRef root = nullptr;
-  if (GetRootControl(window, &root) == errNoRootControl) {
-    const OSStatus err = CreateRootControl(window, &root);
-    if (err == errControlsAlreadyExist)
-      UDebugging::AlertSignalAt(
-          "Must create an Appearance control before creating an old-style control. See "
-          "comments in the source file.",
-          "MakeMacControl", kSource, 310);
-    if (err != noErr) UDebugging::DebugThrowAt(err, "MakeMacControl", kSource, 313);
-  }
+  Rect bounds = toolkit::ToolboxControlBounds(mControlPane);
+  toolkit::StFocusAndClipIfHidden focus(mControlPane);
+  WindowRef window = toolkit::WindowOrCurrentPort(GetPaneWindow());
+  toolkit::EnsureRootControl(window, kSource, 310, 313);
   ControlRef control = nullptr;
   const OSStatus err = CreateDataBrowserControl(window, &bounds, kDataBrowserColumnView, &control);
   if (err != noErr) UDebugging::DebugThrowAt(err, "MakeMacControl", kSource, 324);

@@ -8,6 +8,7 @@
 #include "toolbox/controls/ControlEditText.h"
 #include "toolbox/controls/ControlGeometry.h"
 #include "toolbox/controls/ControlRecord.h"
+#include "toolbox/icons/IconServices.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/QDText.h"
 #include "toolbox/textedit/TextEdit.h"
@@ -164,6 +165,27 @@ std::string PopupItemText(ControlRef c) {
   Str255 s = {0};
   gMenuItemTextGetter(c->menu, SInt16(c->value), s);
   return FromPascal(s);
+}
+
+// The round button's icon, in the square inside its ring: dimmed when the button cannot be
+// used, darkened while it is pressed.
+void DrawRoundButtonIcon(ControlRef c, const Rect& r, ThemeButtonKind kind, bool pressed) {
+  if (c->content.contentType != kControlContentIconRef || !c->content.u.iconRef) return;
+  ThemeButtonDrawInfo info;
+  info.state = StateOf(c, pressed);
+  info.value = kThemeButtonOff;
+  info.adornment = kThemeAdornmentNone;
+  Rect inside = r;
+  GetThemeButtonContentBounds(&r, kind, &info, &inside);
+  const int side = std::min(inside.right - inside.left, inside.bottom - inside.top);
+  if (side <= 0) return;
+  Rect icon{0, 0, SInt16(side), SInt16(side)};
+  OffsetRect(&icon, SInt16((inside.left + inside.right - side) / 2),
+             SInt16((inside.top + inside.bottom - side) / 2));
+  IconTransformType transform = kTransformNone;
+  if (!Usable(c)) transform = kTransformDisabled;
+  else if (pressed) transform = kTransformSelected;
+  PlotIconRef(&icon, kAlignNone, transform, kIconServicesNormalUsageFlag, c->content.u.iconRef);
 }
 
 void DrawPopupButton(ControlRef c, const Rect& r) {
@@ -433,11 +455,15 @@ void DrawKind(ControlRef c) {
     case Kind::kPopupButton:
       DrawPopupButton(c, r);
       break;
-    case Kind::kRoundButton:
+    case Kind::kRoundButton: {
       EraseBackground(c, r);
-      DrawButton(c, r, c->size == kControlSizeLarge ? kThemeLargeRoundButton : kThemeRoundButton,
-                 kThemeButtonOff, kThemeAdornmentNone, hl == kControlButtonPart, nullptr, 0, 0, 0);
+      const ThemeButtonKind kind =
+          c->size == kControlSizeLarge ? kThemeLargeRoundButton : kThemeRoundButton;
+      const bool pressed = hl == kControlButtonPart;
+      DrawButton(c, r, kind, kThemeButtonOff, kThemeAdornmentNone, pressed, nullptr, 0, 0, 0);
+      DrawRoundButtonIcon(c, r, kind, pressed);
       break;
+    }
     case Kind::kDisclosureButton:
       EraseBackground(c, r);
       DrawButton(c, r, kThemeDisclosureRoundButton,

@@ -114,4 +114,13 @@ bool IconFromSuite(Handle suite, int size, IconImage& out) {
   return true;
 }
 
+bool IconFromPNG(const void* bytes, std::size_t length, int size, IconImage& out) {
+  if (!bytes || length == 0) return false;
+  IconImage decoded;
+  const Entry entry{0, 0, static_cast<const unsigned char*>(bytes), length};
+  if (!Decode(entry, decoded)) return false;
+  out = (decoded.width == size && decoded.height == size) ? decoded : Scaled(decoded, size);
+  return true;
+}
+
 }  // namespace toolbox::menus

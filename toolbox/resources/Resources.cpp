@@ -17,6 +17,7 @@ namespace {
 
 struct OpenFile {
   SInt16 refNum = 0;
+  std::string path;                    // the host file it was read from; empty from memory
   std::vector<ResourceEntry> entries;  // sorted by type then ID
   std::map<size_t, Handle> loaded;     // entry index → handle handed out
 };
@@ -192,7 +193,21 @@ SInt16 OpenResFileAtPath(const std::string& path) {
     SetError(ioErr, path + ": read error (not a readable file)");
     return -1;
   }
-  return OpenResFileFromMemory(bytes.data(), bytes.size(), path);
+  const SInt16 refNum = OpenResFileFromMemory(bytes.data(), bytes.size(), path);
+  if (OpenFile* file = FindFile(refNum)) file->path = path;
+  return refNum;
+}
+
+SInt16 FindResFileAtPath(const std::string& path) {
+  if (path.empty()) return -1;
+  for (auto& f : M().files)
+    if (f->path == path) return f->refNum;
+  return -1;
+}
+
+std::string ResFilePath(SInt16 refNum) {
+  const OpenFile* file = FindFile(refNum);
+  return file ? file->path : std::string();
 }
 
 void CloseResFile(SInt16 refNum) {

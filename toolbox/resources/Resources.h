@@ -31,6 +31,11 @@ void CloseResFile(SInt16 refNum);  // disposes of the file's handles (not detach
 void UseResFile(SInt16 refNum);    // resFNotFound when not open
 SInt16 CurResFile();                // −1 when no file is open
 SInt16 HomeResFile(Handle resource);
+// The host path an open resource file was read from; empty for one opened from memory or a
+// reference number that names no open file.
+std::string ResFilePath(SInt16 refNum);
+// The reference number of the open resource file read from that path, or -1.
+SInt16 FindResFileAtPath(const std::string& path);
 
 OSErr ResError();
 const std::string& ResErrorMessage();  // the last failure in words, empty after success
