@@ -1,5 +1,11 @@
 #include "application/AppClassTable.h"
 
+#include "application/CCMURLAttachment.h"
+#include "application/CCMWindowAttachment.h"
+#include "application/CDemoDataBrowser.h"
+#include "application/CURLCaption.h"
+#include "framework/LRadioGroup.h"
+
 #include "framework/LCMAttachment.h"
 #include "framework/LDataBrowser.h"
 #include "framework/LDataBrowserImp.h"
@@ -41,10 +47,16 @@ void RegisterWithImp(ClassIDT id) {
   URegistrar::RegisterClassWithImp<T>(id, T::imp_class_ID);
 }
 
+// A static text, always built with the static text implementation the registry holds.
+template <class T>
+void RegisterStaticText(ClassIDT id) {
+  URegistrar::RegisterClassWithImp<T>(id, T::imp_ID);
+}
+
 constexpr void (*kNotYetBuilt)(ClassIDT) = nullptr;
 
 const AppClassEntry kTable[] = {
-    {FourCC("radg"), "LRadioGroup", kNotYetBuilt},
+    {LRadioGroup::class_ID, "LRadioGroup", &Register<LRadioGroup>},
     {LWindowSheet::class_ID, "LWindowSheet", &Register<LWindowSheet>},
     {FourCC("tabg"), "LTabGroup", &Register<LTabGroup>},
     {FourCC("view"), "LView", &Register<LView>},
@@ -55,9 +67,9 @@ const AppClassEntry kTable[] = {
     {FourCC("pctl"), "LPageController", &Register<LPageController>},
     {FourCC("wtha"), "LWindowThemeAttachment", &Register<LWindowThemeAttachment>},
     {FourCC("cmat"), "LCMAttachment", &Register<LCMAttachment>},
-    {FourCC("Cmaw"), "CCMWindowAttachment", kNotYetBuilt},
-    {FourCC("UrlC"), "CURLCaption", kNotYetBuilt},
-    {FourCC("Cu2C"), "CCMURLAttachment", kNotYetBuilt},
+    {CCMWindowAttachment::class_ID, "CCMWindowAttachment", &Register<CCMWindowAttachment>},
+    {CURLCaption::class_ID, "CURLCaption", &RegisterStaticText<CURLCaption>},
+    {CCMURLAttachment::class_ID, "CCMURLAttachment", &Register<CCMURLAttachment>},
     {FourCC("winT"), "LWindowToolbar", kNotYetBuilt},
     {FourCC("vieT"), "LToolbarView", kNotYetBuilt},
     {LWindowDrawer::class_ID, "LWindowDrawer", &Register<LWindowDrawer>},
@@ -74,7 +86,7 @@ const AppClassEntry kTable[] = {
     {Graph2D_POL::class_ID, "Graph2D_POL", &Register<Graph2D_POL>},
     {FourCC("dbrw"), "LDataBrowser", &RegisterWithImp<LDataBrowser>},
     {FourCC("idbr"), "LDataBrowserImp", &Register<LDataBrowserImp>},
-    {FourCC("DBRW"), "CDemoDataBrowser", kNotYetBuilt},
+    {CDemoDataBrowser::class_ID, "CDemoDataBrowser", &RegisterWithImp<CDemoDataBrowser>},
     {FourCC("dial"), "Dial", &Dial::RegisterClass},
     {FourCC("donu"), "bigDonutSlider", &bigDonutSlider::RegisterClass},
     {FourCC("mlte"), "LMLTEPane", &Register<LMLTEPane>},

@@ -4,6 +4,8 @@
 // of the front window.
 #pragma once
 
+#include <string>
+
 #include "application/TWindowRef.h"
 #include "framework/LApplication.h"
 #include "framework/LListener.h"
@@ -31,7 +33,28 @@ inline constexpr CommandT cmd_CopyURL = FourCC("Cu2C");
 inline constexpr CommandT cmd_DemoDialog = FourCC("Dlog");
 inline constexpr CommandT cmd_FloatingWindow = FourCC("Flot");
 
+inline constexpr ResIDT PPob_Gallery = 128;
+inline constexpr ResIDT PPob_FloatingWindow = 129;
+inline constexpr ResIDT PPob_Drawer = 130;
+inline constexpr ResIDT PPob_Sheet = 135;
 inline constexpr ResIDT PPob_GraphWindow = 136;
+inline constexpr ResIDT PPob_ToolbarWindow = 140;
+inline constexpr ResIDT PPob_ScrollerContent = 1500;
+inline constexpr ResIDT PPob_DemoDialog = 2000;
+inline constexpr ResIDT PPob_SaveSheet = 5000;
+inline constexpr ResIDT PPob_ChooseWindow = 5004;
+inline constexpr ResIDT RidL_FirstPanel = 1000;    // panel n: 999 + n
+inline constexpr SInt16 kDisclosureGrowth = 272;   // what 'DTRI' adds to the window's height
+
+// Messages the application hears.
+inline constexpr MessageT msg_ToggleDrawer = 56;
+inline constexpr MessageT msg_RoundControlHit = 203;
+inline constexpr MessageT msg_DemoDone = 900;
+inline constexpr MessageT msg_DemoCancel = 901;
+
+// The program's name and version, as About shows them.
+inline constexpr const char* kProgramName = "ZidarereriRize";
+inline constexpr const char* kProgramVersion = "1.0";
 inline constexpr PaneIDT PaneID_ProgressBar = FourCC("PBAd");
 inline constexpr SInt32 kProgressStep = 1000;  // added to the bar's value at each idle step
 inline constexpr UInt32 kIdleStepTicks = 5;    // at most one idle step in this many ticks
@@ -49,9 +72,14 @@ class CZidarereriRizeApp : public LApplication, public LListener, public virtual
   void UseIdleTime(const EventRecord& macEvent) override;
   void ListenToMessage(MessageT message, void* param) override;
 
-  // The gallery's panes made in code; they come with the gallery window.
+  // The gallery's panes made in code: the scroller over layout 1500, and the slider, little
+  // arrows and scroll bar whose live behaviour the 'TRCK' check box switches.
   virtual void BuildScrollerView(LView* container, bool liveScrolling);
   virtual void BuildLiveTrackers(LView* container, bool liveTracking);
+
+  // The caption text of a message: a decimal number below 0x20202020, else its four
+  // characters between single quotes.
+  static std::string MessageCaption(MessageT message);
 
   // Whether Run got as far as its event loop: false after a failed preparation (menu bar,
   // Initialize), which the framework has reported as "App Initialization failed.".
@@ -67,6 +95,23 @@ class CZidarereriRizeApp : public LApplication, public LListener, public virtual
   void Initialize() override;
   void MakeMenuBar() override;
   void ProcessNextEvent() override;
+  void ShowAboutBox() override;
+
+  // The commands' work.
+  void BuildGallery(bool appearance);
+  void BuildToolbarWindowSet();
+  void ToggleSheet();
+  void ShowSaveSheet();
+  void ShowChooseWindow();
+  void BuildFloatingWindow();
+  void RunDemoDialog();
+  void CopyURLToClipboard();
+  // The messages' work on the front regular window.
+  void ShowCaption(LWindow* window, PaneIDT captionID, const std::string& text);
+  void ResizeByDisclosure(LWindow* window, SInt32 value);
+  void SwitchPanelLinks(LWindow* window, SInt32 value);
+  void PlayPopupSound(LWindow* window, SInt32 value);
+  void RebuildTrackers(LWindow* window, SInt32 value);
 
   UInt32 mNextIdleTick = 0;
   Boolean mRunLoopStarted = false;

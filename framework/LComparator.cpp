@@ -23,3 +23,5 @@ LComparator* LComparator::GetComparator() {
   static LComparator shared;
   return &shared;
 }
+
+SInt32 LComparator::CompareToKey(const void*, UInt32, const void*) const { return 0; }

@@ -12,6 +12,9 @@ class LComparator {
 
   virtual SInt32 Compare(const void* itemOne, const void* itemTwo, UInt32 sizeOne,
                          UInt32 sizeTwo) const;
+  // Orders an item against a key; the base has no key order and answers 0. Subclasses that
+  // sort by a chosen property take the key as that property.
+  virtual SInt32 CompareToKey(const void* item, UInt32 size, const void* key) const;
   virtual Boolean IsEqualTo(const void* itemOne, const void* itemTwo, UInt32 sizeOne,
                             UInt32 sizeTwo) const;
   // A new comparator of the same kind, owned by the caller.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "application/AppClassTable.h"
+#include "application/PendingLayoutClasses.h"
+#include "framework/LView.h"
 #include "framework/URegistrar.h"
 #include "tests/application/AppTestSupport.h"
 
@@ -20,13 +22,13 @@ struct ClassCase {
 
 // In registration order; 'winT' and 'vieT' come twice.
 const ClassCase kOrder[] = {
-    {"radg", "LRadioGroup", false},       {"winS", "LWindowSheet", true},
+    {"radg", "LRadioGroup", true},       {"winS", "LWindowSheet", true},
     {"tabg", "LTabGroup", true},         {"view", "LView", true},
     {"pict", "LPicture", true},          {"wind", "LWindow", true},
     {"undo", "LUndoer", true},            {"txtv", "LTextEditView", true},
     {"pctl", "LPageController", true},   {"wtha", "LWindowThemeAttachment", true},
-    {"cmat", "LCMAttachment", true},     {"Cmaw", "CCMWindowAttachment", false},
-    {"UrlC", "CURLCaption", false},       {"Cu2C", "CCMURLAttachment", false},
+    {"cmat", "LCMAttachment", true},     {"Cmaw", "CCMWindowAttachment", true},
+    {"UrlC", "CURLCaption", true},       {"Cu2C", "CCMURLAttachment", true},
     {"winT", "LWindowToolbar", false},    {"vieT", "LToolbarView", false},
     {"winD", "LWindowDrawer", true},      {"OpGL", "GLPane", true},
     {"OpG3", "GLPaneShape", true},        {"OpGP", "GLPaneShape_PARAM", true},
@@ -35,7 +37,7 @@ const ClassCase kOrder[] = {
     {"Gr2C", "Graph2D_CART", true},       {"GrPA", "Graph2D_PARAM", true},
     {"GrIN", "Graph2D_INE", true},        {"GrPO", "Graph2D_POL", true},
     {"dbrw", "LDataBrowser", true},      {"idbr", "LDataBrowserImp", true},
-    {"DBRW", "CDemoDataBrowser", false},  {"dial", "Dial", true},
+    {"DBRW", "CDemoDataBrowser", true},  {"dial", "Dial", true},
     {"donu", "bigDonutSlider", true},    {"mlte", "LMLTEPane", true},
 };
 
@@ -55,11 +57,27 @@ TEST(AppClassTable, KeepsEveryEntryInRegistrationOrder) {
 class AppClassRegistration : public app_test::AppTest {};
 
 TEST_F(AppClassRegistration, TheApplicationRegistersTheBuiltClassesOnly) {
-  app_test::RecordingApp app;
+  URegistrar::UnregisterAll();
+  application::RegisterAppClasses();
   for (const ClassCase& c : kOrder) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(URegistrar::IsRegistered(Code(c.id)), c.built);
   }
+}
+
+// The classes the layouts name before they are part of the program build as their bases,
+// and a class registered under such an ID is never replaced by its stand-in.
+TEST_F(AppClassRegistration, PendingLayoutClassesGetStandInsOnlyWhereNothingIsRegistered) {
+  URegistrar::UnregisterAll();
+  const ClassIDT taken = application::PendingLayoutClasses().front().classID;
+  URegistrar::RegisterClass<LView>(taken);
+  const int registered = application::RegisterPendingLayoutClasses();
+  EXPECT_EQ(registered, int(application::PendingLayoutClasses().size()) - 1);
+  for (const application::PendingLayoutClass& c : application::PendingLayoutClasses()) {
+    SCOPED_TRACE(c.className);
+    EXPECT_TRUE(URegistrar::IsRegistered(c.classID));
+  }
+  EXPECT_EQ(application::RegisterPendingLayoutClasses(), 0);
 }
 
 TEST_F(AppClassRegistration, RegisteringTwiceGivesTheSameRegistry) {

@@ -114,7 +114,6 @@ TEST_F(AppCommands, Enabling) {
 TEST_F(AppCommands, OtherCommandsFallToTheFramework) {
   RecordingApp app;
   EXPECT_FALSE(app.ObeyCommand(FourCC("????"), nullptr));
-  EXPECT_FALSE(app.ObeyCommand(cmd_ToolbarWindow, nullptr));
   EXPECT_EQ(WindowCount(), 0u);
   EXPECT_TRUE(app.ObeyCommand(cmd_Quit, nullptr));
   EXPECT_EQ(app.GetState(), programState_Quitting);

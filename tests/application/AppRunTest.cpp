@@ -44,7 +44,8 @@ TEST_F(AppRun, OpensTheProgramRunsTheScriptAndQuits) {
   const std::vector<CommandT> expected = {cmd_AppearanceGallery, cmd_ToolbarWindow,
                                           cmd_NewGraphWindow, cmd_NewGraphWindow};
   EXPECT_EQ(app.obeyed, expected);
-  EXPECT_EQ(WindowCount(), 2u);
+  // The gallery, the toolbar window with its drawer and two sheets, the two graph windows.
+  EXPECT_EQ(WindowCount(), 7u);
   EXPECT_TRUE(UDebugging::RecordedSignals().empty());
   EXPECT_TRUE(UDebugging::RecordedMessageAlerts().empty());
 }

@@ -3,9 +3,13 @@
 // Manager's presence asks for.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "application/StartUpServices.h"
+#include "framework/UWindows.h"
+#include "toolkit/LWindowDrawer.h"
+#include "toolkit/LWindowSheet.h"
 #include "tests/application/AppTestSupport.h"
 #include "toolbox/quickdraw/QDText.h"
 
@@ -19,23 +23,52 @@ struct StartUpCase {
   const char* name;
   bool appearance;
   std::vector<CommandT> commands;
+  const char* galleryTitle;
 };
 
 const StartUpCase kStartUps[] = {
-    {"appearance present", true, {cmd_AppearanceGallery, cmd_ToolbarWindow}},
-    {"appearance absent", false, {cmd_GrayscaleGallery, cmd_ToolbarWindow}},
+    {"appearance present", true, {cmd_AppearanceGallery, cmd_ToolbarWindow},
+     "Appearance Manager"},
+    {"appearance absent", false, {cmd_GrayscaleGallery, cmd_ToolbarWindow}, "Grayscale Window"},
 };
 
-TEST_F(AppStartUp, IssuesTheGalleryCommandOfTheFlavourThenTheToolbarWindow) {
+std::string TitleOf(LWindow* w) {
+  Str255 title{};
+  w->GetDescriptor(title);
+  return std::string(reinterpret_cast<char*>(title + 1), title[0]);
+}
+
+// The gallery in the flavour asked for, then window 140 shown with its drawer and its two
+// sheets made hidden as its children.
+TEST_F(AppStartUp, OpensTheGalleryOfTheFlavourThenTheToolbarWindowSet) {
   for (const StartUpCase& c : kStartUps) {
     SCOPED_TRACE(c.name);
+    app_test::ResetEverything();
+    ASSERT_GT(OpenResFileAtPath(Z_RESOURCE_FILE_PATH), 0);
     UEnvironment::SetFeature(env_HasAppearance, c.appearance);
     RecordingApp app;
     app.StartUp();
     EXPECT_EQ(app.obeyed, c.commands);
-    // Nobody handles these commands yet: they open nothing and report nothing.
-    EXPECT_EQ(WindowCount(), 0u);
     EXPECT_TRUE(UDebugging::RecordedThrowAlerts().empty());
+    EXPECT_TRUE(UDebugging::RecordedSignals().empty());
+    ASSERT_EQ(WindowCount(), 5u);
+    LWindow* gallery = UWindows::FindNamedWindow(
+        c.appearance ? str_AMWindowTitle : str_GAWindowTitle);
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(TitleOf(gallery), c.galleryTitle);
+    EXPECT_TRUE(gallery->IsVisible());
+    LWindow* toolbar = UWindows::FindNamedWindow(str_ToolBarWindowTitle);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->IsVisible());
+    for (LWindow* child : {app.GetDrawer(), app.GetSheet(), app.GetSaveSheet()}) {
+      ASSERT_NE(child, nullptr);
+      EXPECT_FALSE(child->IsVisible());
+      EXPECT_EQ(child->GetParent(), toolbar);
+    }
+    EXPECT_NE(dynamic_cast<LWindowDrawer*>(app.GetDrawer()), nullptr);
+    EXPECT_NE(dynamic_cast<LWindowSheet*>(app.GetSheet()), nullptr);
+    EXPECT_NE(dynamic_cast<LWindowSheet*>(app.GetSaveSheet()), nullptr);
+    EXPECT_EQ(app.GetChooseWindow(), nullptr);
   }
 }
 

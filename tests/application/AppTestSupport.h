@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "application/CZidarereriRizeApp.h"
@@ -61,9 +62,16 @@ class AppTest : public ::testing::Test {
 class RecordingApp : public CZidarereriRizeApp {
  public:
   std::vector<CommandT> obeyed;
+  // Commands recorded but not carried out (a test that wants the screen to itself holds the
+  // windows StartUp opens).
+  std::vector<CommandT> held;
 
+  void HoldStartUpWindows() {
+    held = {cmd_AppearanceGallery, cmd_GrayscaleGallery, cmd_ToolbarWindow};
+  }
   Boolean ObeyCommand(CommandT command, void* param) override {
     obeyed.push_back(command);
+    if (std::find(held.begin(), held.end(), command) != held.end()) return true;
     return CZidarereriRizeApp::ObeyCommand(command, param);
   }
   void SetNextIdleTick(UInt32 tick) { mNextIdleTick = tick; }

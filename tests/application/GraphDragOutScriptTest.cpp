@@ -79,6 +79,7 @@ class GraphDragOutScript : public app_test::AppTest {
 TEST_F(GraphDragOutScript, The3DGraphLeavesAJPEGOnTheDesktopThe2DGraphNothing) {
   ASSERT_GT(OpenResFileAtPath(Z_RESOURCE_FILE_PATH), 0);
   RecordingApp app;
+  app.HoldStartUpWindows();
   mWindow = LWindow::CreateWindow(136, &app);
   ASSERT_NE(mWindow, nullptr);
   auto* plane = dynamic_cast<Graph2D*>(mWindow->FindPaneByID(FourCC("Gr2C")));

@@ -63,6 +63,7 @@ TEST_F(GraphGestures, BandZoomInBothDirectionsGivesTheSameRangeAndPushesIt) {
     app_test::ResetEverything();
     ASSERT_GT(OpenResFileAtPath(Z_RESOURCE_FILE_PATH), 0);
     RecordingApp app;
+    app.HoldStartUpWindows();
     Graph2D* pane = OpenGraphWindow(app);
     ASSERT_NE(pane, nullptr);
     Run(app, "wait 5\ndrag " + At(pane, c.h1, c.v1) + " " + At(pane, c.h2, c.v2) +
@@ -80,6 +81,7 @@ TEST_F(GraphGestures, BandZoomInBothDirectionsGivesTheSameRangeAndPushesIt) {
 
 TEST_F(GraphGestures, AxisDragPansAndTheKeysUndoRedoResetAndZoom) {
   RecordingApp app;
+  app.HoldStartUpWindows();
   Graph2D* pane = OpenGraphWindow(app);
   ASSERT_NE(pane, nullptr);
   LCommander::SwitchTarget(pane);
@@ -115,6 +117,7 @@ TEST_F(GraphGestures, KeysUndoRedoResetAndZoomTheTargetPane) {
     app_test::ResetEverything();
     ASSERT_GT(OpenResFileAtPath(Z_RESOURCE_FILE_PATH), 0);
     RecordingApp app;
+    app.HoldStartUpWindows();
     Graph2D* pane = OpenGraphWindow(app);
     ASSERT_NE(pane, nullptr);
     LCommander::SwitchTarget(pane);

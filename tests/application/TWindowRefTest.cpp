@@ -114,6 +114,7 @@ TEST_F(WindowRefTest, StartUpClearsTheOpenFileWindowOnly) {
   info.attributes = windAttr_Regular | windAttr_TitleBar | windAttr_Enabled;
   auto* w = new LWindow(info, &app);
   app.PointAllAt(w);
+  app.HoldStartUpWindows();
   app.StartUp();
   EXPECT_EQ(app.GetChooseWindow(), nullptr);
   EXPECT_EQ(app.GetDrawer(), w);

@@ -169,13 +169,13 @@ TEST(CompiledResourceFile, SampleSetOpens) {
   SInt16 ref = OpenResFileAtPath(path);
   ASSERT_GT(ref, 0) << ResErrorMessage();
   Str255 s;
-  GetIndString(s, 128, 2);
+  GetIndString(s, 30000, 2);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(s + 1), s[0]), "Fen\x90tre");
-  EXPECT_NE(GetResource(FourCC("PPob"), 1000), nullptr);
-  EXPECT_NE(GetResource(FourCC("ALRT"), 1000), nullptr);
+  EXPECT_NE(GetResource(FourCC("PPob"), 30000), nullptr);
+  EXPECT_NE(GetResource(FourCC("ALRT"), 30000), nullptr);
   // The window template's fields where the Window Manager reads them: procID at 8, refCon
   // at 14, the title at 18 and the positioning word at the next even offset after it.
-  Handle wind = GetResource(FourCC("WIND"), 1000);
+  Handle wind = GetResource(FourCC("WIND"), 30000);
   ASSERT_NE(wind, nullptr);
   const unsigned char* w = reinterpret_cast<const unsigned char*>(*wind);
   auto word = [&](size_t at) { return UInt16((w[at] << 8) | w[at + 1]); };

@@ -1,0 +1,73 @@
+#include "application/PendingLayoutClasses.h"
+
+#include "framework/LEditText.h"
+#include "framework/LPane.h"
+#include "framework/LStream.h"
+#include "framework/LView.h"
+#include "framework/LWindow.h"
+#include "framework/URegistrar.h"
+#include "toolkit/LWindowSheet.h"
+
+namespace application {
+namespace {
+
+// A toolbar window's data is a window's, then the toolbar and content pane IDs and the
+// shown flag: read, and the toolbar stays where the layout puts it.
+class StandInToolbarWindow : public LWindow {
+ public:
+  explicit StandInToolbarWindow(LStream* stream) : LWindow(stream) {
+    SInt16 toolbarID = 0, contentID = 0;
+    UInt8 shown = 0;
+    *stream >> toolbarID >> contentID >> shown;
+  }
+};
+
+template <class T>
+void Plain(ClassIDT id) {
+  URegistrar::RegisterClass<T>(id);
+}
+
+void EditField(ClassIDT id) { URegistrar::RegisterClassWithImp<LEditText>(id, LEditText::imp_ID); }
+
+struct Row {
+  PendingLayoutClass info;
+  void (*registerClass)(ClassIDT id);
+};
+
+const Row kRows[] = {
+    {{FourCC("winT"), "LWindowToolbar", "a window"}, &Plain<StandInToolbarWindow>},
+    {{FourCC("vieT"), "LToolbarView", "a view"}, &Plain<LView>},
+    {{FourCC("NavS"), "LWindowNavSave", "a sheet"}, &Plain<LWindowSheet>},
+    {{FourCC("NavC"), "LWindowNavChoose", "a window"}, &Plain<LWindow>},
+    {{FourCC("edtN"), "LEditTextNav", "a text field"}, &EditField},
+    {{FourCC("dnav"), "LDataNAVBrowser", "an empty pane"}, &Plain<LPane>},
+    {{FourCC("DBRN"), "CNavDataBrowser", "an empty pane"}, &Plain<LPane>},
+    {{FourCC("volT"), "LVolumeTable", "an empty view"}, &Plain<LView>},
+    {{FourCC("dcbc"), "DisclosureButtonControl", "an empty pane"}, &Plain<LPane>},
+    {{FourCC("comT"), "LComboPop", "an empty view"}, &Plain<LView>},
+};
+
+std::vector<PendingLayoutClass> Infos() {
+  std::vector<PendingLayoutClass> out;
+  for (const Row& r : kRows) out.push_back(r.info);
+  return out;
+}
+
+}  // namespace
+
+std::span<const PendingLayoutClass> PendingLayoutClasses() {
+  static const std::vector<PendingLayoutClass> infos = Infos();
+  return infos;
+}
+
+int RegisterPendingLayoutClasses() {
+  int registered = 0;
+  for (const Row& r : kRows) {
+    if (URegistrar::IsRegistered(r.info.classID)) continue;
+    r.registerClass(r.info.classID);
+    ++registered;
+  }
+  return registered;
+}
+
+}  // namespace application
