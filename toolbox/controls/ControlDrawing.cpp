@@ -167,7 +167,7 @@ std::string PopupItemText(ControlRef c) {
   return FromPascal(s);
 }
 
-// The round button's icon, in the square inside its ring: dimmed when the button cannot be
+// The round button's icon, in the square inside its ring's face: dimmed when the button cannot be
 // used, darkened while it is pressed.
 void DrawRoundButtonIcon(ControlRef c, const Rect& r, ThemeButtonKind kind, bool pressed) {
   if (c->content.contentType != kControlContentIconRef || !c->content.u.iconRef) return;
@@ -177,7 +177,8 @@ void DrawRoundButtonIcon(ControlRef c, const Rect& r, ThemeButtonKind kind, bool
   info.adornment = kThemeAdornmentNone;
   Rect inside = r;
   GetThemeButtonContentBounds(&r, kind, &info, &inside);
-  const int side = std::min(inside.right - inside.left, inside.bottom - inside.top);
+  // The largest square inside the ring's round face.
+  const int side = std::min(inside.right - inside.left, inside.bottom - inside.top) * 71 / 100;
   if (side <= 0) return;
   Rect icon{0, 0, SInt16(side), SInt16(side)};
   OffsetRect(&icon, SInt16((inside.left + inside.right - side) / 2),
