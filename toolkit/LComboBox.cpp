@@ -491,12 +491,12 @@ Boolean LComboBox::HandleKeyPress(const EventRecord& keyEvent) {
       }
     }
   }
-  // The arrows the list used stay in the field only as caret moves.
-  if (c != kTEDownArrowChar && c != kTEUpArrowChar) TEKey(static_cast<SInt16>(c), mTextEditH);
+  TEKey(static_cast<SInt16>(c), mTextEditH);
 
+  // The down arrow completes too: the entry it chose stands whole, with the caret after it.
   const bool completes = c != kTEBackspaceChar && c != kTELeftArrowChar &&
                          c != kTERightArrowChar && c != kTEUpArrowChar &&
-                         c != kTEForwardDeleteChar && c != kTEDownArrowChar && !moves;
+                         c != kTEForwardDeleteChar && c != kTEHomeChar && c != kTEEndChar;
   if (mListWindow && mCompletion && completes && !Complete()) {
     // Nothing begins with what was typed: the text stays, and an open list closes.
     HideList();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/LWindow.h"
+#include "framework/StColorPenState.h"
 #include "framework/UAquaShading.h"
 #include "framework/URegistrar.h"
 #include "framework/UTextDrawing.h"
@@ -114,6 +115,7 @@ void LComboPop::InterpolateCom(void* info, const CGFloat* input, CGFloat* output
 void LComboPop::HiliteCellActively(const STableCell& cell, Boolean hilite) {
   Rect r;
   if (!GetLocalCellRect(cell, r) || !FocusDraw()) return;
+  StColorPenState saved;  // the band's colours stay with the band
   if (!hilite) {
     ApplyForeAndBackColors();
     EraseRect(&r);
