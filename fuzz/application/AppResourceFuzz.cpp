@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "application/CZidarereriRizeApp.h"
 #include "framework/UDebugging.h"
+#include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LWindow.h"
 #include "framework/PictureResource.h"
@@ -19,6 +21,7 @@
 #include "toolbox/cursors/AnimatedCursors.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/dialogs/Dialogs.h"
+#include "toolbox/menus/MenuDrawing.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QDPictures.h"
 #include "toolbox/quickdraw/QDPorts.h"
@@ -30,26 +33,52 @@
 
 namespace {
 
-CZidarereriRizeApp& App() {
-  static CZidarereriRizeApp* app = [] {
+// The program's application object, with the menu update its run loop makes before a menu
+// is pulled down.
+class FuzzApp : public CZidarereriRizeApp {
+ public:
+  using CZidarereriRizeApp::UpdateMenus;
+};
+
+FuzzApp& App() {
+  static FuzzApp* app = [] {
     toolbox::events::UseVirtualClock(true);
     // Alerts end after a few passes even when nothing in them answers a key.
     toolbox::dialogs::SetAlertPassLimit(4);
     // The registrations and the commander chain of the program; they outlive every input.
     const SInt16 ref = OpenResFileAtPath(Z_RESOURCE_FILE_PATH);
-    auto* a = new CZidarereriRizeApp;
+    auto* a = new FuzzApp;
     CloseResFile(ref);
     return a;
   }();
   return *app;
 }
 
+// The bar as the application makes it: drawn, its menus updated for the target and pulled
+// down (painted open), every item's command found, choices by text and by key.
 void UseMenuBar(SInt16 id) {
   try {
     auto bar = std::make_unique<LMenuBar>(id);
     DrawMenuBar();
-    for (MenuID m = 128; m <= 131; ++m)
-      if (MenuRef menu = GetMenuHandle(m)) CountMenuItems(menu);
+    App().UpdateMenus();
+    SInt16 index = 0;
+    MenuHandle handle = nullptr;
+    LMenu* menu = nullptr;
+    CommandT command = 0;
+    while (bar->FindNextCommand(index, handle, menu, command)) {
+    }
+    for (MenuID m : {128, 129, 130, 131, 200}) {
+      MenuRef ref = GetMenuHandle(m);
+      if (!ref) continue;
+      toolbox::menus::PaintPanel(toolbox::menus::LayoutPanel(ref, Point{22, 10}));
+      for (SInt16 item = 0, n = SInt16(CountMenuItems(ref)); item <= n + 1; ++item)
+        bar->FindCommand(m, item);
+    }
+    std::string why;
+    bar->FindCommandByTexts({"File", "New"}, &why);
+    bar->FindCommandByTexts({"Windows"}, &why);
+    for (char key : {'N', 'W', 'Q', 'A', 'Z'}) MenuKey(key);
+    toolbox::windows::CompositeScreen();
   } catch (const LException&) {
   }
 }
