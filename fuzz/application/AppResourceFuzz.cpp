@@ -11,11 +11,11 @@
 #include <string>
 
 #include "application/CZidarereriRizeApp.h"
-#include "framework/UDebugging.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LWindow.h"
 #include "framework/PictureResource.h"
+#include "framework/UDebugging.h"
 #include "framework/UReanimator.h"
 #include "fuzz/application/FuzzSupport.h"
 #include "toolbox/cursors/AnimatedCursors.h"
@@ -83,11 +83,10 @@ void UseMenuBar(SInt16 id) {
   }
 }
 
-// Presses Return on the first pass, so that alerts with a default button end by it.
-Boolean PressReturn(DialogRef, EventRecord* event, DialogItemIndex*) {
+// Presses Return every other pass, so that alerts with a default button end by it.
+Boolean PressReturn(DialogRef, EventRecord*, DialogItemIndex*) {
   static int pass = 0;
   if (++pass % 2 == 1) PostEvent(keyDown, 0x240D);  // Return: key code 0x24, character 13
-  (void)event;
   return false;
 }
 
