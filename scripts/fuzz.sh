@@ -30,7 +30,7 @@ done <"$list"
 
 each=$(( total / ${#names[@]} ))
 [ "$each" -ge 1 ] || each=1
-echo "fuzzing ${#names[@]} targets, $each s each (${total} s in all)"
+echo "fuzzing ${#names[@]} target(s), $each s each (${total} s in all)"
 status=0
 for i in "${!names[@]}"; do
   name=${names[$i]}; corpus=${corpora[$i]}
