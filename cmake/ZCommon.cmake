@@ -63,14 +63,28 @@ function(z_add_gtest name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props} TIMEOUT 300)
 endfunction()
 
-# z_add_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir])
-# A libFuzzer target; scripts/fuzz.sh runs every target listed in fuzzers.txt.
+# z_add_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir] [NOT_IN_CI reason])
+# A libFuzzer target; scripts/fuzz.sh runs every target listed in fuzzers.txt, one line a
+# target: name, seed corpus (an absolute path, or "-" for none) and "ci" or "manual".
+# CORPUS is taken relative to the project's root when it is not absolute. A target with
+# NOT_IN_CI stays out of the CI run (fuzz.sh runs it when named) until the reason is gone.
 function(z_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;NOT_IN_CI" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-  file(APPEND ${PROJECT_BINARY_DIR}/fuzzers.txt "${name} ${F_CORPUS}\n")
+  set(corpus "-")
+  if(F_CORPUS)
+    get_filename_component(corpus "${F_CORPUS}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
+    if(NOT IS_DIRECTORY "${corpus}")
+      message(FATAL_ERROR "fuzz target ${name}: no seed corpus at ${corpus}")
+    endif()
+  endif()
+  set(run ci)
+  if(F_NOT_IN_CI)
+    set(run manual)
+  endif()
+  file(APPEND ${PROJECT_BINARY_DIR}/fuzzers.txt "${name}\t${corpus}\t${run}\n")
 endfunction()

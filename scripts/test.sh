@@ -8,7 +8,8 @@ cd "$root"
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
-fuzz_seconds=${Z_FUZZ_SECONDS:-60}
+# One fuzzing budget for all the targets together, shared out by fuzz.sh.
+fuzz_seconds=${Z_FUZZ_SECONDS:-300}
 status=0
 
 echo "== normal build"
@@ -19,7 +20,7 @@ echo "== fuzz build"
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZ_FUZZ=ON -DZ_SANITIZE=ON -DZ_TESTS=OFF -DZ_BENCH=OFF
 
-echo "== fuzzing, ${fuzz_seconds} s a target"
+echo "== fuzzing, ${fuzz_seconds} s for all the targets"
 scripts/fuzz.sh build-fuzz "$fuzz_seconds" || status=1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

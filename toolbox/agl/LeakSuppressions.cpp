@@ -1,8 +1,10 @@
 // OSMesa (Mesa 22) loses about 200 bytes of its own at every context it destroys, and about
 // 500 bytes once, at its first context made current; freeglut loses its copy of the program
-// name when glutInit fails and is tried again. None of it is ours to free: the leak checker
-// of sanitizer builds is told to leave those libraries' allocations alone, for every program
-// that links this library.
+// name when glutInit fails and is tried again; fontconfig holds blocks of the configuration
+// its first match loads where the checker does not see them until FcFini at exit (a check in
+// the middle of a run, as a fuzz target makes, reports them). None of it is ours to free:
+// the leak checker of sanitizer builds is told to leave those libraries' allocations alone,
+// for every program that links this library.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define Z_AGL_LEAK_CHECKED 1
@@ -15,7 +17,9 @@
 #include "toolbox/agl/LeakSuppressions.h"
 
 #ifdef Z_AGL_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libglut.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libOSMesa.so\nleak:libglut.so\nleak:libfontconfig.so\n";
+}
 #endif
 
 namespace toolbox::agl {

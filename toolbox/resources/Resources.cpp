@@ -27,10 +27,14 @@ struct Loaded {
   size_t index;
 };
 
+constexpr OSErr tmfoErr = -42;  // too many files open
+constexpr SInt16 kFirstRefNum = 2;
+constexpr SInt16 kLastRefNum = 32767;
+
 struct Manager {
   std::vector<std::unique_ptr<OpenFile>> files;  // in opening order
   SInt16 current = -1;
-  SInt16 nextRefNum = 2;
+  SInt16 nextRefNum = kFirstRefNum;
   std::map<Handle, Loaded> handles;
   OSErr error = noErr;
   std::string message;
@@ -142,9 +146,26 @@ Handle Indexed(ResType type, SInt16 index, bool onlyCurrent) {
   return nullptr;
 }
 
+// The next reference number no open file holds, counting on from the last one handed out
+// and starting again at the first after 32767, so that a program that opens and closes files
+// all day never runs out of positive numbers. -1 when every number is taken.
+SInt16 FreeRefNum() {
+  for (int tries = kFirstRefNum; tries <= kLastRefNum; ++tries) {
+    const SInt16 candidate = M().nextRefNum;
+    M().nextRefNum = candidate == kLastRefNum ? kFirstRefNum : SInt16(candidate + 1);
+    if (!FindFile(candidate)) return candidate;
+  }
+  return -1;
+}
+
 SInt16 Open(std::vector<ResourceEntry> entries) {
+  const SInt16 refNum = FreeRefNum();
+  if (refNum < 0) {
+    SetError(tmfoErr, "too many resource files open");
+    return -1;
+  }
   auto f = std::make_unique<OpenFile>();
-  f->refNum = M().nextRefNum++;
+  f->refNum = refNum;
   f->entries = std::move(entries);
   M().current = f->refNum;
   M().files.push_back(std::move(f));

@@ -163,6 +163,28 @@ TEST_F(ResourcesTest, TruncatedStringListIsAnErrorNotAnOverrun) {
   EXPECT_EQ(ResError(), mapReadErr);
 }
 
+// A program that opens and closes resource files all day: past 32767 opens the numbers
+// start again, skipping the ones still open, and never turn negative (a negative number
+// reads as a failed open, with the file left open and nothing reported).
+TEST(ResourceFileNumbers, StayPositiveAndDistinctOverManyOpens) {
+  toolbox::resources::ResetResourceManager();
+  std::vector<unsigned char> bytes;
+  std::string message;
+  ASSERT_TRUE(toolbox::resources::BuildResourceFile({Entry("TEXT", 1, "one")}, bytes, message));
+  const SInt16 kept = OpenResFileFromMemory(bytes.data(), bytes.size());
+  ASSERT_GT(kept, 0);
+  for (int i = 0; i < 70000; ++i) {
+    const SInt16 ref = OpenResFileFromMemory(bytes.data(), bytes.size());
+    ASSERT_GT(ref, 0) << "open " << i;
+    ASSERT_NE(ref, kept) << "open " << i;
+    CloseResFile(ref);
+    ASSERT_EQ(ResError(), noErr) << "open " << i;
+  }
+  UseResFile(kept);
+  EXPECT_EQ(Text(Get1Resource(FourCC("TEXT"), 1)), "one");
+  toolbox::resources::ResetResourceManager();
+}
+
 TEST(CompiledResourceFile, SampleSetOpens) {
   const char* path = Z_RESOURCE_FILE_PATH;
   toolbox::resources::ResetResourceManager();
