@@ -133,7 +133,9 @@ void Graph2D::LoadHistoryRecord() { mRange = mHistory[static_cast<std::size_t>(m
 Boolean Graph2D::HandleKeyPress(const EventRecord& keyEvent) {
   const char key = static_cast<char>(keyEvent.message & 0xFF);
   bool handled = false;
-  auto scaled = [this](double f) {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  auto scaled = [this, &frame](double f) {
     RectD r = mRange;
     r.xmin *= f;
     r.xmax *= f;
@@ -142,7 +144,7 @@ Boolean Graph2D::HandleKeyPress(const EventRecord& keyEvent) {
     r.xtick *= f;
     r.ytick *= f;
     // A zoom that would leave the range unmappable (overflow, underflow) is not made.
-    if (!graphs::IsUsableRange(r)) return false;
+    if (!graphs::IsShowableRange(r, frame.right - 40, frame.bottom - 40)) return false;
     mRange = r;
     return true;
   };
@@ -493,21 +495,26 @@ void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
   }
 
   if (band) {
+    RectD zoomed = mRange;
+    if (hasBox) {
+      const RectD before = mRange;
+      const double xspan = before.xmax - before.xmin;
+      const double yspan = before.ymax - before.ymin;
+      zoomed.xmin = before.xmin + (bandRect.left - 20) * xspan / (W - 40);
+      zoomed.xmax = before.xmin + (bandRect.right - 20) * xspan / (W - 40);
+      zoomed.ymin = before.ymin + ((H - 20) - bandRect.bottom) * yspan / (H - 40);
+      zoomed.ymax = before.ymin + ((H - 20) - bandRect.top) * yspan / (H - 40);
+    }
+    // A band without width or height, or one whose range the pane could no longer sample
+    // (a span that rounds to zero or below a pixel's resolution), gives no range: it is
+    // taken away and the range and history stay as they were, as the zoom keys refuse.
     const bool flat = bandRect.right == bandRect.left || bandRect.bottom == bandRect.top;
-    if (flat || !hasBox) {
-      // A band without width or height has no range to give: it is taken away and the
-      // range and history stay as they were.
+    if (flat || !hasBox || !graphs::IsShowableRange(zoomed, W - 40, H - 40)) {
       FrameRect(&bandRect);
       PenPat(&toolbox::quickdraw::kWhitePattern);
       PenMode(patCopy);
     } else {
-      const RectD before = mRange;
-      const double xspan = before.xmax - before.xmin;
-      const double yspan = before.ymax - before.ymin;
-      mRange.xmin = before.xmin + (bandRect.left - 20) * xspan / (W - 40);
-      mRange.xmax = before.xmin + (bandRect.right - 20) * xspan / (W - 40);
-      mRange.ymin = before.ymin + ((H - 20) - bandRect.bottom) * yspan / (H - 40);
-      mRange.ymax = before.ymin + ((H - 20) - bandRect.top) * yspan / (H - 40);
+      mRange = zoomed;
       push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick,
                  mRange.ytick);
       PenPat(&toolbox::quickdraw::kWhitePattern);
