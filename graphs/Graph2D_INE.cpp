@@ -78,7 +78,9 @@ class ColumnPainter {
 void DrawShape_INE(polonais* pol, double xmin, double xmax, double ymin, double ymax, Rect r) {
   const int w = r.right;
   const int h = r.bottom;
-  if (!pol || w < 41 || h < 41) return;
+  // A text that did not compile (or compiled to no token) has no region: nothing is
+  // painted, where evaluating the broken list would paint the whole box.
+  if (!pol || pol->erreur != 0 || pol->nb_pile == 0 || w < 41 || h < 41) return;
   if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) ||
       !std::isfinite(ymax) || !(xmax - xmin > 0) || !(ymax - ymin > 0) ||
       !std::isfinite(xmax - xmin) || !std::isfinite(ymax - ymin)) {
