@@ -383,14 +383,22 @@ void Graph2D::FillDataStruct(ItemData2D& data) {
 void Graph2D::CreateDragEvent(const SMouseDownEvent& mouseDown) {
   // Every picture recorded from here to the end of the drag takes the export size.
   mExporting = true;
-  struct ClearOnExit {
-    Boolean& flag;
-    ~ClearOnExit() { flag = false; }
-  } clear{mExporting};
+  // The export picture lives until the drag has ended; the flavour data is a copy of it.
+  struct EndExport {
+    Graph2D& graph;
+    ~EndExport() {
+      if (graph.mExportPicture) KillPicture(graph.mExportPicture);
+      graph.mExportPicture = nullptr;
+      graph.mExporting = false;
+    }
+  } end{*this};
 
   const Point offset = graphs::FrameTopLeftOnScreen(*this);
 
+  // Recorded once: the image under the pointer and the picture flavour are both made from
+  // it, so a costly plot (an inequality at a large export size) is not made twice.
   PicHandle picture = CreatePict();
+  mExportPicture = picture;
   if (mDragImage) {
     DisposeGWorld(mDragImage);
     mDragImage = nullptr;
@@ -412,7 +420,6 @@ void Graph2D::CreateDragEvent(const SMouseDownEvent& mouseDown) {
   } else {
     mDragImage = nullptr;
   }
-  if (picture) KillPicture(picture);
   FocusDraw();
 
   Graph2DTask task(mouseDown.macEvent, this, image, offset);

@@ -4,6 +4,7 @@
 
 #include "expression/fonction.h"
 #include "expression/polonais.h"
+#include "graphs/BusyFeedback.h"
 #include "graphs/CompileForGraph.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPorts.h"
@@ -97,8 +98,11 @@ void DrawShape_INE(polonais* pol, double xmin, double xmax, double ymin, double 
   const int maxColumns = (w - 40) + 2;
   const int maxRows = (h - 40) + 2;
   ColumnPainter painter;
+  // A large export keeps the main thread for seconds: the program shows it is working.
+  graphs::BusyFeedback busy;
   int columns = 0;
   for (float x = static_cast<float>(xmin); x < xmax && columns < maxColumns; x += dx, ++columns) {
+    busy.Step();
     const double px = std::round((w - 40) * (x - xmin) / (xmax - xmin)) + 20;
     int rows = 0;
     for (float y = static_cast<float>(ymin); y < ymax && rows < maxRows; y += dy, ++rows) {
