@@ -295,19 +295,34 @@ DesktopDragResult XdndSource::Run(const DesktopDragOffer& offer) {
       poll(&none, 0, 10);
     }
   }
-  Window rootBack = 0, child = 0;
-  int x = 0, y = 0, wx = 0, wy = 0;
-  unsigned int mask = 0;
-  XQueryPointer(s.dpy, s.root, &rootBack, &child, &x, &y, &wx, &wy, &mask);
+  // Where the pointer is, and whether the button is still held.
+  auto held = [&](int* px, int* py) {
+    Window rootBack = 0, child = 0;
+    int wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(s.dpy, s.root, &rootBack, &child, px, py, &wx, &wy, &mask);
+    return (mask & (Button1Mask | Button3Mask)) != 0;
+  };
+  int x = 0, y = 0;
+  // Without the pointer no release would ever come: the drag ends where it is.
+  bool released = !held(&x, &y) || grab != GrabSuccess;
   releaseX_ = x;
   releaseY_ = y;
-  bool released = (mask & (Button1Mask | Button3Mask)) == 0;
   if (!released) s.Follow(x, y);
 
   // Follows the pointer until the button goes up.
   while (!released) {
     XEvent e;
-    if (!s.Next(&e, 100)) continue;
+    if (!s.Next(&e, 100)) {
+      // A release that never reached us (another client took the pointer) ends it too.
+      if (!held(&x, &y)) {
+        releaseX_ = x;
+        releaseY_ = y;
+        s.Follow(x, y);
+        released = true;
+      }
+      continue;
+    }
     switch (e.type) {
       case MotionNotify: {
         while (XCheckTypedEvent(s.dpy, MotionNotify, &e)) {}  // only the latest counts
