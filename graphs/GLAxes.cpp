@@ -25,7 +25,9 @@ bool Inside(float c) { return m <= c && c <= M; }
 // Walks t = 0, step, 2 step … while t ≤ bound, single precision, calling f(t, k).
 template <class F>
 void WalkSymmetric(float lo, float hi, float n, F f) {
-  const float step = std::fabs(2 * (hi - lo) / n);
+  // Two steps of the span: divided first, so a span above half the largest float does
+  // not overflow (doubling a quotient is exact, so the step is the same elsewhere).
+  const float step = std::fabs(2 * ((hi - lo) / n));
   const float bound = std::fmax(std::fabs(lo), std::fabs(hi));
   if (!std::isfinite(step) || step == 0) return;
   float t = 0;

@@ -61,6 +61,9 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   virtual PicHandle CreatePict();
   // The size a rendering takes now.
   void GetExportSize(SInt16& width, SInt16& height) const;
+  // A rendering larger than the renderer can give (maxSide on a side) is made at the
+  // largest size it can, both sides scaled alike; smaller sizes stay as they are.
+  static void FitRenderingSize(SInt16& width, SInt16& height, int maxSide);
 
   // ---- Overrides ------------------------------------------------------------------------
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;

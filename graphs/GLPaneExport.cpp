@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/UDebugging.h"
 #include "graphs/DragOutline.h"
@@ -30,6 +31,15 @@ void GLPane::GetExportSize(SInt16& width, SInt16& height) const {
   if (mExportFlag && mHostSheet) {
     graphs::ExportSize(mHostSheet, mFrameSize.width, mFrameSize.height, width, height);
   }
+}
+
+void GLPane::FitRenderingSize(SInt16& width, SInt16& height, int maxSide) {
+  const int longer = std::max(width, height);
+  if (longer <= maxSide) return;
+  // Both sides shrink by the same factor, so the picture keeps the proportions asked for.
+  const double scale = static_cast<double>(maxSide) / longer;
+  width = static_cast<SInt16>(std::clamp<long>(std::lround(width * scale), 1, maxSide));
+  height = static_cast<SInt16>(std::clamp<long>(std::lround(height * scale), 1, maxSide));
 }
 
 GWorldPtr GLPane::BeginRendering(SInt16 width, SInt16 height, const char* function) {
@@ -91,6 +101,7 @@ GWorldPtr GLPane::DoQDInstructions(Rect& r, Boolean outlineOnly) {
   // buffer: a JPEG file has at least one pixel.
   width = std::max<SInt16>(1, width);
   height = std::max<SInt16>(1, height);
+  FitRenderingSize(width, height, toolbox::agl::MaxOffScreenSide());
   GWorldPtr world = BeginRendering(width, height, "DoQDInstructions");
   try {
     InitGL();

@@ -1,5 +1,7 @@
 #include "graphs/GLPaneShape_PARAM.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <string>
 
@@ -112,6 +114,14 @@ void GLPaneShape_PARAM::InitGLPaneShape() {
   ComputeNormals();
 }
 
-void GLPaneShape_PARAM::DrawGLShape() { DrawCellsCached(true, true); }
+void GLPaneShape_PARAM::DrawGLShape() {
+  // The cells' grey checker is given as the current colour: under the lights it shows only
+  // when the material's ambient and diffuse colours follow it.
+  const GLboolean tracking = glIsEnabled(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  DrawCellsCached(true, true);
+  if (!tracking) glDisable(GL_COLOR_MATERIAL);
+}
 
 int GLPaneShape_PARAM::CountDrawnCells() const { return DrawCells(false, true, true); }

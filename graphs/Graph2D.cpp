@@ -133,7 +133,9 @@ void Graph2D::LoadHistoryRecord() { mRange = mHistory[static_cast<std::size_t>(m
 Boolean Graph2D::HandleKeyPress(const EventRecord& keyEvent) {
   const char key = static_cast<char>(keyEvent.message & 0xFF);
   bool handled = false;
-  auto scaled = [this](double f) {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  auto scaled = [this, &frame](double f) {
     RectD r = mRange;
     r.xmin *= f;
     r.xmax *= f;
@@ -142,7 +144,7 @@ Boolean Graph2D::HandleKeyPress(const EventRecord& keyEvent) {
     r.xtick *= f;
     r.ytick *= f;
     // A zoom that would leave the range unmappable (overflow, underflow) is not made.
-    if (!graphs::IsUsableRange(r)) return false;
+    if (!graphs::IsShowableRange(r, frame.right - 40, frame.bottom - 40)) return false;
     mRange = r;
     return true;
   };
@@ -381,14 +383,22 @@ void Graph2D::FillDataStruct(ItemData2D& data) {
 void Graph2D::CreateDragEvent(const SMouseDownEvent& mouseDown) {
   // Every picture recorded from here to the end of the drag takes the export size.
   mExporting = true;
-  struct ClearOnExit {
-    Boolean& flag;
-    ~ClearOnExit() { flag = false; }
-  } clear{mExporting};
+  // The export picture lives until the drag has ended; the flavour data is a copy of it.
+  struct EndExport {
+    Graph2D& graph;
+    ~EndExport() {
+      if (graph.mExportPicture) KillPicture(graph.mExportPicture);
+      graph.mExportPicture = nullptr;
+      graph.mExporting = false;
+    }
+  } end{*this};
 
   const Point offset = graphs::FrameTopLeftOnScreen(*this);
 
+  // Recorded once: the image under the pointer and the picture flavour are both made from
+  // it, so a costly plot (an inequality at a large export size) is not made twice.
   PicHandle picture = CreatePict();
+  mExportPicture = picture;
   if (mDragImage) {
     DisposeGWorld(mDragImage);
     mDragImage = nullptr;
@@ -410,7 +420,6 @@ void Graph2D::CreateDragEvent(const SMouseDownEvent& mouseDown) {
   } else {
     mDragImage = nullptr;
   }
-  if (picture) KillPicture(picture);
   FocusDraw();
 
   Graph2DTask task(mouseDown.macEvent, this, image, offset);
@@ -493,21 +502,26 @@ void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
   }
 
   if (band) {
+    RectD zoomed = mRange;
+    if (hasBox) {
+      const RectD before = mRange;
+      const double xspan = before.xmax - before.xmin;
+      const double yspan = before.ymax - before.ymin;
+      zoomed.xmin = before.xmin + (bandRect.left - 20) * xspan / (W - 40);
+      zoomed.xmax = before.xmin + (bandRect.right - 20) * xspan / (W - 40);
+      zoomed.ymin = before.ymin + ((H - 20) - bandRect.bottom) * yspan / (H - 40);
+      zoomed.ymax = before.ymin + ((H - 20) - bandRect.top) * yspan / (H - 40);
+    }
+    // A band without width or height, or one whose range the pane could no longer sample
+    // (a span that rounds to zero or below a pixel's resolution), gives no range: it is
+    // taken away and the range and history stay as they were, as the zoom keys refuse.
     const bool flat = bandRect.right == bandRect.left || bandRect.bottom == bandRect.top;
-    if (flat || !hasBox) {
-      // A band without width or height has no range to give: it is taken away and the
-      // range and history stay as they were.
+    if (flat || !hasBox || !graphs::IsShowableRange(zoomed, W - 40, H - 40)) {
       FrameRect(&bandRect);
       PenPat(&toolbox::quickdraw::kWhitePattern);
       PenMode(patCopy);
     } else {
-      const RectD before = mRange;
-      const double xspan = before.xmax - before.xmin;
-      const double yspan = before.ymax - before.ymin;
-      mRange.xmin = before.xmin + (bandRect.left - 20) * xspan / (W - 40);
-      mRange.xmax = before.xmin + (bandRect.right - 20) * xspan / (W - 40);
-      mRange.ymin = before.ymin + ((H - 20) - bandRect.bottom) * yspan / (H - 40);
-      mRange.ymax = before.ymin + ((H - 20) - bandRect.top) * yspan / (H - 40);
+      mRange = zoomed;
       push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick,
                  mRange.ytick);
       PenPat(&toolbox::quickdraw::kWhitePattern);

@@ -74,6 +74,9 @@ class Graph2D : public LView, public LCommander {
   LView* GetHostSheet() const { return mHostSheet; }
   // The image of the last drag-out (the pane's own size), kept until the next one.
   GWorldPtr GetDragImage() const { return mDragImage; }
+  // During a drag-out, the picture recorded at its start at the export size (still the
+  // pane's): the drag's picture flavour takes it rather than plotting the graph again.
+  PicHandle GetExportPicture() const { return mExportPicture; }
 
   // The picture size for the export size rule: a field text read with Atof, truncated, its
   // low 16 bits as a signed coordinate; a negative coordinate gives the frame's dimension.
@@ -105,6 +108,7 @@ class Graph2D : public LView, public LCommander {
 
   RectD mRange;
   GWorldPtr mDragImage = nullptr;
+  PicHandle mExportPicture = nullptr;  // only while a drag-out runs
   LView* mHostSheet = nullptr;
   std::vector<RectD> mHistory;  // theRect
   SInt32 mHistoryPosition = 0;

@@ -18,14 +18,17 @@ void Graph2DTask::AddFlavors(DragReference drag) {
       graphs::PackItemData(data.h, data.v, data.width, data.height, data.graph);
   ThrowIfOSErr_(AddDragItemFlavor(drag, kItemRef, kGraph2DFlavor, record.data(),
                                   static_cast<Size>(record.size()), 0));
-  // The export flag is set: the picture takes the export size.
-  PicHandle picture = mGraph->CreatePict();
+  // The picture the drag-out recorded at its start, at the export size; without one (a
+  // task run on its own) a new one, the export flag being set.
+  PicHandle picture = mGraph->GetExportPicture();
+  const bool ownPicture = picture == nullptr;
+  if (ownPicture) picture = mGraph->CreatePict();
   ThrowIfNil_(picture);
   HLock(reinterpret_cast<Handle>(picture));
   const OSErr err = AddDragItemFlavor(drag, kItemRef, kPictureFlavor, *picture,
                                       GetHandleSize(reinterpret_cast<Handle>(picture)), 0);
   HUnlock(reinterpret_cast<Handle>(picture));
-  KillPicture(picture);
+  if (ownPicture) KillPicture(picture);
   ThrowIfOSErr_(err);
 }
 

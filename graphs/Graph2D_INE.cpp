@@ -4,6 +4,7 @@
 
 #include "expression/fonction.h"
 #include "expression/polonais.h"
+#include "graphs/BusyFeedback.h"
 #include "graphs/CompileForGraph.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPorts.h"
@@ -78,7 +79,9 @@ class ColumnPainter {
 void DrawShape_INE(polonais* pol, double xmin, double xmax, double ymin, double ymax, Rect r) {
   const int w = r.right;
   const int h = r.bottom;
-  if (!pol || w < 41 || h < 41) return;
+  // A text that did not compile (or compiled to no token) has no region: nothing is
+  // painted, where evaluating the broken list would paint the whole box.
+  if (!pol || pol->erreur != 0 || pol->nb_pile == 0 || w < 41 || h < 41) return;
   if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) ||
       !std::isfinite(ymax) || !(xmax - xmin > 0) || !(ymax - ymin > 0) ||
       !std::isfinite(xmax - xmin) || !std::isfinite(ymax - ymin)) {
@@ -95,8 +98,11 @@ void DrawShape_INE(polonais* pol, double xmin, double xmax, double ymin, double 
   const int maxColumns = (w - 40) + 2;
   const int maxRows = (h - 40) + 2;
   ColumnPainter painter;
+  // A large export keeps the main thread for seconds: the program shows it is working.
+  graphs::BusyFeedback busy;
   int columns = 0;
   for (float x = static_cast<float>(xmin); x < xmax && columns < maxColumns; x += dx, ++columns) {
+    busy.Step();
     const double px = std::round((w - 40) * (x - xmin) / (xmax - xmin)) + 20;
     int rows = 0;
     for (float y = static_cast<float>(ymin); y < ymax && rows < maxRows; y += dy, ++rows) {

@@ -4,3 +4,5 @@ target_link_libraries(graphs PUBLIC expression framework toolbox_quickdraw toolb
                       toolbox_quartz toolbox_events toolbox_memory toolbox_base)
 # The drag-out of a 2D graph: the Drag Manager through the framework's drag task.
 target_link_libraries(graphs PUBLIC toolbox_drag)
+# The feedback of long drawings: the spinning cursor and the presented screen.
+target_link_libraries(graphs PUBLIC toolbox_cursors toolbox_windows)

@@ -1,5 +1,6 @@
 #include "graphs/RectD.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -31,7 +32,7 @@ bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
 void FixAxis(double& lo, double& hi, double resetLo, double resetHi) {
   if (!std::isfinite(lo)) lo = resetLo;
   if (!std::isfinite(hi)) hi = resetHi;
-  if (!PositiveFinite(hi - lo)) {
+  if (!PositiveFinite(hi - lo) || hi - lo < DBL_MIN) {
     lo = resetLo;
     hi = resetHi;
   }
@@ -50,7 +51,22 @@ RectD UsableRange(const RectD& range) {
 bool IsUsableRange(const RectD& r) {
   return std::isfinite(r.xmin) && std::isfinite(r.xmax) && std::isfinite(r.ymin) &&
          std::isfinite(r.ymax) && PositiveFinite(r.xmax - r.xmin) &&
-         PositiveFinite(r.ymax - r.ymin) && PositiveFinite(r.xtick) && PositiveFinite(r.ytick);
+         PositiveFinite(r.ymax - r.ymin) && r.xmax - r.xmin >= DBL_MIN &&
+         r.ymax - r.ymin >= DBL_MIN && PositiveFinite(r.xtick) && PositiveFinite(r.ytick);
+}
+
+namespace {
+// One pixel's step of the span moves both bounds of the axis.
+bool StepMoves(double lo, double hi, int pixels) {
+  if (pixels <= 0) return true;  // no box: nothing is sampled
+  const double step = (hi - lo) / pixels;
+  return step > 0 && lo + step != lo && hi - step != hi;
+}
+}  // namespace
+
+bool IsShowableRange(const RectD& r, int columns, int rows) {
+  return IsUsableRange(r) && StepMoves(r.xmin, r.xmax, columns) &&
+         StepMoves(r.ymin, r.ymax, rows);
 }
 
 }  // namespace graphs

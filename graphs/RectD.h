@@ -24,11 +24,18 @@ inline constexpr RectD kResetRange{-5.0, 5.0, -5.0, 5.0, 0.1, 0.1};
 RectD ParseRangeText(const char* text, int* valuesRead = nullptr);
 
 // Replaces every unusable field by the reset range's: a bound that is not finite, both bounds
-// of an axis whose span (max − min) is not positive and finite, a tick spacing that is not
+// of an axis whose span (max − min) is not positive and finite or is below the smallest
+// normal double, a tick spacing that is not
 // positive and finite.
 RectD UsableRange(const RectD& range);
 
-// True when the range can be mapped and drawn as it stands.
+// True when the range can be mapped and drawn as it stands: finite bounds, spans and ticks
+// positive and finite, and spans a double can still divide by (not below the smallest
+// normal double, whose inverse would overflow).
 bool IsUsableRange(const RectD& range);
+
+// True when the range is usable and a box of `columns` × `rows` pixels can sample it: one
+// pixel's step moves every bound, so neighbouring pixels show different world values.
+bool IsShowableRange(const RectD& range, int columns, int rows);
 
 }  // namespace graphs

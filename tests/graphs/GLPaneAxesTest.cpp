@@ -104,6 +104,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"Infinite", -INFINITY, 1, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Spans above half the largest float (the step 2 × span ÷ n would overflow) keep their
+// ticks and labels, placed inside the cube at finite positions.
+struct HugeCase {
+  const char* name;
+  float lo, hi;
+  int places;  // label places along world x (and world z)
+  int xTicks;  // tick segments along world x (and world z)
+};
+
+class GLPaneAxesHugeTest : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(GLPaneAxesHugeTest, KeepTicksAndLabels) {
+  const HugeCase& c = GetParam();
+  const GLAxisMarks marks = ComputeAxisMarks(c.lo, c.hi, -1, 1, c.lo, c.hi, 10, 20, 10);
+  EXPECT_EQ(Places(marks, 0), c.places);
+  EXPECT_EQ(Places(marks, 2), c.places);
+  // Ten steps: every place is labelled.
+  EXPECT_EQ(DrawnTexts(marks, 0).size(), static_cast<std::size_t>(c.places));
+  // x and z ticks and the 20 y ticks, two points each.
+  EXPECT_EQ(marks.ticks.size(), 2u * (2 * c.xTicks + 20));
+  for (const GLPoint& p : marks.ticks) {
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(rmin <= p.x && p.x <= rmax && rmin <= p.y && p.y <= rmax + 0.02f);
+  }
+}
+
+// Steps of 4e37. Symmetric: t = 0, 4e37, 8e37 each way (a tick at t = 0 for +t and −t).
+// From zero: t = 0 … 2e38 on the positive side only. Near the top, where the sum of the
+// bounds overflows single precision: t = 1.2e38 … 2.8e38.
+INSTANTIATE_TEST_SUITE_P(
+    Spans, GLPaneAxesHugeTest,
+    ::testing::Values(HugeCase{"Symmetric", -1e38f, 1e38f, 5, 6},
+                      HugeCase{"FromZero", 0, 2e38f, 6, 7},
+                      HugeCase{"NearTheTop", 1e38f, 3e38f, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class GLFontTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/UDebugging.h"
 #include "graphs/DropFolderFile.h"
 #include "graphs/GLPane.h"
 #include "graphs/GLPaneShape_CART.h"
@@ -142,6 +143,7 @@ TEST_P(GLPaneDropOnDesktop, WritesAG3DJPEGOfTheExportSize) {
   Click(pane, 100, 100, HoldAndDropAt(kDesktopPoint));
   ASSERT_EQ(seen.drags, 1);
   ASSERT_EQ(seen.jpegErr, noErr);
+  EXPECT_TRUE(UDebugging::RecordedThrowAlerts().empty());
   const std::vector<fs::path> files = DesktopFiles();
   ASSERT_EQ(files.size(), 1u);
   const std::string name = files[0].string();
@@ -175,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FileCase{"sheet_1024_by_768", "1024", "768", true, 1024, 768},
                       FileCase{"no_sheet", "1024", "768", false, 400, 300},
                       FileCase{"negative_low_bits", "-1", "120", true, 400, 120},
-                      FileCase{"empty_field", "", "90", true, 1, 90}),
+                      FileCase{"empty_field", "", "90", true, 1, 90},
+                      // Beyond the renderer's 16384 a side: the largest it gives, in the
+                      // proportions asked for, and no alert.
+                      FileCase{"above_the_renderer_limit", "20000", "100", true, 16384, 82}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GLPaneDragOutTest, TheExportOfASheetIsLookedAtInAPicture) {

@@ -3,6 +3,7 @@
 // Z_PNG_OUT set, the window is written there as a PNG for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -83,6 +84,33 @@ TEST_F(GLPaneRenderTest, ParametricTorusIsDrawn) {
   EXPECT_GT(c.green, 300);
   EXPECT_GT(c.red, 30);
   EXPECT_GT(c.lit, 5000);
+}
+
+int Brightness(std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
+
+// A flat parametric square facing up (x = u, y = t), seen from above, 4 × 4 cells: the grey checker shows under the
+// lights, a cell of grey 0.58 beside one of grey 1.0 about 0.58 times as bright.
+TEST_F(GLPaneRenderTest, ParametricCheckerShowsUnderTheLights) {
+  auto* pane = MakePane<GLPaneShape_PARAM>(
+      window, LayoutBytes(0, 0, 400, 400)
+                  .Text("")
+                  .Text("u;t;0")
+                  .Text("-1;1;10;-1;1;10;-1;1")
+                  .Text("-1;1;4;-1;1;4"));
+  pane->SetView(0, 45, 1);  // tilted towards the light from above
+  pane->Redraw();
+  WriteIfAsked(window, "glpane-param-checker.png");
+  // Four neighbouring cells around the centre, one cell's width apart on the screen.
+  const int a = Brightness(window.Pixel(170, 170));
+  const int b = Brightness(window.Pixel(230, 170));
+  const int c = Brightness(window.Pixel(230, 230));
+  const int d = Brightness(window.Pixel(170, 230));
+  ASSERT_GT(std::max(a, b), 120) << "the square is lit";
+  const double ratio = static_cast<double>(std::min(a, b)) / std::max(a, b);
+  EXPECT_NEAR(ratio, 0.58, 0.06) << a << " " << b;
+  // Diagonal cells have the same grey.
+  EXPECT_NEAR(a, c, 6);
+  EXPECT_NEAR(b, d, 6);
 }
 
 TEST_F(GLPaneRenderTest, TwoSurfacePanesInOneWindowBothRender) {

@@ -11,6 +11,7 @@
 #include "graphs/Graph2D.h"
 #include "graphs/Graph2DTask.h"
 #include "graphs/Graph2D_CART.h"
+#include "graphs/Graph2D_INE.h"
 #include "tests/graphs/GraphDragTestSupport.h"
 #include "tests/support/PixelTestUtil.h"
 #include "toolbox/drag/DragRecord.h"
@@ -263,6 +264,53 @@ TEST_F(Graph2DDragOutTest, TheExportPictureIsThePlotRedrawnAtThatSize) {
   EXPECT_EQ(testsupport::Pixel(view, 10, 10) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_LT(testsupport::Pixel(view, 400, 100) & 0xFF, 0x80u);
   EXPECT_LT(testsupport::Pixel(view, 100, 300) & 0xFF, 0x80u);
+  DisposeGWorld(world);
+  delete w;
+}
+
+// Counts the plots of its region and the sizes they were made at.
+class CountingIne : public Graph2D_INE {
+ public:
+  using Graph2D_INE::Graph2D_INE;
+  void DrawShape(Rect r) override {
+    plots.push_back(r);
+    Graph2D_INE::DrawShape(r);
+  }
+  std::vector<Rect> plots;
+};
+
+// The image under the pointer and the picture flavour come from one plot at the export
+// size: an inequality costs one evaluation a pixel there.
+TEST_F(Graph2DDragOutTest, AnInequalityIsPlottedOnceAtTheExportSize) {
+  LWindow* w = Sheet("800", "600");
+  auto* g = MakeIn<CountingIne>(
+      w, PaneBytes(400, 300, 10, 30, true,
+                   {"xmin=-2,xmax=2,ymin=-2,ymax=2,xtick=1,ytick=1", "X*X+Y*Y<1"}));
+  WatchDesktop(g);
+  g->plots.clear();
+  Click(g, 100, 100, HoldAndDropAt(kDesktopPoint));
+  ASSERT_EQ(seen.drags, 1);
+  ASSERT_EQ(g->plots.size(), 1u);
+  EXPECT_EQ(g->plots[0], (Rect{0, 0, 600, 800}));
+  EXPECT_EQ(g->GetExportPicture(), nullptr);  // released with the drag
+  // The flavour holds that plot: the red disk at 800 × 600.
+  PicHandle pict = SeenPicture();
+  const Rect bounds{0, 0, 600, 800};
+  GWorldPtr world = nullptr;
+  ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+  CGrafPtr savedPort = nullptr;
+  GDHandle savedDevice = nullptr;
+  GetGWorld(&savedPort, &savedDevice);
+  SetGWorld(world, nullptr);
+  DrawPicture(pict, &bounds);
+  SetGWorld(savedPort, savedDevice);
+  KillPicture(pict);
+  const testsupport::PixelView view = testsupport::ViewOf(world);
+  EXPECT_EQ(testsupport::Pixel(view, 300, 250) & 0xFFFFFF, 0xFF0000u);  // inside the disk
+  EXPECT_EQ(testsupport::Pixel(view, 60, 60) & 0xFFFFFF, 0xFFFFFFu);    // outside
+  // The image is the same plot at the pane's size: red at its centre.
+  const testsupport::PixelView image = testsupport::ViewOf(g->GetDragImage());
+  EXPECT_EQ(testsupport::Pixel(image, 150, 125) & 0xFF0000, 0xFF0000u);
   DisposeGWorld(world);
   delete w;
 }

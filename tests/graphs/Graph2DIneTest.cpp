@@ -62,6 +62,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillTest,
                                            FillCase{"1/(X-X)", 399 * 399, 401 * 401},
                                            FillCase{"Y>X", 79000, 81000}));
 
+// A text that does not compile has no region; the inequality "1" paints the whole box.
+class BrokenTextTest : public Graph2DIneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenTextTest, PaintsNothing) {
+  polonais* list = Compile(GetParam());
+  DrawShape_INE(list, -2, 2, -2, 2, kPane);
+  EXPECT_EQ(RedIn(kPane), 0);
+}
+
+// "MAT" alone compiles without error to an empty list.
+INSTANTIATE_TEST_SUITE_P(Texts, BrokenTextTest,
+                         ::testing::Values("", "2+", "SIN(X", "X)", "MAT"));
+
 TEST_F(Graph2DIneTest, NaNIsNotPainted) {
   DrawShape_INE(Compile("LN(X)"), -2, 2, -2, 2, kPane);
   EXPECT_EQ(RedIn(Rect{20, 20, 421, 219}), 0);  // x < 0: NaN

@@ -91,7 +91,8 @@ TEST_F(Graph2DKeysTest, ZoomThatWouldOverflowIsNotMade) {
   EXPECT_NE(result.find('p'), std::string::npos);
   EXPECT_EQ(result, "hhhp");
   EXPECT_TRUE(graphs::IsUsableRange(g->GetRange()));
-  g = Make<Graph2D>("xmin=-1e-323,xmax=1e-323,ymin=-5,ymax=5,xtick=1,ytick=1", {}, 100, 100);
+  // Halving stops before the span falls below what a double can divide by (2.2e-308).
+  g = Make<Graph2D>("xmin=-4e-308,xmax=4e-308,ymin=-5,ymax=5,xtick=1,ytick=1", {}, 100, 100);
   EXPECT_EQ(Keys("--"), "hp");
   EXPECT_TRUE(graphs::IsUsableRange(g->GetRange()));
 }

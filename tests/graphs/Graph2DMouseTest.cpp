@@ -105,6 +105,30 @@ TEST_F(Graph2DMouseTest, FlatBandChangesNothing) {
   EXPECT_EQ(g->GetHistoryCount(), 1);
 }
 
+// Small bands in a row shrink the span a hundredfold each; once the next band's range would
+// no longer resolve one pixel (long before xmin = xmax), bands are refused like flat ones.
+TEST_F(Graph2DMouseTest, TinyBandsStopBeforeTheSpanVanishes) {
+  SInt32 accepted = 1;
+  for (int i = 0; i < 12; ++i) {
+    MouseScript s;
+    s.MoveTo(124, 124);
+    const SInt32 before = g->GetHistoryCount();
+    RunClick(g, s, 120, 120);
+    const RectD r = g->GetRange();
+    ASSERT_LT(r.xmin, r.xmax) << "band " << i;
+    ASSERT_LT(r.ymin, r.ymax) << "band " << i;
+    // One pixel's step still moves the bounds.
+    ASSERT_NE(r.xmin + (r.xmax - r.xmin) / 400, r.xmin) << "band " << i;
+    ASSERT_NE(r.ymin + (r.ymax - r.ymin) / 400, r.ymin) << "band " << i;
+    if (g->GetHistoryCount() > before) ++accepted;
+    EXPECT_EQ(g->GetHistoryCount(), accepted);
+  }
+  // -5..5 shrinks to 1e-13 after seven bands (a pixel's step, 2.5e-16, still rounds the
+  // bound near -2.47 to its neighbour); an eighth would give a step below half an ulp.
+  EXPECT_EQ(accepted, 8);
+  EXPECT_EQ(g->GetHistoryPosition(), 8);
+}
+
 struct GrabCase {
   SInt16 h, v;
   bool grabs;

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Spans that are not positive reset both bounds of that axis.
         RangeCase{"xmin=3,xmax=3,ymin=1,ymax=-1,xtick=1,ytick=1", {-5, 5, -5, 5, 1, 1}},
         RangeCase{"xmin=-1e308,xmax=1e308,ymin=0,ymax=1,xtick=1,ytick=1", {-5, 5, 0, 1, 1, 1}},
-        RangeCase{"xmin=-inf,xmax=2,ymin=0,ymax=1,xtick=1,ytick=1", {-5, 2, 0, 1, 1, 1}}));
+        RangeCase{"xmin=-inf,xmax=2,ymin=0,ymax=1,xtick=1,ytick=1", {-5, 2, 0, 1, 1, 1}},
+        // A span a double cannot divide by.
+        RangeCase{"xmin=0,xmax=1e-310,ymin=0,ymax=1,xtick=1,ytick=1", {-5, 5, 0, 1, 1, 1}}));
 
 TEST(RangeText, CountsTheValuesMet) {
   int n = 0;

@@ -172,6 +172,8 @@ GLboolean aglDestroyContext(AGLContext ctx) {
   return GL_TRUE;
 }
 
+GLsizei toolbox::agl::MaxOffScreenSide() { return toolbox::agl::kMaxBufferSide; }
+
 GLboolean aglSetOffScreen(AGLContext ctx, GLsizei width, GLsizei height, GLsizei rowbytes,
                           GLvoid* baseaddr) {
   State& s = TheState();

@@ -82,6 +82,10 @@ GLboolean aglDestroyContext(AGLContext ctx);
 // aglDestroyContext).
 GLboolean aglSetOffScreen(AGLContext ctx, GLsizei width, GLsizei height, GLsizei rowbytes,
                           GLvoid* baseaddr);
+namespace toolbox::agl {
+// The largest width and height aglSetOffScreen takes (the renderer's limit).
+GLsizei MaxOffScreenSide();
+}  // namespace toolbox::agl
 // NULL detaches the buffer (the context stays current if it was, drawing nowhere); a window
 // drawable is refused with AGL_BAD_DRAWABLE.
 GLboolean aglSetDrawable(AGLContext ctx, AGLDrawable draw);

@@ -1,6 +1,7 @@
 // The record behind a DragRef and the Drag Manager's shared state, used by its own files.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "toolbox/drag/Drag.h"
@@ -78,6 +79,9 @@ void DisposeAllDrags();
 void MoveDragTo(DragRef drag, Point global);
 OSErr DropDragAt(DragRef drag, Point global);
 
+// When the pointer has left the host's window, carries the drag on as a drag of the desktop
+// and answers how it ended; nothing while the drag stays the program's.
+std::optional<OSErr> CarryDragOutside(DragRef drag);
 // Feedback layers: the image or outline under the mouse, and the hilite.
 void ShowDragFeedback(DragRef drag);
 void HideDragFeedback(DragRef drag);

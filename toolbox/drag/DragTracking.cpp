@@ -3,6 +3,7 @@
 // the drop on a window, the desktop or nowhere.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "toolbox/drag/Drag.h"
@@ -263,15 +264,17 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle dragRgn) {
   MoveDragTo(drag, event->where);
   toolbox::windows::PresentScreen();
   Point p = event->where;
+  std::optional<OSErr> outside;  // the drag went on outside the host's window
   while (StillPressed(&p)) {
     drag->modifiers = SInt16(GetCurrentKeyModifiers());
+    if ((outside = CarryDragOutside(drag))) break;
     MoveDragTo(drag, p);
     toolbox::windows::PresentScreen();
   }
   drag->modifiers = SInt16(GetCurrentKeyModifiers());
   drag->upModifiers = drag->modifiers;
   HideDragFeedback(drag);
-  const OSErr err = DropDragAt(drag, p);
+  const OSErr err = outside ? *outside : DropDragAt(drag, p);
   RemoveHilite(drag);
   drag->tracking = false;
   CurrentTrackingDrag() = nullptr;

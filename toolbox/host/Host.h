@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/host/DesktopDrag.h"
 #include "toolbox/host/Framebuffer.h"
 #include "toolbox/host/HostInput.h"
 
@@ -48,6 +49,12 @@ class Host {
   const std::string& Title() const { return title_; }
   // Hides the machine's own pointer while the program draws its cursor on the screen.
   virtual void SetHostCursorVisible(bool /*visible*/) {}
+
+  // Whether the pointer, with the button held, has left the host's window.
+  virtual bool PointerOutsideWindow() const { return false; }
+  // Carries a drag that left the window on as a drag of the desktop, until the button is
+  // released; a host without a desktop answers Unsupported at once.
+  virtual DesktopDragResult DragOnDesktop(const DesktopDragOffer& /*offer*/) { return {}; }
 
   // The clipboard's 'TEXT' in Mac Roman with CR line ends; the host holds UTF-8 with LF.
   bool HasClipboardText();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "toolbox/base/MacRoman.h"
+#include "toolbox/host/SDLDesktopDrag.h"
 #include "toolbox/host/WaveSound.h"
 
 namespace toolbox::host {
@@ -62,6 +63,7 @@ void SDLHost::Translate(const SDL_Event& event) {
       event.type == SDL_MOUSEBUTTONUP)
     translator_.SyncModifiers(Uint16(SDL_GetModState()), pending_);
   translator_.Translate(event, pending_);
+  NoteDragLeavingWindow(event);
   if (event.type == SDL_DROPFILE && event.drop.file) SDL_free(event.drop.file);
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
     // The window lost its pixels: show the last screen again.
@@ -69,6 +71,23 @@ void SDLHost::Translate(const SDL_Event& event) {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
+}
+
+// A drag that leaves the window goes on as a drag of the desktop (SDLDesktopDrag.h).
+void SDLHost::NoteDragLeavingWindow(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int x = event.motion.x, y = event.motion.y;
+    pointerOutside_ = event.motion.state != 0 && (x < 0 || y < 0 || x >= w || y >= h);
+  } else if (event.type == SDL_MOUSEBUTTONUP) {
+    pointerOutside_ = false;
+  }
+}
+
+DesktopDragResult SDLHost::DragOnDesktop(const DesktopDragOffer& offer) {
+  pointerOutside_ = false;
+  return DragSDLWindowOnDesktop(window_, offer);
 }
 
 bool SDLHost::WaitForInput(UInt32 timeoutTicks) {

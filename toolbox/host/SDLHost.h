@@ -26,6 +26,8 @@ class SDLHost : public Host {
   bool WaitForInput(UInt32 timeoutTicks) override;
   void SetTitle(std::string_view macRoman) override;
   void SetHostCursorVisible(bool visible) override;
+  bool PointerOutsideWindow() const override { return pointerOutside_; }
+  DesktopDragResult DragOnDesktop(const DesktopDragOffer& offer) override;
   OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) override;
   void Beep() override;
 
@@ -40,6 +42,7 @@ class SDLHost : public Host {
   SDLHost(int screenWidth, int screenHeight);
   bool OpenAudio(int frequency, int channels, UInt16 format);
   void Translate(const SDL_Event& event);
+  void NoteDragLeavingWindow(const SDL_Event& event);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -47,6 +50,7 @@ class SDLHost : public Host {
   SDLInputTranslator translator_;
   std::vector<HostInputRecord> pending_;
   int presentCount_ = 0;
+  bool pointerOutside_ = false;  // the button held and the pointer beyond the window
   SDL_AudioDeviceID audio_ = 0;
   SDL_AudioSpec audioSpec_{};
   bool audioTried_ = false;
