@@ -553,8 +553,13 @@ void CZidarereriRizeApp::SwitchPanelLinks(LWindow* window, SInt32 value) {
 void CZidarereriRizeApp::PlayPopupSound(LWindow* window, SInt32 value) {
   auto* popup = FindPane<LPopupButton>(window, PaneID_SoundPopup);
   if (!popup) return;
+  // The popup's own menu, or the one of its ID in the menu list.
   MenuRef menu = nullptr;
-  if (!popup->GetDataTag(0, kControlPopupButtonMenuRefTag, sizeof(menu), &menu) || !menu) return;
+  if (!popup->GetDataTag(0, kControlPopupButtonMenuRefTag, sizeof(menu), &menu)) menu = nullptr;
+  SInt16 menuID = 0;
+  if (!menu && popup->GetDataTag(0, kControlPopupButtonMenuIDTag, sizeof(menuID), &menuID))
+    menu = GetMenuHandle(menuID);
+  if (!menu) return;
   if (value < 1 || value > CountMenuItems(menu)) return;
   Str255 name{};
   GetMenuItemText(menu, SInt16(value), name);
