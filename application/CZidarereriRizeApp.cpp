@@ -419,7 +419,7 @@ void CZidarereriRizeApp::RunDemoDialog() {
   LPane* third = panels->GetPanel(kPanelDialog);
   if (!third) UDebugging::DebugThrow(kNilP, __func__, __FILE__, __LINE__);
   auto* inner = FindPane<LMultiPanelView>(third, PaneID_InnerPanels);
-  auto* tabs = FindPane<LControl>(third, PaneID_PageTabs);
+  auto* tabs = FindPane<LBroadcaster>(third, PaneID_PageTabs);
   if (!inner || !tabs) UDebugging::DebugThrow(kNilP, __func__, __FILE__, __LINE__);
   tabs->AddListener(inner);
   auto* caption = FindPane<CURLCaption>(dialog, PaneID_URLCaption);
