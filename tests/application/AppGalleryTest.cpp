@@ -206,6 +206,23 @@ TEST_F(AppGallery, ThePopupGroupLinksTheChosenPanelEachTime) {
   EXPECT_EQ(toolbox::sound::BeepCount(), 1);
 }
 
+// Panel 1's radio buttons are kept exclusive by the radio group of their view.
+TEST_F(AppGallery, ThePanelsRadioGroupKeepsOneButtonOn) {
+  LWindow* w = OpenGallery();
+  ASSERT_NE(w, nullptr);
+  w->Draw(nullptr);  // the group finds its buttons when its view first draws
+  auto* yes = dynamic_cast<LControl*>(Pane(w, "P1R1"));
+  auto* no = dynamic_cast<LControl*>(Pane(w, "P1R2"));
+  ASSERT_NE(yes, nullptr);
+  ASSERT_NE(no, nullptr);
+  EXPECT_EQ(yes->GetValue(), 1);
+  no->SetValue(1);
+  EXPECT_EQ(yes->GetValue(), 0);
+  yes->SetValue(1);
+  EXPECT_EQ(no->GetValue(), 0);
+  EXPECT_EQ(yes->GetValue(), 1);
+}
+
 struct ResizeCase {
   const char* name;
   SInt32 value;
