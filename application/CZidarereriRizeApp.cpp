@@ -553,16 +553,24 @@ void CZidarereriRizeApp::SwitchPanelLinks(LWindow* window, SInt32 value) {
 void CZidarereriRizeApp::PlayPopupSound(LWindow* window, SInt32 value) {
   auto* popup = FindPane<LPopupButton>(window, PaneID_SoundPopup);
   if (!popup) return;
-  // The popup's own menu, or the one of its ID in the menu list.
+  // The popup's own menu, or the one its layout names, read from its resource for the
+  // item's text.
+  Str255 name{};
   MenuRef menu = nullptr;
   if (!popup->GetDataTag(0, kControlPopupButtonMenuRefTag, sizeof(menu), &menu)) menu = nullptr;
-  SInt16 menuID = 0;
-  if (!menu && popup->GetDataTag(0, kControlPopupButtonMenuIDTag, sizeof(menuID), &menuID))
-    menu = GetMenuHandle(menuID);
-  if (!menu) return;
-  if (value < 1 || value > CountMenuItems(menu)) return;
-  Str255 name{};
-  GetMenuItemText(menu, SInt16(value), name);
+  if (menu) {
+    if (value < 1 || value > CountMenuItems(menu)) return;
+    GetMenuItemText(menu, SInt16(value), name);
+  } else {
+    SInt16 menuID = 0;
+    if (!popup->GetDataTag(0, kControlPopupButtonMenuIDTag, sizeof(menuID), &menuID)) return;
+    MenuRef loaded = GetMenu(menuID);
+    if (!loaded) return;
+    const bool inRange = value >= 1 && value <= CountMenuItems(loaded);
+    if (inRange) GetMenuItemText(loaded, SInt16(value), name);
+    DisposeMenu(loaded);
+    if (!inRange) return;
+  }
   Handle sound = GetNamedResource(FourCC("snd "), name);
   if (!sound) return;  // a sound the popup names but the file lacks plays nothing
   HLock(sound);

@@ -3,7 +3,6 @@
 #include "framework/LControlPane.h"
 #include "framework/LStream.h"
 #include "framework/StControlFocus.h"
-#include "toolbox/menus/Menus.h"
 
 LAMPopupButtonImp::LAMPopupButtonImp(LStream* stream) : LAMControlImp(stream) {}
 
@@ -19,11 +18,6 @@ void LAMPopupButtonImp::Init(LControlPane* controlPane, LStream* stream) {
 
 ControlRef LAMPopupButtonImp::CreateToolboxControl(WindowRef window, const Rect& bounds,
                                          ConstStringPtr title, SInt32 refCon) {
-  // A layout's popup names the 'MENU' resource of its items; it is installed once in the
-  // list of hierarchical menus, where popups find their menus by ID.
-  if (mMenuID > 0 && !GetMenuHandle(mMenuID)) {
-    if (MenuRef menu = GetMenu(mMenuID)) InsertMenu(menu, hierMenu);
-  }
   ControlRef control = nullptr;
   CreatePopupButtonControl(window, &bounds, title, mMenuID,
                            (mControlKind & kControlPopupVariableWidthVariant) != 0, -1, 0, 0,
