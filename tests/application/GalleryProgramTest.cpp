@@ -155,6 +155,16 @@ TEST(GalleryProgram, TheWindowsMenuOpensTheFloatingWindowHeadless) {
   EXPECT_FALSE(IsDesktop(shot.At(kFloaterX, kFloaterY)));
 }
 
+// The application's own contextual-menu attachment has no commands: a contextual click shows
+// no empty menu that nothing could close, and the script goes on to its end.
+TEST(GalleryProgram, AContextualClickWithNothingToOfferLeavesTheProgramRunning) {
+  TempDir dir;
+  const Shot shot = RunHeadless("wait 20\nmove 150 460\ndown control\nwait 10\nup\nwait 10\n"
+                                "screenshot after.png\nquit\n",
+                                "after.png", dir);
+  EXPECT_EQ(shot.width, 1280);
+}
+
 // ---- the real SDL window on the X display, driven by xdotool ----------------------------
 
 bool RunTool(const std::vector<std::string>& args) {
