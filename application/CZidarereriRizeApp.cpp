@@ -419,7 +419,7 @@ void CZidarereriRizeApp::RunDemoDialog() {
   LPane* third = panels->GetPanel(kPanelDialog);
   if (!third) UDebugging::DebugThrow(kNilP, __func__, __FILE__, __LINE__);
   auto* inner = FindPane<LMultiPanelView>(third, PaneID_InnerPanels);
-  auto* tabs = FindPane<LControl>(third, PaneID_PageTabs);
+  auto* tabs = FindPane<LBroadcaster>(third, PaneID_PageTabs);
   if (!inner || !tabs) UDebugging::DebugThrow(kNilP, __func__, __FILE__, __LINE__);
   tabs->AddListener(inner);
   auto* caption = FindPane<CURLCaption>(dialog, PaneID_URLCaption);
@@ -553,11 +553,24 @@ void CZidarereriRizeApp::SwitchPanelLinks(LWindow* window, SInt32 value) {
 void CZidarereriRizeApp::PlayPopupSound(LWindow* window, SInt32 value) {
   auto* popup = FindPane<LPopupButton>(window, PaneID_SoundPopup);
   if (!popup) return;
-  MenuRef menu = nullptr;
-  if (!popup->GetDataTag(0, kControlPopupButtonMenuRefTag, sizeof(menu), &menu) || !menu) return;
-  if (value < 1 || value > CountMenuItems(menu)) return;
+  // The popup's own menu, or the one its layout names, read from its resource for the
+  // item's text.
   Str255 name{};
-  GetMenuItemText(menu, SInt16(value), name);
+  MenuRef menu = nullptr;
+  if (!popup->GetDataTag(0, kControlPopupButtonMenuRefTag, sizeof(menu), &menu)) menu = nullptr;
+  if (menu) {
+    if (value < 1 || value > CountMenuItems(menu)) return;
+    GetMenuItemText(menu, SInt16(value), name);
+  } else {
+    SInt16 menuID = 0;
+    if (!popup->GetDataTag(0, kControlPopupButtonMenuIDTag, sizeof(menuID), &menuID)) return;
+    MenuRef loaded = GetMenu(menuID);
+    if (!loaded) return;
+    const bool inRange = value >= 1 && value <= CountMenuItems(loaded);
+    if (inRange) GetMenuItemText(loaded, SInt16(value), name);
+    DisposeMenu(loaded);
+    if (!inRange) return;
+  }
   Handle sound = GetNamedResource(FourCC("snd "), name);
   if (!sound) return;  // a sound the popup names but the file lacks plays nothing
   HLock(sound);

@@ -77,6 +77,13 @@ void LCMAttachment::HandleContextualClick(Point globalWhere) {
   MenuRef menu = NewMenu(mMenuID, kEmptyText);
   if (!menu) return;
   PopulateMenu(menu);
+  // A menu with nothing to choose is not shown: the click goes on to the panes below, whose
+  // own contextual menus may offer something (the application's attachment has no commands
+  // of its own).
+  if (CountMenuItems(menu) == 0) {
+    DisposeMenu(menu);
+    return;
+  }
   UInt32 selectionType = 0;
   MenuID chosenMenu = 0;
   MenuItemIndex chosenItem = 0;

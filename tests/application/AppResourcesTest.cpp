@@ -3,6 +3,7 @@
 // event table names the four required events, the graph window's template fits the screen.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "toolbox/memory/MacMemory.h"
 
 namespace {
+
+using app_test::RecordingApp;
 
 struct MenuItemData {
   std::string text;
@@ -178,6 +181,62 @@ TEST_F(AppResources, TheGraphWindowTemplateFitsTheScreenBelowTheMenuBar) {
   EXPECT_LE(bottom, 800);
   EXPECT_GT(right - left, 4 * 296);
   EXPECT_GT(bottom - top, 2 * 296);
+}
+
+// Every window layout has its template and colour table and builds as a window with the
+// classes the program registers (those still to come as their stand-ins).
+TEST_F(AppResources, EveryWindowLayoutBuildsWithItsTemplateAndColourTable) {
+  RecordingApp app;
+  for (ResIDT id : {128, 129, 130, 135, 136, 140, 2000, 5000, 5001, 5004, 5005}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(GetResource(FourCC("WIND"), id), nullptr);
+    EXPECT_NE(GetResource(FourCC("wctb"), id), nullptr);
+    LWindow* w = nullptr;
+    EXPECT_NO_THROW(w = LWindow::CreateWindow(id, &app));
+    EXPECT_NE(w, nullptr);
+    delete w;
+  }
+  EXPECT_TRUE(UDebugging::RecordedSignals().empty());
+  EXPECT_EQ(WindowCount(), 0u);
+}
+
+struct RequiredCase {
+  const char* type;
+  std::vector<SInt16> ids;
+};
+
+TEST_F(AppResources, ThePicturesIconsListsAndLinkListsTheCodeReadsExist) {
+  const RequiredCase cases[] = {
+      {"PICT", {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 128, 129, 130, 131, 132,
+                133, 134, 135, 136, 137, 138}},
+      {"icns", {4041, 4042, 6000}},
+      {"STR#", {128, 129}},
+      {"MENU", {200}},
+      {"RidL", {128, 1000, 1001, 1002, 130, 135, 140, 2000, 5000, 5001, 5002, 5003, 5004}},
+      {"PPob", {128, 129, 130, 135, 136, 140, 1000, 1001, 1002, 1500, 2000, 5000, 5001, 5004,
+                5005}},
+  };
+  for (const RequiredCase& c : cases) {
+    for (SInt16 id : c.ids) {
+      SCOPED_TRACE(std::string(c.type) + " " + std::to_string(id));
+      EXPECT_NE(GetResource(app_test::CodeOf(c.type), id), nullptr);
+    }
+  }
+  // The demo browser's lists hold ten strings at least.
+  for (SInt16 list : {128, 129}) {
+    Str255 s{};
+    GetIndString(s, list, 10);
+    EXPECT_GT(s[0], 0) << list;
+  }
+  // The sound popup's items name sounds that exist.
+  const MenuData sounds = ReadMenu(1100);
+  ASSERT_FALSE(sounds.items.empty());
+  for (const MenuItemData& item : sounds.items) {
+    Str255 name{};
+    name[0] = UInt8(item.text.size());
+    std::memcpy(name + 1, item.text.data(), item.text.size());
+    EXPECT_NE(GetNamedResource(FourCC("snd "), name), nullptr) << item.text;
+  }
 }
 
 }  // namespace
