@@ -8,6 +8,8 @@ LControlPane::LControlPane(LStream* stream, ClassIDT impID) : LControl(stream) {
   MakeControlImp(impID, stream);
 }
 
+LControlPane::LControlPane(LStream* stream) : LControl(stream) {}
+
 LControlPane::LControlPane(const SPaneInfo& info, ClassIDT impID, SInt16 controlKind,
                            ConstStringPtr title, ResIDT textTraitsID, MessageT valueMessage,
                            SInt32 value, SInt32 minValue, SInt32 maxValue)

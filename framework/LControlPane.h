@@ -60,6 +60,10 @@ class LControlPane : public LControl {
   void DrawSelf() override;
 
  protected:
+  // Reads only the pane and control records: a class whose own data comes next makes its
+  // implementation itself once it has read it (MakeControlImp without a stream, then Init).
+  explicit LControlPane(LStream* stream);
+
   void ShowSelf() override;
   void HideSelf() override;
   void ActivateSelf() override;
