@@ -28,7 +28,8 @@ constexpr ResIDT kMenuID = 1200;
 
 // Window 220 is plain, 221 textured, each with: field 1 with a search button and menu
 // 1200, at most 10 characters, laid out 40 pixels high; field 2 without a search button;
-// field 3 with a search button and no menu.
+// field 3 with a search button and no menu; field 4 whose maximum value is below the
+// cancel value.
 std::string FieldsSource(int id, bool textured) {
   const std::string attributes = std::string("windAttr_CloseBox | windAttr_TitleBar | ") +
                                  "windAttr_Enabled | windAttr_Targetable" +
@@ -43,6 +44,8 @@ std::string FieldsSource(int id, bool textured) {
            maxValue = 1000 placeholder = "Plain" searchButton = 0 }
   'sear' { paneID = 3 left = 20 top = 110 width = 200 height = 27 valueMessage = 703
            maxValue = 1000 placeholder = "Find" }
+  'sear' { paneID = 4 left = 20 top = 145 width = 200 height = 27 valueMessage = 704
+           maxValue = 500 placeholder = "Low" }
 } }
 )";
 }
@@ -352,6 +355,16 @@ TEST_F(SearchFieldTest, FieldsWithoutASearchButtonOrMenu) {
   // In the placeholder state it does nothing.
   Click(find, searchButton);
   EXPECT_EQ(Broadcasts(703), 0u);
+
+  // A cancel keeps the value within the control's range.
+  auto* low = Find<LSearchField>(window, 4);
+  low->AddListener(&heard);
+  Click(low, TextSpot(low));
+  Type("z");
+  Broadcasts(704);
+  Click(low, CancelSpot(low));
+  EXPECT_EQ(low->GetValue(), 500);
+  EXPECT_EQ(Broadcasts(704), 1u);
 }
 
 TEST_F(SearchFieldTest, TheSearchButtonsMenuBroadcastsEachChoiceOnce) {
@@ -563,6 +576,28 @@ TEST_F(SearchFieldTest, TheFrameStaysInsideTheClipItIsGiven) {
   EXPECT_NE(testsupport::Pixel(Pixels(window), inLeft.h, inLeft.v) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(testsupport::Pixel(Pixels(window), inRight.h, inRight.v) & 0xFFFFFF, 0xFF0000u)
       << "nothing drawn outside the clip";
+}
+
+TEST_F(SearchFieldTest, InactiveAndDisabledFieldsDrawTheInactivePieces) {
+  Load();
+  LSearchField* f = OpenField(1);
+  ASSERT_NE(f, nullptr);
+  // The top edge of the middle piece: dark when active, lighter otherwise.
+  Point edge{SInt16(f->CalcRects().frame.top + 3), SInt16(f->CalcRects().frame.left + 100)};
+  f->LocalToPortPoint(edge);
+  auto grey = [&] {
+    window->UpdatePort();
+    return testsupport::Pixel(Pixels(window), edge.h, edge.v) & 0xFF;
+  };
+  EXPECT_EQ(grey(), 0x70u);
+  f->Disable();
+  EXPECT_EQ(grey(), 0xB0u);
+  f->Enable();
+  EXPECT_EQ(grey(), 0x70u);
+  window->Deactivate();
+  EXPECT_EQ(grey(), 0xB0u);
+  window->Activate();
+  EXPECT_EQ(grey(), 0x70u);
 }
 
 TEST_F(SearchFieldTest, TexturedWindowsPaintRoundTheFrame) {
