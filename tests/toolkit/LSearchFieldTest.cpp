@@ -11,6 +11,7 @@
 #include "framework/LMenu.h"
 #include "framework/LTETextAction.h"
 #include "framework/LTabGroup.h"
+#include "framework/LUndoer.h"
 #include "framework/UScrap.h"
 #include "tests/toolbox/menus/MenuTestSupport.h"
 #include "tests/toolkit/PeripheryFixture.h"
@@ -546,6 +547,31 @@ TEST_F(SearchFieldTest, CutPasteAndClearBroadcastOnceAndMoveTheCancelButton) {
   EXPECT_TRUE(f->ProcessCommand(cmd_ActionPaste));
   EXPECT_FALSE(f->HasCancelButton());
   EXPECT_EQ(Broadcasts(701), 0u) << "set in code: the listeners hear nothing";
+}
+
+TEST_F(SearchFieldTest, UndoAndRedoKeepTheFieldInStep) {
+  app->AddAttachment(new LUndoer);
+  Load();
+  LSearchField* f = OpenField(1);
+  ASSERT_NE(f, nullptr);
+  Click(f, TextSpot(f));
+  Type("ab");
+  Broadcasts(701);
+  struct Step {
+    CommandT command;
+    const char* after;
+    bool cancel;
+  };
+  const Step steps[] = {{cmd_Undo, "", false}, {cmd_Undo, "ab", true},  // undo, then redo
+                        {cmd_SelectAll, "ab", true}, {cmd_Cut, "", false},
+                        {cmd_Undo, "ab", true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.command);
+    f->ProcessCommand(s.command);
+    EXPECT_EQ(f->GetText(), s.after);
+    EXPECT_EQ(f->HasCancelButton(), s.cancel);
+    EXPECT_EQ(Broadcasts(701), s.command == cmd_SelectAll ? 0u : 1u);
+  }
 }
 
 // ---- Drawing --------------------------------------------------------------------------------
