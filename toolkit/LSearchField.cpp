@@ -1,0 +1,588 @@
+#include "toolkit/LSearchField.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/LControlImp.h"
+#include "framework/LMenu.h"
+#include "framework/LStream.h"
+#include "framework/LTEClearAction.h"
+#include "framework/LTECutAction.h"
+#include "framework/LTEPasteAction.h"
+#include "framework/LTETypingAction.h"
+#include "framework/LTabGroup.h"
+#include "framework/LWindow.h"
+#include "framework/StClipRgnState.h"
+#include "framework/StColorPenState.h"
+#include "framework/UDebugging.h"
+#include "framework/URegistrar.h"
+#include "framework/UScrap.h"
+#include "framework/UTextDrawing.h"
+#include "framework/UTextTraits.h"
+#include "toolbox/controls/Appearance.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/StRegion.h"
+#include "toolbox/quickdraw/SysBeep.h"
+
+namespace {
+
+constexpr const char* kSource = "LSearchField";
+constexpr ResType kTextType = FourCC("TEXT");
+constexpr UInt8 kReturnChar = 0x0D;
+constexpr UInt8 kEnterChar = 0x03;
+constexpr UInt8 kEscapeChar = 0x1B;
+
+constexpr UInt8 kAttrWordWrap = 0x40;
+constexpr UInt8 kAttrAutoScroll = 0x20;
+constexpr UInt8 kAttrBuffering = 0x10;
+constexpr UInt8 kAttrOutlineHilite = 0x08;
+constexpr UInt8 kAttrInlineInput = 0x04;
+constexpr UInt8 kAttrTextServices = 0x02;
+
+// Keys that only move the caret or take characters away: a full field still takes them.
+bool OnlyMovesOrShortens(UInt8 c) {
+  return c == kTEBackspaceChar || c == kTEForwardDeleteChar || c == kTELeftArrowChar ||
+         c == kTERightArrowChar || c == kTEUpArrowChar || c == kTEDownArrowChar ||
+         c == kTEHomeChar || c == kTEEndChar;
+}
+
+SInt16 S16(SInt32 v) { return static_cast<SInt16>(v); }
+
+}  // namespace
+
+LSearchField::LSearchField(LStream* stream, ClassIDT impID) : LControlPane(stream) {
+  SInt16 traitsID = 0;
+  UInt8 attributes = 0;
+  *stream >> traitsID >> mInitialText >> mMaxChars >> mMenuID >> attributes >> mSearchButton >>
+      mCancelShown;
+  // A field always starts without its cancel button.
+  mCancelShown = 0;
+  mTextTraitsID = traitsID;
+  MakeControlImp(impID, nullptr);
+  if (mControlImp) mControlImp->Init(this, kControlKind, mInitialText, traitsID, 0);
+  if (mMenuID != 0) mMenu = std::make_unique<LMenu>(mMenuID);
+  InitEditText(mInitialText, traitsID, attributes);
+}
+
+LSearchField::~LSearchField() {
+  StopIdling();
+  if (mTypingAction) PostAction(nullptr);
+  if (mTextEditH) TEDispose(mTextEditH);
+}
+
+void LSearchField::RegisterClass(ClassIDT id) { URegistrar::RegisterClass<LSearchField>(id); }
+
+// ---- Geometry -------------------------------------------------------------------------------
+
+SSearchFieldRects LSearchField::CalcRects(const Rect& localFrame, Boolean hasSearchButton,
+                                          Boolean cancelShown) {
+  SSearchFieldRects r;
+  Rect f = localFrame;
+  f.bottom = S16(f.top + kFieldHeight);
+  const SInt16 s = hasSearchButton ? 24 : 13;
+  const SInt16 c = cancelShown ? 20 : 13;
+  r.frame = f;
+  r.text = Rect{S16(f.top + 6), S16(f.left + 5 + s), S16(f.top + 21), S16(f.right - 5 - c)};
+  r.textErase = Rect{S16(f.top + 3), S16(f.left + s + 3), S16(f.top + 24), S16(f.right - c - 3)};
+  r.frameRedraw = Rect{f.top, S16(f.left + s), S16(f.top + 27), S16(f.right - c)};
+  r.textRefresh = f;
+  InsetRect(&r.textRefresh, 5, 5);
+  r.cancelHotSpot = Rect{S16(f.top + 2), S16(f.right - 26), S16(f.top + 29), S16(f.right - 2)};
+  r.searchHotSpot = Rect{f.top, f.left, S16(f.top + 27), S16(f.left + 30)};
+  return r;
+}
+
+SSearchFieldRects LSearchField::CalcRects() const {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  return CalcRects(frame, HasSearchButton(), HasCancelButton());
+}
+
+void LSearchField::FinishCreateSelf() {
+  LControlPane::FinishCreateSelf();
+  SDimension16 size;
+  GetFrameSize(size);
+  // Always 27 pixels high, whatever the layout says (straight to the control pane: this
+  // class's own ResizeFrameBy keeps the height).
+  LControlPane::ResizeFrameBy(0, S16(kFieldHeight - size.height), true);
+  AlignTextEditRects();
+}
+
+void LSearchField::ResizeFrameBy(SInt16 widthDelta, SInt16, Boolean refresh) {
+  LControlPane::ResizeFrameBy(widthDelta, 0, refresh);
+  AlignTextEditRects();
+}
+
+void LSearchField::MoveBy(SInt32 horizDelta, SInt32 vertDelta, Boolean refresh) {
+  LControlPane::MoveBy(horizDelta, vertDelta, refresh);
+  AlignTextEditRects();
+}
+
+// ---- Text record ----------------------------------------------------------------------------
+
+void LSearchField::InitEditText(ConstStringPtr text, ResIDT textTraitsID, UInt8 attributes) {
+  mPlaceholder = true;
+  mTextTraitsID = textTraitsID;
+  mTypingAction = nullptr;
+  mHasFocusRing = false;
+  mAttributes = attributes;
+  mWordWrap = (attributes & kAttrWordWrap) != 0;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  if (GrafPtr port = GetMacPort()) SetPort(port);
+  const Rect r = CalcRects().text;
+  mTextEditH = TENew(&r, &r);
+  if (saved) SetPort(saved);
+  if (!mTextEditH) UDebugging::DebugThrowAt(err_NilPointer, "InitEditText", kSource, 127);
+  if (!mWordWrap) (*mTextEditH)->crOnly = -1;
+  if (text && text[0] > 0) TESetText(text + 1, text[0], mTextEditH);
+  SetTextTraitsID(textTraitsID);
+  AlignTextEditRects();
+  TESetSelect(0, 32767, mTextEditH);
+
+  TextTraitsRecord traits;
+  UTextTraits::LoadTextTraits(textTraitsID, traits);
+  if (traits.justification == teCenter || traits.justification == teFlushRight)
+    attributes = static_cast<UInt8>(attributes & ~kAttrAutoScroll);
+  auto flag = [&](SInt16 feature, UInt8 bit) {
+    TEFeatureFlag(feature, (attributes & bit) ? teBitSet : teBitClear, mTextEditH);
+  };
+  flag(teFAutoScroll, kAttrAutoScroll);
+  flag(teFTextBuffering, kAttrBuffering);
+  flag(teFOutlineHilite, kAttrOutlineHilite);
+  flag(teFInlineInput, kAttrInlineInput);
+  flag(teFUseInlineInput, kAttrTextServices);
+  mHeardText = GetText();
+}
+
+void LSearchField::SetTextTraitsID(ResIDT textTraitsID) {
+  mTextTraitsID = textTraitsID;
+  if (mTextEditH) UTextTraits::SetTETextTraits(textTraitsID, mTextEditH);
+}
+
+void LSearchField::AlignTextEditRects() {
+  if (!mTextEditH) return;
+  const Rect r = CalcRects().text;
+  (*mTextEditH)->viewRect = r;
+  (*mTextEditH)->destRect = r;
+  AdjustTextWidth(false);
+  TECalText(mTextEditH);
+}
+
+void LSearchField::AdjustTextWidth(Boolean shrinkToText) {
+  if (!mTextEditH || mWordWrap) return;
+  const Rect text = CalcRects().text;
+  SInt32 width = 4000;
+  if (shrinkToText) {
+    const Point first = TEGetPoint(0, mTextEditH);
+    const Point last = TEGetPoint((*mTextEditH)->teLength, mTextEditH);
+    width = std::max<SInt32>(last.h - first.h, text.right - text.left);
+  }
+  Rect& dest = (*mTextEditH)->destRect;
+  switch ((*mTextEditH)->just) {
+    case teCenter: {
+      const SInt32 middle = (text.left + text.right) / 2;
+      dest.left = S16(middle - 2000);
+      dest.right = S16(middle + 2000);
+      break;
+    }
+    case teFlushRight:
+      dest.left = S16(std::max<SInt32>(dest.right - width, -32767));
+      break;
+    default:
+      dest.right = S16(std::min<SInt32>(dest.left + width, 32767));
+      break;
+  }
+}
+
+Boolean LSearchField::FocusDraw(LPane* subPane) {
+  const Boolean focused = LControlPane::FocusDraw(subPane);
+  if (focused) {
+    UTextTraits::SetPortTextTraits(mTextTraitsID);
+    if (ShowsPlaceholder()) {
+      const RGBColor grey{kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey};
+      RGBForeColor(&grey);
+    }
+    BackPat(&toolbox::quickdraw::kWhitePattern);  // every pixel in the background colour
+    if (mTextEditH) {
+      GrafPtr port = nullptr;
+      GetPort(&port);
+      (*mTextEditH)->inPort = port;
+    }
+  }
+  return focused;
+}
+
+// ---- Text -----------------------------------------------------------------------------------
+
+void LSearchField::SetText(const void* text, SInt32 length) {
+  if (!mTextEditH) return;
+  length = std::clamp<SInt32>(length, 0, kTEMaxTextLength);
+  {
+    // Nothing is drawn now: the refresh below draws the new text.
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    if (GrafPtr port = (*mTextEditH)->inPort) SetPort(port);
+    StClipRgnState clip;
+    StRegion nowhere;
+    SetClip(nowhere);
+    TESetText(text, length, mTextEditH);
+    SelectAll();
+    if (saved) SetPort(saved);
+  }
+  mHeardText = GetText();
+  RefreshText();
+}
+
+void LSearchField::SelectAll() {
+  if (!mTextEditH) return;
+  if (ShowsPlaceholder()) TESetSelect(0, 0, mTextEditH);
+  else TESetSelect(0, 32767, mTextEditH);
+}
+
+std::string LSearchField::GetText() const {
+  if (!mTextEditH || ShowsPlaceholder()) return {};
+  const SInt32 n = (*mTextEditH)->teLength;
+  Handle h = TEGetText(mTextEditH);
+  if (n <= 0 || !h || !*h) return {};
+  return std::string(*h, static_cast<std::size_t>(n));
+}
+
+void LSearchField::GetText(Str255 outText) const {
+  const std::string text = GetText();
+  outText[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+  std::memcpy(outText + 1, text.data(), outText[0]);
+}
+
+void LSearchField::RefreshText() { RefreshRect(CalcRects().textRefresh); }
+
+Boolean LSearchField::HasSelection() const {
+  return mTextEditH && (*mTextEditH)->selStart != (*mTextEditH)->selEnd;
+}
+
+Boolean LSearchField::TooManyCharacters(SInt32 n) const {
+  if (!mTextEditH) return true;
+  const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
+  return (*mTextEditH)->teLength + n - selection > mMaxChars;
+}
+
+void LSearchField::LeavePlaceholder() {
+  if (!ShowsPlaceholder()) return;
+  SetText(nullptr, 0);
+  mPlaceholder = false;
+  StartIdling();
+}
+
+void LSearchField::ShowCancelButton(Boolean shown) {
+  if (!HasSearchButton() || (mCancelShown != 0) == shown) return;
+  mCancelShown = shown ? 1 : 0;
+  AlignTextEditRects();
+  Refresh();
+}
+
+void LSearchField::NoteTextChange() {
+  const std::string text = GetText();
+  ShowCancelButton(!text.empty());
+  if (text == mHeardText) return;
+  mHeardText = text;
+  BroadcastValueMessage();
+}
+
+void LSearchField::NoteSelectionChange(Boolean hadSelection, LCommander* targetBefore) {
+  if (GetTarget() != targetBefore) return;
+  if (hadSelection != HasSelection()) {
+    SetUpdateCommandStatus(true);
+    Refresh();
+  }
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+Boolean LSearchField::HandleKeyPress(const EventRecord& keyEvent) {
+  const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
+  // Menu keys, Tab and Escape (the window's cancel button) go up the chain.
+  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kEscapeChar)
+    return LCommander::HandleKeyPress(keyEvent);
+  // Return and Enter end nothing here and start nothing in the window.
+  if (c == kReturnChar || c == kEnterChar) return true;
+  if (!mTextEditH) return false;
+
+  LCommander* const targetBefore = GetTarget();
+  FocusDraw();
+  const Boolean hadSelection = HasSelection();
+  if (ShowsPlaceholder()) {
+    LeavePlaceholder();
+    FocusDraw();  // the text colour is no longer the placeholder's
+  }
+  if (!OnlyMovesOrShortens(c) && TooManyCharacters(1)) {
+    SysBeep(1);
+    return true;
+  }
+  if (!mTypingAction) {
+    mTypingAction = new LTETypingAction(mTextEditH, this, this);
+    PostAction(mTypingAction);
+  }
+  if (mTypingAction) {
+    try {
+      mTypingAction->InputCharacter();
+    } catch (...) {
+      PostAction(nullptr);
+    }
+  }
+  TEKey(static_cast<SInt16>(c), mTextEditH);
+  mPlaceholder = false;
+  NoteTextChange();
+  NoteSelectionChange(hadSelection, targetBefore);
+  return true;
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+Boolean LSearchField::ObeyCommand(CommandT command, void* param) {
+  if (!mTextEditH) return LCommander::ObeyCommand(command, param);
+  switch (command) {
+    case cmd_Cut:
+      if (ShowsPlaceholder()) return true;  // the placeholder is not the user's text
+      FocusDraw();
+      PostAction(new LTECutAction(mTextEditH, this, this));
+      NoteTextChange();
+      return true;
+    case cmd_Copy:
+      if (ShowsPlaceholder()) return true;
+      UScrap::ClearData();
+      FocusDraw();
+      TECopy(mTextEditH);
+      TEToScrap();
+      return true;
+    case cmd_Paste: {
+      FocusDraw();
+      if (ShowsPlaceholder()) {
+        // Pasted text replaces the placeholder rather than joining it.
+        LeavePlaceholder();
+        FocusDraw();
+      }
+      Handle h = NewHandle(0);
+      const SInt32 length = UScrap::GetData(kTextType, h);
+      if (h) DisposeHandle(h);
+      const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
+      const SInt32 room =
+          std::max<SInt32>(0, mMaxChars - (*mTextEditH)->teLength + selection);
+      if (length > 0 && room == 0) {
+        SysBeep(1);
+      } else {
+        // What does not fit is left out: the field never grows past its maximum.
+        PostAction(new LTEPasteAction(mTextEditH, this, this, length > room ? room : -1));
+        NoteTextChange();
+      }
+      return true;
+    }
+    case cmd_Clear:
+      if (ShowsPlaceholder()) return true;
+      FocusDraw();
+      PostAction(new LTEClearAction(mTextEditH, this, this));
+      NoteTextChange();
+      return true;
+    case cmd_SelectAll:
+      FocusDraw();
+      SelectAll();
+      return true;
+    case msg_TabSelect:
+      if (!IsEnabled()) return false;
+      FocusDraw();
+      SelectAll();
+      return true;
+    case cmd_ActionDeleted:
+      if (param == mTypingAction) mTypingAction = nullptr;
+      return true;
+    case cmd_ActionCut:
+    case cmd_ActionPaste:
+    case cmd_ActionClear:
+    case cmd_ActionTyping:
+      // An edit undone or redone changed the text.
+      NoteTextChange();
+      return true;
+    default:
+      return LCommander::ObeyCommand(command, param);
+  }
+}
+
+void LSearchField::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
+                                     UInt16& mark, Str255 name) {
+  switch (command) {
+    case cmd_Cut:
+    case cmd_Copy:
+    case cmd_Clear:
+      enabled = HasSelection() && !ShowsPlaceholder();
+      break;
+    case cmd_Paste:
+      enabled = UScrap::HasData(kTextType);
+      break;
+    case cmd_SelectAll:
+      enabled = mTextEditH && (*mTextEditH)->teLength > 0;
+      break;
+    default:
+      LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
+  }
+}
+
+// ---- Target and caret -----------------------------------------------------------------------
+
+void LSearchField::BeTarget() {
+  if (mTextEditH) {
+    if (FocusDraw()) TEActivate(mTextEditH);
+    else (*mTextEditH)->active = 1;
+  }
+  mHasFocusRing = true;
+  RedrawImp();
+  if (!ShowsPlaceholder()) StartIdling();
+}
+
+void LSearchField::DontBeTarget() {
+  if (mTextEditH) {
+    if (FocusDraw()) TEDeactivate(mTextEditH);
+    else (*mTextEditH)->active = 0;
+  }
+  mHasFocusRing = false;
+  RedrawImp();
+  StopIdling();
+}
+
+void LSearchField::SpendTime(const EventRecord&) {
+  if (!mTextEditH || HasSelection()) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  {
+    StColorPenState colours;
+    if (IsVisible() && FocusDraw()) TEIdle(mTextEditH);
+  }
+  if (saved) SetPort(saved);
+}
+
+// ---- Mouse ----------------------------------------------------------------------------------
+
+SInt16 LSearchField::FindHotSpot(Point point) const {
+  const SSearchFieldRects r = CalcRects();
+  auto inside = [&](const Rect& rect) {
+    return point.v >= rect.top && point.v < rect.bottom && point.h >= rect.left &&
+           point.h < rect.right;
+  };
+  if (HasCancelButton() && inside(r.cancelHotSpot)) return kCancelHotSpot;
+  if (HasSearchButton() && inside(r.searchHotSpot)) return kSearchHotSpot;
+  return 0;
+}
+
+Boolean LSearchField::TrackHotSpot(SInt16 hotSpot, Point, SInt16) {
+  if (hotSpot == kSearchHotSpot && mMenu) {
+    const Rect frame = CalcRects().frame;
+    Point at{S16(frame.top + 29), S16(frame.left + 2)};
+    LocalToPortPoint(at);
+    if (GrafPtr port = GetMacPort())
+      if (LWindow* window = LWindow::FetchWindowObject(GetWindowFromPort(port)))
+        window->PortToGlobalPoint(at);
+    const SInt32 before = GetValue();
+    mMenuValue = PopUpMenuSelect(mMenu->GetMacMenuH(), at.v, at.h, 1);
+    const SInt16 item = static_cast<SInt16>(mMenuValue & 0xFFFF);
+    SetValue(item);  // broadcasts when the value changes
+    // The same item again is a choice too.
+    if (item != 0 && GetValue() == before) BroadcastValueMessage();
+    return false;
+  }
+  // The cancel button, or a search button without a menu: the text goes.
+  if (mPlaceholder) return false;
+  FocusDraw();
+  SetText(nullptr, 0);
+  if (StoreValue(kCancelValue) && mControlImp) mControlImp->SetValue(mValue);
+  BroadcastValueMessage();  // once, whether or not the value changed
+  mPlaceholder = true;
+  if (HasSearchButton()) {
+    mCancelShown = 0;
+    AlignTextEditRects();
+    Refresh();
+  }
+  return false;
+}
+
+void LSearchField::ClickSelf(const SMouseDownEvent& mouseDown) {
+  if (!IsTarget()) {
+    if ((mAttributes & kAttrOutlineHilite) == 0 && mTextEditH) {
+      FocusDraw();
+      TESetSelect(0, 0, mTextEditH);
+    }
+    SwitchTarget(this);
+  }
+  if (!IsTarget() || !mTextEditH) return;
+  FocusDraw();
+  AdjustTextWidth(true);
+  const SInt16 hotSpot = FindHotSpot(mouseDown.whereLocal);
+  if (hotSpot == 0) {
+    if (ShowsPlaceholder()) {
+      LeavePlaceholder();
+      FocusDraw();
+    }
+    const Boolean hadSelection = HasSelection();
+    TEClick(mouseDown.whereLocal, (mouseDown.macEvent.modifiers & shiftKey) != 0, mTextEditH);
+    NoteSelectionChange(hadSelection, GetTarget());
+  } else {
+    FocusDraw();
+    TrackHotSpot(hotSpot, mouseDown.whereLocal, mouseDown.macEvent.modifiers);
+  }
+  AdjustTextWidth(false);
+}
+
+void LSearchField::AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) {
+  Point local = portMouse;
+  PortToLocalPoint(local);
+  SetThemeCursor(FindHotSpot(local) != 0 ? kThemeArrowCursor : kThemeIBeamCursor);
+}
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+void LSearchField::DrawSelf() {
+  Rect erase = CalcRects().textErase;
+  EraseRect(&erase);
+  if (mTextEditH) {
+    RGBColor savedFore;
+    GetForeColor(&savedFore);
+    if (!IsEnabled() || !IsActive()) {
+      RGBColor dim = savedFore;
+      UTextDrawing::DimTextColor(dim);
+      RGBForeColor(&dim);
+    }
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    GrafPtr drawingPort = (*mTextEditH)->inPort;
+    (*mTextEditH)->inPort = port;
+    TEUpdate(&erase, mTextEditH);
+    (*mTextEditH)->inPort = drawingPort;
+    RGBForeColor(&savedFore);
+  }
+  if (mControlImp) mControlImp->DrawSelf();
+}
+
+void LSearchField::RedrawImp() {
+  if (!IsVisible() || !mControlImp) return;
+  if (FocusDraw()) mControlImp->DrawSelf();
+}
+
+void LSearchField::ActivateSelf() {
+  LControlPane::ActivateSelf();
+  if (IsEnabled()) Refresh();
+}
+
+void LSearchField::DeactivateSelf() {
+  LControlPane::DeactivateSelf();
+  if (IsEnabled()) Refresh();
+}
+
+void LSearchField::EnableSelf() {
+  LControlPane::EnableSelf();
+  if (IsActive()) Draw(nullptr);
+}
+
+void LSearchField::DisableSelf() {
+  LControlPane::DisableSelf();
+  if (IsActive()) Draw(nullptr);
+}
