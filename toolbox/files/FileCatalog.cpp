@@ -294,7 +294,7 @@ bool FindEntry(const Item& folder, const std::string& macName, Item& item) {
 OSErr LocateSpec(const FSSpec& spec, std::string& path, Item& item) {
   VolumeInfo vol;
   if (!FindVolume(spec.vRefNum, vol)) return nsvErr;
-  std::string name(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+  std::string name(reinterpret_cast<const char*>(spec.name + 1), FSSpecNameLength(spec));
   if (name.find(':') != std::string::npos) return bdNamErr;
   if (spec.parID == fsRtParID) {
     Item root;

@@ -137,7 +137,7 @@ OSErr FSpGetFullPath(const FSSpec* spec, SInt16* fullPathLength, Handle* fullPat
   std::string path;
   Item folder;
   if (err == fnfErr) {  // a missing item: its folder's path and the name as given
-    path.assign(reinterpret_cast<const char*>(spec->name + 1), spec->name[0]);
+    path.assign(reinterpret_cast<const char*>(spec->name + 1), FSSpecNameLength(*spec));
     if (!ItemOfNode(spec->vRefNum, UInt32(spec->parID), folder)) return dirNFErr;
   } else {
     path = SpecNameOfItem(item) + (item.IsFolder() ? ":" : "");

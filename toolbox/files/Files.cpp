@@ -122,8 +122,9 @@ OSErr ItemOfRefChecked(const FSRef* ref, Item& item) {
 }  // namespace
 
 bool EqualFSSpec(const FSSpec& a, const FSSpec& b) {
-  return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name[0] == b.name[0] &&
-         std::memcmp(a.name + 1, b.name + 1, a.name[0]) == 0;
+  const UInt8 n = FSSpecNameLength(a);
+  return a.vRefNum == b.vRefNum && a.parID == b.parID && n == FSSpecNameLength(b) &&
+         std::memcmp(a.name + 1, b.name + 1, n) == 0;
 }
 
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
@@ -400,7 +401,7 @@ OSErr CheckHostName(const std::string& name) {
 
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16) {
   if (!spec) return paramErr;
-  if (spec->name[0] == 0) return bdNamErr;
+  if (FSSpecNameLength(*spec) == 0) return bdNamErr;
   std::string path;
   Item item;
   OSErr err = LocateSpec(*spec, path, item);
@@ -421,7 +422,7 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16) {
 
 OSErr FSpDirCreate(const FSSpec* spec, SInt16, SInt32* createdDirID) {
   if (!spec) return paramErr;
-  if (spec->name[0] == 0) return bdNamErr;
+  if (FSSpecNameLength(*spec) == 0) return bdNamErr;
   std::string path;
   Item item;
   OSErr err = LocateSpec(*spec, path, item);

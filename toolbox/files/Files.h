@@ -57,6 +57,11 @@ struct FSSpec {
 static_assert(sizeof(FSSpec) == 70);
 using FSSpecPtr = FSSpec*;
 
+// The length of an FSSpec's name, clamped to its Str63 field: a record from outside (a drag
+// flavour, an Apple event, a file) may give any length byte, and every reader goes through
+// this.
+inline UInt8 FSSpecNameLength(const FSSpec& spec) { return spec.name[0] > 63 ? 63 : spec.name[0]; }
+
 // Two FSSpec records name the same item when volume, parent and the whole name are equal.
 bool EqualFSSpec(const FSSpec& a, const FSSpec& b);
 
