@@ -59,7 +59,7 @@ bool Walk(const Item& folder, UInt16 level, UInt16 maxLevels, IterateFilterProcP
   ListFolder(folder.path, names);
   for (const std::string& name : names) {
     Item item;
-    if (!ItemAtPath(JoinPath(folder.path, name), item)) continue;
+    if (!ItemInFolder(folder, name, item)) continue;
     CInfoPBRec pb;
     Str255 specName;
     FillRecord(item, pb, specName);

@@ -141,7 +141,13 @@ OSErr FSFindFolder(SInt16, OSType folderType, Boolean createFolder, FSRef* found
   std::string path;
   if (!SpecialFolderPath(folderType, path)) return paramErr;
   if (createFolder) MakeFolders(path);
+  // A user folder may be a symbolic link to the real one (~/Documents -> elsewhere).
   Item item;
+  char* real = realpath(path.c_str(), nullptr);
+  if (real) {
+    path = real;
+    std::free(real);
+  }
   if (!ItemAtPath(path, item) || !item.IsFolder()) return fnfErr;
   if (foundRef) RefOfItem(item, *foundRef);
   return noErr;
