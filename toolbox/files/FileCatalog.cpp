@@ -314,11 +314,11 @@ std::string CanonicalPath(const std::string& raw) {
 
 namespace {
 
-// The item at a path whose folders hold no symbolic link.
-bool ItemAtCanonicalPath(const std::string& path, Item& item) {
+// The item at a path whose folders hold no symbolic link (already looked at: `stated`).
+bool ItemAtCanonicalPath(const std::string& path, Item& item, bool stated = false) {
   VolumeInfo vol;
   if (!VolumeOfPath(path, vol)) return false;
-  if (!StatPath(path, item)) return false;
+  if (!stated && !StatPath(path, item)) return false;
   item.vRefNum = vol.vRefNum;
   item.path = path;
   if (path == vol.root) {
@@ -346,8 +346,9 @@ bool RelocateNode(UInt32 nodeID, int depth, Item& item);
 bool NodeItem(UInt32 nodeID, int depth, Item& item) {
   auto it = T().byID.find(nodeID);
   if (it == T().byID.end()) return false;
-  if (HoldsNode(it->second.path, it->second))
-    return ItemAtCanonicalPath(it->second.path, item);
+  const Node& node = it->second;
+  if (StatPath(node.path, item) && item.info.st_dev == node.dev && item.info.st_ino == node.ino)
+    return ItemAtCanonicalPath(node.path, item, true);
   return RelocateNode(nodeID, depth, item);
 }
 
@@ -469,6 +470,12 @@ bool FindEntry(const Item& folder, const std::string& macName, Item& item) {
     if (index == T().shortForms.end()) return false;
     auto entry = index->second.find(macName);
     if (entry == index->second.end()) return false;
+    // Where the item was seen last, when that is still in this folder: one look at it.
+    auto node = T().byID.find(entry->second);
+    if (node != T().byID.end() && ParentPath(node->second.path) == folder.path &&
+        ItemInFolder(folder, LeafName(node->second.path), item) &&
+        item.nodeID == entry->second && SpecNameOfItem(item) == macName)
+      return true;
     if (ItemOfNode(folder.vRefNum, entry->second, item) && item.parentID == folder.nodeID &&
         SpecNameOfItem(item) == macName)
       return true;
