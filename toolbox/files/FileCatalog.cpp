@@ -402,6 +402,10 @@ bool ItemAtPath(const std::string& rawPath, Item& item) {
 }
 
 bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item) {
+  // Only an entry of the folder itself: "." and ".." name no item of it.
+  if (hostName.empty() || hostName == "." || hostName == ".." ||
+      hostName.find('/') != std::string::npos)
+    return false;
   const std::string path = JoinPath(folder.path, hostName);
   if (!StatPath(path, item)) return false;
   VolumeInfo vol;

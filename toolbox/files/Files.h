@@ -1,8 +1,9 @@
 // File Manager: FSSpec and FSRef records, catalogue information, directory
 // iteration, creating, renaming, moving and deleting items. Items are the host's files and
 // folders; FSSpec names are Mac Roman (a ':' in a host name shows as '/', and back), at most
-// 63 bytes; longer or unrepresentable host names get a short form "prefix#ID.ext" whose ID
-// is the item's number in this run. The long Unicode name comes from FSGetCatalogInfo.
+// 63 bytes; longer or unrepresentable host names, and real names that have the shape of a
+// short form, get a short form "prefix#ID.ext" whose ID is the item's number in this run, so
+// that a short form names one item only. The long Unicode name comes from FSGetCatalogInfo.
 #pragma once
 
 #include "toolbox/base/MacErrors.h"

@@ -158,6 +158,7 @@ TEST_F(HostNamesTest, ATrailingColonNamesAFolderOnly) {
       {":Scripts:", dirNFErr, nullptr},
       {":Scripts", noErr, "Scripts"},    {":Folder:", noErr, "Folder"},
       {":FolderAlias:", noErr, "Folder"}, {"TestVol:Scripts:", dirNFErr, nullptr},
+      {":..", fnfErr, nullptr},           {":Folder:..", fnfErr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
