@@ -284,6 +284,8 @@ OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCo
                            HFSUniStr255* names);
 
 // Creating, renaming, moving and deleting.
+// bdNamErr for a name of the short forms' shape ("x#1F.txt"): such an item would get a short
+// form of its own, and the FSSpec would not name it. The Unicode calls take any name.
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16 scriptTag);
 OSErr FSpDirCreate(const FSSpec* spec, SInt16 scriptTag, SInt32* createdDirID);
 OSErr FSpDelete(const FSSpec* spec);  // a file, an alias file or an empty folder
