@@ -28,7 +28,12 @@
 #include "graphs/Graph2D_INE.h"
 #include "graphs/Graph2D_PARAM.h"
 #include "graphs/Graph2D_POL.h"
+#include "framework/UControlRegistry.h"
 #include "toolkit/Dial.h"
+#include "toolkit/LAMColumnDataBrowserimp.h"
+#include "toolkit/LApplicationIcon.h"
+#include "toolkit/LDataColumnBrowser.h"
+#include "toolkit/LSliderBoxPane.h"
 #include "toolkit/LWindowDrawer.h"
 #include "toolkit/LWindowSheet.h"
 #include "toolkit/bigDonutSlider.h"
@@ -95,6 +100,15 @@ const AppClassEntry kTable[] = {
 }  // namespace
 
 std::span<const AppClassEntry> AppClassTable() { return kTable; }
+
+void SupplyControlRegistryClasses() {
+  // The column browser, its implementation, the splitter and the application icon.
+  UControlRegistry::SupplyClass(LDataColumnBrowser::class_ID, &LDataColumnBrowser::RegisterClass);
+  UControlRegistry::SupplyClass(LAMColumnDataBrowserimp::class_ID,
+                                &LAMColumnDataBrowserimp::RegisterClass);
+  UControlRegistry::SupplyClass(LSliderBoxPane::class_ID, &LSliderBoxPane::RegisterClass);
+  UControlRegistry::SupplyClass(LApplicationIcon::class_ID, &LApplicationIcon::RegisterClass);
+}
 
 int RegisterAppClasses() {
   int registered = 0;

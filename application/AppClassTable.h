@@ -20,6 +20,11 @@ struct AppClassEntry {
 
 std::span<const AppClassEntry> AppClassTable();
 
+// Gives the control registry the program's own control classes that it lists but that are
+// built above the framework, so that every registration of the control classes (either
+// flavour) registers them too. Called before the first registration.
+void SupplyControlRegistryClasses();
+
 // Registers the built entries in table order; answers how many were registered.
 int RegisterAppClasses();
 

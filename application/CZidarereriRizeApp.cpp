@@ -160,6 +160,7 @@ CZidarereriRizeApp::CZidarereriRizeApp() {
   if (UEnvironment::HasFeature(env_HasAppearance)) application::RegisterAsAppearanceClient();
 
   // The framework's control classes with the program's own come first.
+  application::SupplyControlRegistryClasses();
   UControlRegistry::RegisterClasses();
 
   application::RegisterAppClasses();

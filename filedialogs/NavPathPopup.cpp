@@ -34,6 +34,7 @@ bool HoldingFolder(const FSSpec& spec, FSSpec& folder, SInt32& folderID) {
 std::vector<PathPopupEntry> PathPopupEntries(const FSSpec& spec) {
   std::vector<PathPopupEntry> entries;
   FSSpec s = spec;
+  s.name[0] = FSSpecNameLength(spec);  // the popup's texts are read by the length byte
   bool found = false;
   while (true) {
     FSSpec resolved;
@@ -56,7 +57,11 @@ void FillPathMenu(MenuRef menu, const FSSpec& spec, const PathPopupIconProc& ico
   DeleteMenuItems(menu, 1, CountMenuItems(menu));
   SInt16 n = 1;
   for (const PathPopupEntry& entry : PathPopupEntries(spec)) {
-    InsertMenuItemText(menu, entry.place.name, MenuItemIndex(n - 1));
+    // The item is made first and named after: a name is plain text, and a folder called
+    // "-" is no separator line.
+    static const Str255 kNoText = {0};
+    InsertMenuItemText(menu, kNoText, MenuItemIndex(n - 1));
+    SetMenuItemText(menu, n, entry.place.name);
     if (icon) icon(menu, n, entry);
     ++n;
   }

@@ -91,7 +91,9 @@ void Plain(ClassIDT id) {
 using Entry = UControlRegistry::Entry;
 constexpr void (*kNotYetBuilt)(ClassIDT) = nullptr;
 
-const Entry kAbstractionClasses[] = {
+// The program's rows are filled in by the layers that build their classes (SupplyClass),
+// so these two tables stay writable.
+Entry kAbstractionClasses[] = {
     // The framework's control classes.
     {FourCC("bbut"), "LBevelButton", Pane<LBevelButton>},
     {FourCC("carr"), "LChasingArrows", Pane<LChasingArrows>},
@@ -139,7 +141,7 @@ const Entry kAbstractionClasses[] = {
     {FourCC("rcbc"), "LRoundButtonControl", kNotYetBuilt},
 };
 
-const Entry kAMImpClasses[] = {
+Entry kAMImpClasses[] = {
     // The framework's Appearance implementations.
     {FourCC("icar"), "LAMControlImp", Plain<LAMControlImp>},
     {FourCC("icbx"), "LAMControlImp", Plain<LAMControlImp>},
@@ -236,6 +238,13 @@ std::span<const Entry> UControlRegistry::GAImpClassesWithoutAppearance() {
   return kGAImpClassesWithoutAppearance;
 }
 std::span<const Entry> UControlRegistry::OtherClasses() { return kOtherClasses; }
+
+void UControlRegistry::SupplyClass(ClassIDT classID, void (*registerClass)(ClassIDT)) {
+  for (Entry& e : kAbstractionClasses)
+    if (e.classID == classID && !e.registerClass) e.registerClass = registerClass;
+  for (Entry& e : kAMImpClasses)
+    if (e.classID == classID && !e.registerClass) e.registerClass = registerClass;
+}
 
 void UControlRegistry::RegisterClasses() { RegisterAMClasses(); }
 

@@ -29,6 +29,10 @@ class UControlRegistry {
     const char* className;
     void (*registerClass)(ClassIDT classID);
   };
+  // Fills in the register function of the rows of the program's own classes named
+  // `classID` that have none yet; the classes are built above this layer, so the program
+  // supplies them before its first registration.
+  static void SupplyClass(ClassIDT classID, void (*registerClass)(ClassIDT classID));
   static std::span<const Entry> AbstractionClasses();
   static std::span<const Entry> AMImpClasses();
   static std::span<const Entry> GAImpClasses();

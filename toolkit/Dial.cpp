@@ -71,7 +71,7 @@ void Dial::DrawSelf() {
   FocusDraw();
   Rect frame;
   CalcLocalFrameRect(frame);
-  toolkit::ApplyPaneColors();
+  ApplyForeAndBackColors();  // the pane's colours, down to its window's theme brush
   EraseRect(&frame);
   const int left = (frame.left + frame.right) / 2 - kFaceSize / 2;
   const int top = (frame.top + frame.bottom) / 2 - kFaceSize / 2;

@@ -127,11 +127,6 @@ SInt32 ScreenAngle(SInt16 dx, SInt16 dy) {
   return SInt32(180.0 + deg(float(dy) / float(dx)));
 }
 
-void ApplyPaneColors() {
-  ForeColor(blackColor);
-  BackColor(whiteColor);
-}
-
 bool StrictlyInside(Point p, const Rect& r) {
   return r.left < p.h && p.h < r.right && r.top < p.v && p.v < r.bottom;
 }

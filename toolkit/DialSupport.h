@@ -37,9 +37,6 @@ Rect KnobRect(const Rect& frame, int offsetH, int offsetV, double radius, int ha
 // whole degrees truncated toward zero, computed in the control's own precision.
 SInt32 ScreenAngle(SInt16 dx, SInt16 dy);
 
-// The colours a pane erases and draws with: black on white.
-void ApplyPaneColors();
-
 // Whether the point lies strictly inside the rectangle.
 bool StrictlyInside(Point p, const Rect& r);
 

@@ -56,7 +56,7 @@ void bigDonutSlider::DrawSelf() {
   FocusDraw();
   Rect frame;
   CalcLocalFrameRect(frame);
-  toolkit::ApplyPaneColors();
+  ApplyForeAndBackColors();  // the pane's colours, down to its window's theme brush
   EraseRect(&frame);
   const Rect face{0, 0, 80, 80};
   toolkit::CopyThroughMask(mFace, face, frame, kFaceMask);

@@ -7,7 +7,9 @@
 #include "application/AppClassTable.h"
 #include "application/PendingLayoutClasses.h"
 #include "framework/LView.h"
+#include "framework/UControlRegistry.h"
 #include "framework/URegistrar.h"
+#include "toolkit/LAMColumnDataBrowserimp.h"
 #include "tests/application/AppTestSupport.h"
 
 namespace {
@@ -78,6 +80,28 @@ TEST_F(AppClassRegistration, PendingLayoutClassesGetStandInsOnlyWhereNothingIsRe
     EXPECT_TRUE(URegistrar::IsRegistered(c.classID));
   }
   EXPECT_EQ(application::RegisterPendingLayoutClasses(), 0);
+}
+
+// The control registry's rows for the column browser, its implementation, the splitter and
+// the application icon are the toolkit's classes: the program fills them in, so the control
+// registrations (Appearance or grayscale) register them.
+TEST_F(AppClassRegistration, TheControlRegistryRegistersTheToolkitsColumnBrowserSplitterAndIcon) {
+  app_test::RecordingApp app;
+  for (const char* id : {"dbrc", "idbc", "slbp", "icnA"}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(URegistrar::IsRegistered(Code(id)));
+  }
+  SStreamObject imp = URegistrar::CreateObject(Code("idbc"), nullptr);
+  EXPECT_NE(imp.As<LAMColumnDataBrowserimp>(), nullptr);
+  imp.Delete();
+
+  // The grayscale flavour registers the program's classes but none of its implementations.
+  URegistrar::UnregisterAll();
+  UControlRegistry::RegisterGAClasses();
+  EXPECT_TRUE(URegistrar::IsRegistered(Code("dbrc")));
+  EXPECT_TRUE(URegistrar::IsRegistered(Code("slbp")));
+  EXPECT_TRUE(URegistrar::IsRegistered(Code("icnA")));
+  EXPECT_FALSE(URegistrar::IsRegistered(Code("idbc")));
 }
 
 TEST_F(AppClassRegistration, RegisteringTwiceGivesTheSameRegistry) {

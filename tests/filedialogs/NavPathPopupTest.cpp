@@ -60,21 +60,39 @@ TEST_F(NavPathPopupTest, AFolderThatIsGoneEndsTheWalk) {
 }
 
 TEST_F(NavPathPopupTest, MenuItemsKeepTheirNamesAsTyped) {
-  MenuRef menu = NewMenu(300, PStr("path"));
-  InsertMenuItemText(menu, PStr("stale"), 0);
-  std::vector<SInt16> iconItems;
-  FillPathMenu(menu, vol.Spec("Odd/(A;B<C"),
-               [&](MenuRef, SInt16 item, const PathPopupEntry&) { iconItems.push_back(item); });
-  ASSERT_EQ(CountMenuItems(menu), 3);
-  std::vector<std::string> texts;
-  for (SInt16 i = 1; i <= 3; ++i) {
-    Str255 text;
-    GetMenuItemText(menu, i, text);
-    texts.push_back(std::string(reinterpret_cast<char*>(text + 1), text[0]));
+  vol.MakeFolder("Odd/-/-");
+  struct Case {
+    const char* place;
+    std::vector<std::string> texts;
+  };
+  // Metacharacters and the separator's "-" are a folder's name like any other: every item
+  // is a folder to choose, none is a line.
+  const Case cases[] = {
+      {"Odd/(A;B<C", {"(A;B<C", "Odd", "TestVol"}},
+      {"Odd/-/-", {"-", "-", "Odd", "TestVol"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    MenuRef menu = NewMenu(300, PStr("path"));
+    InsertMenuItemText(menu, PStr("stale"), 0);
+    std::vector<SInt16> iconItems;
+    FillPathMenu(menu, vol.Spec(c.place),
+                 [&](MenuRef, SInt16 item, const PathPopupEntry&) { iconItems.push_back(item); });
+    const SInt16 count = SInt16(c.texts.size());
+    ASSERT_EQ(CountMenuItems(menu), count);
+    std::vector<std::string> texts;
+    std::vector<SInt16> expectedIcons;
+    for (SInt16 i = 1; i <= count; ++i) {
+      Str255 text;
+      GetMenuItemText(menu, i, text);
+      texts.push_back(std::string(reinterpret_cast<char*>(text + 1), text[0]));
+      EXPECT_TRUE(IsMenuItemEnabled(menu, MenuItemIndex(i))) << i;
+      expectedIcons.push_back(i);
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(iconItems, expectedIcons);
+    DisposeMenu(menu);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"(A;B<C", "Odd", "TestVol"}));
-  EXPECT_EQ(iconItems, (std::vector<SInt16>{1, 2, 3}));
-  DisposeMenu(menu);
 }
 
 TEST_F(NavPathPopupTest, AMissingPopupIsALayoutError) {

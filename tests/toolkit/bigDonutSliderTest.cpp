@@ -54,10 +54,11 @@ TEST_F(DonutTest, TheKnobCentreLiesTwentyEightPixelsOutAtTheAngle) {
   donut->SetCurrentValue(0);
   donut->Draw(nullptr);
   Save(window, "donut-value-0");
-  // Outside the ring's mask nothing of the face shows: the corners stay erased.
-  EXPECT_EQ(At(21, 21), 0xFFFFFFu);
-  EXPECT_EQ(At(60, 60), 0xFFFFFFu);  // the hole in the middle
-  EXPECT_NE(At(60, 30), 0xFFFFFFu);  // the ring
+  // Outside the ring's mask nothing of the face shows: the corners stay erased in the
+  // window's background, as its empty content right of the controls on the same row.
+  EXPECT_EQ(At(21, 21), At(390, 21));
+  EXPECT_EQ(At(60, 60), At(390, 60));  // the hole in the middle
+  EXPECT_NE(At(60, 30), At(390, 30));  // the ring
 }
 
 struct TrackCase {

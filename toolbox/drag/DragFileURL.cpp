@@ -40,6 +40,7 @@ std::optional<std::string> PathFromFileURL(const std::string& url) {
   else return std::nullopt;
   std::string path;
   for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '\0') return std::nullopt;  // as an escaped NUL: it would cut the path
     if (rest[i] != '%') {
       path += rest[i];
       continue;

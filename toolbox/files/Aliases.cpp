@@ -15,11 +15,15 @@ using namespace toolbox::files;
 namespace {
 
 // Private part, big-endian, after the 8 bytes of the header: magic, version, flags (bit 0:
-// a folder), device, inode, path length, path bytes (UTF-8).
+// a folder; bit 1: a time follows; bit 2: it is the birth time, else the change time),
+// device, inode, then in version 2 the time (seconds, nanoseconds), path length, path bytes
+// (UTF-8). Version 1 records hold no time.
 constexpr UInt32 kAliasMagic = FourCC("zALS");
-constexpr UInt16 kAliasVersion = 1;
+constexpr UInt16 kAliasVersion = 2;
 constexpr std::size_t kHeader = 8;
-constexpr std::size_t kFixed = kHeader + 4 + 2 + 2 + 8 + 8 + 2;
+constexpr std::size_t kFixedV1 = kHeader + 4 + 2 + 2 + 8 + 8 + 2;
+constexpr std::size_t kFixedV2 = kFixedV1 + 8 + 4;
+constexpr UInt16 kFlagFolder = 1, kFlagTime = 2, kFlagBirth = 4;
 
 void Put(std::vector<UInt8>& out, UInt64 value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(UInt8(value >> (8 * i)));
@@ -34,17 +38,24 @@ UInt64 Get(const UInt8* p, int bytes) {
 struct Record {
   std::string path;
   bool folder = false;
-  UInt64 device = 0;
+  UInt64 device = 0;  // 0: a record of an item that did not exist (path alone)
   UInt64 inode = 0;
+  bool hasTime = false;
+  bool birth = false;
+  SInt64 seconds = 0;
+  UInt32 nanoseconds = 0;
 };
 
 std::vector<UInt8> Encode(const Record& r, OSType userType) {
   std::vector<UInt8> out(kHeader, 0);
   Put(out, kAliasMagic, 4);
   Put(out, kAliasVersion, 2);
-  Put(out, r.folder ? 1 : 0, 2);
+  Put(out, (r.folder ? kFlagFolder : 0) | (r.hasTime ? kFlagTime : 0) | (r.birth ? kFlagBirth : 0),
+      2);
   Put(out, r.device, 8);
   Put(out, r.inode, 8);
+  Put(out, UInt64(r.seconds), 8);
+  Put(out, r.nanoseconds, 4);
   Put(out, r.path.size(), 2);
   out.insert(out.end(), r.path.begin(), r.path.end());
   AliasRecord head;
@@ -56,19 +67,48 @@ std::vector<UInt8> Encode(const Record& r, OSType userType) {
 }
 
 bool Decode(const UInt8* p, std::size_t size, Record& r) {
-  if (size < kFixed || Get(p + kHeader, 4) != kAliasMagic || Get(p + kHeader + 4, 2) != kAliasVersion)
-    return false;
-  r.folder = Get(p + kHeader + 6, 2) & 1;
+  if (size < kFixedV1 || Get(p + kHeader, 4) != kAliasMagic) return false;
+  const UInt64 version = Get(p + kHeader + 4, 2);
+  if (version != 1 && version != 2) return false;
+  const std::size_t fixed = version == 1 ? kFixedV1 : kFixedV2;
+  if (size < fixed) return false;
+  const UInt16 flags = UInt16(Get(p + kHeader + 6, 2));
+  r.folder = flags & kFlagFolder;
   r.device = Get(p + kHeader + 8, 8);
   r.inode = Get(p + kHeader + 16, 8);
-  std::size_t length = std::size_t(Get(p + kHeader + 24, 2));
-  if (kFixed + length > size) return false;
-  r.path.assign(reinterpret_cast<const char*>(p + kFixed), length);
+  if (version == 2) {
+    r.hasTime = flags & kFlagTime;
+    r.birth = flags & kFlagBirth;
+    r.seconds = SInt64(Get(p + kHeader + 24, 8));
+    r.nanoseconds = UInt32(Get(p + kHeader + 32, 4));
+  }
+  std::size_t length = std::size_t(Get(p + fixed - 2, 2));
+  if (fixed + length > size) return false;
+  r.path.assign(reinterpret_cast<const char*>(p + fixed), length);
   return !r.path.empty() && r.path[0] == '/';
 }
 
 Record RecordOf(const Item& item) {
-  return {item.path, item.IsFolder(), UInt64(item.info.st_dev), UInt64(item.info.st_ino)};
+  Record r{item.path, item.IsFolder(), UInt64(item.info.st_dev), UInt64(item.info.st_ino)};
+  // The birth time where the file system keeps one, else the change time.
+  const struct timespec& t = item.hasBirth ? item.birth : item.info.st_ctim;
+  r.hasTime = true;
+  r.birth = item.hasBirth;
+  r.seconds = SInt64(t.tv_sec);
+  r.nanoseconds = UInt32(t.tv_nsec);
+  return r;
+}
+
+// Whether an item is the one a record was made of: same device and inode, and the same
+// birth time, so that a file that got a deleted file's inode is not taken for it. A change
+// time (where no birth time is kept) moves with every write; it is held to only for an item
+// found away from the record's path.
+bool IsRecordedItem(const Item& item, const Record& r, bool atRecordedPath) {
+  if (UInt64(item.info.st_dev) != r.device || UInt64(item.info.st_ino) != r.inode) return false;
+  if (!r.hasTime || (!r.birth && atRecordedPath)) return true;
+  if (r.birth && !item.hasBirth) return false;
+  const struct timespec& t = r.birth ? item.birth : item.info.st_ctim;
+  return SInt64(t.tv_sec) == r.seconds && UInt32(t.tv_nsec) == r.nanoseconds;
 }
 
 OSErr Store(const Record& r, AliasHandle* alias) {
@@ -96,19 +136,26 @@ OSErr Rewrite(const Record& r, AliasHandle alias, Boolean* wasChanged) {
   return noErr;
 }
 
-// Path first; then the item's identity among the items seen in this run.
+// Path first; then the item's identity among the items seen in this run. Only the item the
+// record was made of answers: never another item now at its path, nor one that took its
+// inode.
 OSErr Resolve(AliasHandle alias, Item& item, Boolean* wasChanged) {
   if (wasChanged) *wasChanged = false;
   if (!alias || !*alias) return paramErr;
   Handle h = reinterpret_cast<Handle>(alias);
   Record r;
   if (!Decode(reinterpret_cast<const UInt8*>(*h), std::size_t(GetHandleSize(h)), r)) return paramErr;
-  if (ItemAtPath(r.path, item)) {
-    if (r.device && (UInt64(item.info.st_dev) != r.device || UInt64(item.info.st_ino) != r.inode))
-      return Rewrite(RecordOf(item), alias, wasChanged);  // another item now has that path
+  Item atPath;
+  const bool pathHolds = ItemAtPath(r.path, atPath);
+  if (pathHolds && (!r.device || IsRecordedItem(atPath, r, true))) {
+    item = atPath;
     return noErr;
   }
-  if (r.device && ItemOfIdentity(dev_t(r.device), ino_t(r.inode), r.path, item))
+  // Without a time a record cannot tell its item from one that took the inode since.
+  if (!r.device || !r.hasTime) return fnfErr;
+  struct timespec birth = {time_t(r.seconds), long(r.nanoseconds)};
+  if (ItemOfIdentity(dev_t(r.device), ino_t(r.inode), r.birth ? &birth : nullptr, r.path, item) &&
+      IsRecordedItem(item, r, false))
     return Rewrite(RecordOf(item), alias, wasChanged);
   return fnfErr;
 }
@@ -157,7 +204,9 @@ OSErr NewAliasMinimal(const FSSpec* target, AliasHandle* alias) {
   OSErr err = LocateSpec(*target, path, item);
   if (err == noErr) return Store(RecordOf(item), alias);
   if (err != fnfErr) return err;
-  return Store({path, false, 0, 0}, alias);
+  Record r;
+  r.path = path;
+  return Store(r, alias);
 }
 
 OSErr FSNewAlias(const FSRef*, const FSRef* target, AliasHandle* alias) {

@@ -2,11 +2,15 @@
 #include "toolbox/files/FileCatalog.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -22,19 +26,26 @@ namespace {
 
 constexpr UInt32 kFirstNodeID = 16;  // numbers below are the system's own
 constexpr UInt32 kRefMagic = 0x7A526566;  // marks a filled FSRef
+constexpr char32_t kStrayByte = 0xDC00;  // + the byte: a byte that is not UTF-8
 
 struct Node {
   SInt16 vRefNum;
   std::string path;
   dev_t dev;
   ino_t ino;
+  UInt32 parentID;  // where it was last seen; 0 when not known
+  struct timespec birth;
+  bool hasBirth;
 };
 
 struct Table {
-  std::map<std::tuple<SInt16, dev_t, ino_t>, UInt32> byKey;
+  // Every path of one file (hard links) has a number of its own.
+  std::map<std::tuple<SInt16, dev_t, ino_t>, std::vector<UInt32>> byKey;
   std::unordered_map<UInt32, Node> byID;
   UInt32 next = kFirstNodeID;
   std::map<std::pair<dev_t, ino_t>, std::array<UInt8, 16>> finderInfo;
+  // The short forms handed out, per folder (volume, folder number): name to item number.
+  std::map<std::pair<SInt16, UInt32>, std::unordered_map<std::string, UInt32>> shortForms;
 };
 
 Table& T() {
@@ -42,37 +53,124 @@ Table& T() {
   return table;
 }
 
-UInt32 NodeIDOf(SInt16 vRefNum, const std::string& path, const struct stat& st) {
-  auto key = std::make_tuple(vRefNum, st.st_dev, st.st_ino);
-  auto it = T().byKey.find(key);
-  if (it != T().byKey.end()) {
-    T().byID[it->second].path = path;  // follows renames seen through the host
-    return it->second;
+bool SameBirth(const Node& node, const Item& item) {
+  return !node.hasBirth || !item.hasBirth ||
+         (node.birth.tv_sec == item.birth.tv_sec && node.birth.tv_nsec == item.birth.tv_nsec);
+}
+
+// Does the host item at `path` (lstat) still hold the node?
+bool HoldsNode(const std::string& path, const Node& node) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && st.st_dev == node.dev && st.st_ino == node.ino;
+}
+
+void MoveNodePaths(const std::string& from, const std::string& to) {
+  for (auto& [id, node] : T().byID) {
+    if (node.path == from)
+      node.path = to;
+    else if (node.path.size() > from.size() && node.path.compare(0, from.size(), from) == 0 &&
+             node.path[from.size()] == '/')
+      node.path = to + node.path.substr(from.size());
+  }
+}
+
+// The number of the item at `path`: the one this path already has; else the one of the same
+// file whose last path no longer holds it (renamed or moved by another program), which then
+// follows it; else a new one. Another path of the same file (a hard link) keeps its own.
+UInt32 NodeIDOf(SInt16 vRefNum, const std::string& path, const Item& item) {
+  const struct stat& st = item.info;
+  std::vector<UInt32>& ids = T().byKey[std::make_tuple(vRefNum, st.st_dev, st.st_ino)];
+  for (UInt32 id : ids)
+    if (T().byID[id].path == path) return id;
+  for (UInt32 id : ids) {
+    Node& node = T().byID[id];
+    if (!HoldsNode(node.path, node) && SameBirth(node, item)) {
+      MoveNodePaths(node.path, path);
+      return id;
+    }
   }
   UInt32 id = T().next++;
-  T().byKey[key] = id;
-  T().byID[id] = {vRefNum, path, st.st_dev, st.st_ino};
+  ids.push_back(id);
+  T().byID[id] = {vRefNum, path, st.st_dev, st.st_ino, 0, item.birth, item.hasBirth};
   return id;
 }
 
-bool ValidUTF8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
+// lstat, and the birth time where the file system keeps one, in one call.
+bool StatPath(const std::string& path, Item& item) {
+  struct statx sx;
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+            STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    return false;
+  struct stat& st = item.info;
+  st = {};
+  st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  st.st_ino = ino_t(sx.stx_ino);
+  st.st_mode = mode_t(sx.stx_mode);
+  st.st_nlink = nlink_t(sx.stx_nlink);
+  st.st_uid = sx.stx_uid;
+  st.st_gid = sx.stx_gid;
+  st.st_rdev = makedev(sx.stx_rdev_major, sx.stx_rdev_minor);
+  st.st_size = off_t(sx.stx_size);
+  st.st_blksize = blksize_t(sx.stx_blksize);
+  st.st_blocks = blkcnt_t(sx.stx_blocks);
+  st.st_atim = {sx.stx_atime.tv_sec, long(sx.stx_atime.tv_nsec)};
+  st.st_mtim = {sx.stx_mtime.tv_sec, long(sx.stx_mtime.tv_nsec)};
+  st.st_ctim = {sx.stx_ctime.tv_sec, long(sx.stx_ctime.tv_nsec)};
+  item.hasBirth = (sx.stx_mask & STATX_BTIME) != 0;
+  item.birth = item.hasBirth ? timespec{sx.stx_btime.tv_sec, long(sx.stx_btime.tv_nsec)}
+                             : timespec{};
   return true;
 }
+
+// One character of a host name: its code point, or kStrayByte + the byte for a byte that
+// does not start a well-formed UTF-8 sequence (no overlong forms, no surrogates, nothing past
+// U+10FFFF). `at` moves past what was read.
+char32_t NextHostChar(const std::string& s, size_t& at) {
+  const unsigned char c = static_cast<unsigned char>(s[at]);
+  size_t n = 0;
+  char32_t cp = 0, min = 0;
+  if (c < 0x80) {
+    ++at;
+    return c;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    n = 1, cp = c & 0x1F, min = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 2, cp = c & 0x0F, min = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 3, cp = c & 0x07, min = 0x10000;
+  } else {
+    ++at;
+    return kStrayByte + c;
+  }
+  if (at + n >= s.size()) {  // cut short by the end of the name
+    ++at;
+    return kStrayByte + c;
+  }
+  for (size_t k = 1; k <= n; ++k) {
+    const unsigned char d = static_cast<unsigned char>(s[at + k]);
+    if ((d & 0xC0) != 0x80) {
+      ++at;
+      return kStrayByte + c;
+    }
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
+    ++at;
+    return kStrayByte + c;
+  }
+  at += n + 1;
+  return cp;
+}
+
+bool IsStray(char32_t cp) { return cp >= kStrayByte + 0x80 && cp <= kStrayByte + 0xFF; }
 
 std::string Swap(std::string s, char from, char to) {
   for (char& c : s)
     if (c == from) c = to;
   return s;
 }
+
+bool UpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
 
@@ -110,19 +208,40 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+bool HasShortFormShape(const std::string& mac) {
+  const size_t hash = mac.rfind('#');
+  if (hash == std::string::npos) return false;
+  size_t q = hash + 1;
+  while (q < mac.size() && UpperHex(mac[q])) ++q;
+  const size_t digits = q - hash - 1;
+  if (digits == 0 || (digits > 1 && mac[hash + 1] == '0')) return false;
+  if (q == mac.size()) return true;
+  if (mac[q] != '.') return false;
+  const std::string ext = mac.substr(q + 1);
+  return ext.size() <= 4 && ext.find('.') == std::string::npos;
+}
+
 std::string SpecNameOfHostName(const std::string& hostName, UInt32 nodeID) {
-  std::string mac = text::UTF8ToMacRoman(Swap(hostName, ':', '/'));
-  bool exact = ValidUTF8(hostName) && text::MacRomanToUTF8(mac) == Swap(hostName, ':', '/');
-  if (exact && mac.size() <= 63 && !mac.empty()) return mac;
+  // The Mac Roman form, character by character; what Mac Roman lacks shows as '?'.
+  std::string mac;
+  bool exact = !hostName.empty();
+  for (size_t at = 0; at < hostName.size();) {
+    char32_t cp = NextHostChar(hostName, at);
+    if (cp == ':') cp = '/';  // a host ':' shows as '/'
+    const int m = IsStray(cp) ? -1 : text::UnicodeToMacRoman(cp);
+    if (m < 0 || m == ':') exact = false;
+    mac += m < 0 || m == ':' ? '?' : char(m);
+  }
+  if (exact && mac.size() <= 63 && !HasShortFormShape(mac)) return mac;
   char tag[16];
   std::snprintf(tag, sizeof tag, "#%X", unsigned(nodeID));
   std::string ext;
   size_t dot = mac.rfind('.');
-  if (dot != std::string::npos && dot > 0 && mac.size() - dot <= 5) ext = mac.substr(dot);
+  if (dot != std::string::npos && dot > 0 && mac.size() - dot <= 5 &&
+      mac.find('#', dot) == std::string::npos)
+    ext = mac.substr(dot);
   size_t room = 63 - std::strlen(tag) - ext.size();
-  std::string prefix = mac.substr(0, std::min(room, dot != std::string::npos && !ext.empty()
-                                                        ? dot
-                                                        : mac.size()));
+  std::string prefix = mac.substr(0, std::min(room, ext.empty() ? mac.size() : dot));
   return prefix + tag + ext;
 }
 
@@ -132,39 +251,18 @@ std::string HostNameOfSpecName(const std::string& macRoman) {
 
 void HostNameToUnicode(const std::string& hostName, HFSUniStr255* out) {
   out->length = 0;
-  std::string name = Swap(hostName, ':', '/');
-  size_t i = 0;
-  auto put = [&](UInt32 cp) {
+  for (size_t at = 0; at < hostName.size();) {
+    char32_t cp = NextHostChar(hostName, at);
+    if (cp == ':') cp = '/';
     if (cp >= 0x10000) {
-      if (out->length + 2 > 255) return false;
+      if (out->length + 2 > 255) return;
       cp -= 0x10000;
       out->unicode[out->length++] = UniChar(0xD800 + (cp >> 10));
       out->unicode[out->length++] = UniChar(0xDC00 + (cp & 0x3FF));
     } else {
-      if (out->length + 1 > 255) return false;
+      if (out->length + 1 > 255) return;
       out->unicode[out->length++] = UniChar(cp);
     }
-    return true;
-  };
-  while (i < name.size()) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    UInt32 cp = c;
-    size_t n = 1;
-    if (c >= 0xF0 && i + 3 < name.size()) {
-      cp = ((c & 0x07u) << 18) | ((name[i + 1] & 0x3Fu) << 12) | ((name[i + 2] & 0x3Fu) << 6) |
-           (name[i + 3] & 0x3Fu);
-      n = 4;
-    } else if (c >= 0xE0 && i + 2 < name.size()) {
-      cp = ((c & 0x0Fu) << 12) | ((name[i + 1] & 0x3Fu) << 6) | (name[i + 2] & 0x3Fu);
-      n = 3;
-    } else if (c >= 0xC0 && i + 1 < name.size()) {
-      cp = ((c & 0x1Fu) << 6) | (name[i + 1] & 0x3Fu);
-      n = 2;
-    } else if (c >= 0x80) {
-      cp = 0xFFFD;  // a byte that is not UTF-8
-    }
-    if (!put(cp)) break;
-    i += n;
   }
 }
 
@@ -176,7 +274,13 @@ std::string UnicodeToHostName(const UniChar* name, UniCharCount length) {
         name[i + 1] < 0xE000) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (name[i + 1] - 0xDC00);
       ++i;
+    } else if (IsStray(cp)) {
+      out += char(cp - kStrayByte);  // the host byte it stands for
+      continue;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      cp = 0xFFFD;  // half a pair names no character
     }
+    if (cp == '/') cp = ':';
     if (cp < 0x80) {
       out += char(cp);
     } else if (cp < 0x800) {
@@ -193,46 +297,136 @@ std::string UnicodeToHostName(const UniChar* name, UniCharCount length) {
       out += char(0x80 | (cp & 0x3F));
     }
   }
-  return Swap(out, '/', ':');
+  return out;
 }
 
-bool ItemAtPath(const std::string& rawPath, Item& item) {
-  std::string path = NormalizePath(rawPath);
+std::string CanonicalPath(const std::string& raw) {
+  std::string path = raw.empty() || raw[0] != '/' ? "/" + raw : raw;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::string leaf = LeafName(path);
+  const bool whole = path == "/" || leaf == "." || leaf == "..";
+  char* real = realpath(whole ? path.c_str() : ParentPath(path).c_str(), nullptr);
+  if (!real) return {};
+  std::string folder = real;
+  std::free(real);
+  return whole ? folder : JoinPath(folder, leaf);
+}
+
+namespace {
+
+// The item at a path whose folders hold no symbolic link (already looked at: `stated`).
+bool ItemAtCanonicalPath(const std::string& path, Item& item, bool stated = false) {
   VolumeInfo vol;
   if (!VolumeOfPath(path, vol)) return false;
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return false;
+  if (!stated && !StatPath(path, item)) return false;
   item.vRefNum = vol.vRefNum;
   item.path = path;
-  item.info = st;
   if (path == vol.root) {
     item.nodeID = fsRtDirID;
     item.parentID = fsRtParID;
     return true;
   }
-  item.nodeID = NodeIDOf(vol.vRefNum, path, st);
+  item.nodeID = NodeIDOf(vol.vRefNum, path, item);
   std::string parent = ParentPath(path);
   if (parent == vol.root) {
     item.parentID = fsRtDirID;
   } else {
-    struct stat pst;
-    if (lstat(parent.c_str(), &pst) != 0) return false;
-    item.parentID = NodeIDOf(vol.vRefNum, parent, pst);
+    Item folder;
+    if (!StatPath(parent, folder)) return false;
+    item.parentID = NodeIDOf(vol.vRefNum, parent, folder);
   }
+  T().byID[item.nodeID].parentID = item.parentID;
+  return true;
+}
+
+// Finds where a numbered item went when its last path no longer holds it: in its folder
+// (itself found the same way) under its name or another, else in any folder seen in this run.
+bool RelocateNode(UInt32 nodeID, int depth, Item& item);
+
+bool NodeItem(UInt32 nodeID, int depth, Item& item) {
+  auto it = T().byID.find(nodeID);
+  if (it == T().byID.end()) return false;
+  const Node& node = it->second;
+  if (StatPath(node.path, item) && item.info.st_dev == node.dev && item.info.st_ino == node.ino)
+    return ItemAtCanonicalPath(node.path, item, true);
+  return RelocateNode(nodeID, depth, item);
+}
+
+bool RelocateNode(UInt32 nodeID, int depth, Item& item) {
+  const Node node = T().byID[nodeID];
+  auto same = [&](const Item& candidate) {
+    return candidate.info.st_dev == node.dev && candidate.info.st_ino == node.ino &&
+           SameBirth(node, candidate);
+  };
+  std::string found;
+  Item folder;
+  bool haveFolder = false;
+  if (node.parentID == UInt32(fsRtDirID)) {
+    VolumeInfo vol;
+    haveFolder = FindVolume(node.vRefNum, vol) && ItemAtCanonicalPath(vol.root, folder);
+  } else if (node.parentID >= kFirstNodeID && depth < 256) {
+    haveFolder = NodeItem(node.parentID, depth + 1, folder) && folder.IsFolder();
+  }
+  if (haveFolder) {
+    Item candidate;
+    const std::string leaf = LeafName(node.path);
+    if (StatPath(JoinPath(folder.path, leaf), candidate) && same(candidate)) {
+      found = JoinPath(folder.path, leaf);
+    } else if (DIR* dir = opendir(folder.path.c_str())) {
+      while (struct dirent* e = readdir(dir)) {
+        if (e->d_ino != node.ino) continue;
+        const std::string path = JoinPath(folder.path, e->d_name);
+        if (StatPath(path, candidate) && same(candidate)) {
+          found = path;
+          break;
+        }
+      }
+      closedir(dir);
+    }
+  }
+  if (found.empty()) {
+    Item elsewhere;
+    const struct timespec* birth = node.hasBirth ? &node.birth : nullptr;
+    if (!ItemOfIdentity(node.dev, node.ino, birth, node.path, elsewhere)) return false;
+    found = elsewhere.path;
+  }
+  MoveNodePaths(node.path, found);
+  return ItemAtCanonicalPath(found, item);
+}
+
+}  // namespace
+
+bool ItemAtPath(const std::string& rawPath, Item& item) {
+  const std::string path = CanonicalPath(rawPath);
+  return !path.empty() && ItemAtCanonicalPath(path, item);
+}
+
+bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item) {
+  // Only an entry of the folder itself: "." and ".." name no item of it.
+  if (hostName.empty() || hostName == "." || hostName == ".." ||
+      hostName.find('/') != std::string::npos)
+    return false;
+  const std::string path = JoinPath(folder.path, hostName);
+  if (!StatPath(path, item)) return false;
+  VolumeInfo vol;
+  if (S_ISDIR(item.info.st_mode) && VolumeOfPath(path, vol) && vol.root == path)
+    return ItemAtCanonicalPath(path, item);  // another volume's root
+  item.vRefNum = folder.vRefNum;
+  item.path = path;
+  item.nodeID = NodeIDOf(folder.vRefNum, path, item);
+  item.parentID = folder.nodeID;
+  T().byID[item.nodeID].parentID = item.parentID;
   return true;
 }
 
 bool ItemOfNode(SInt16 vRefNum, UInt32 nodeID, Item& item) {
   VolumeInfo vol;
   if (!FindVolume(vRefNum, vol)) return false;
-  if (nodeID == UInt32(fsRtDirID)) return ItemAtPath(vol.root, item) && item.nodeID == 2;
+  if (nodeID == UInt32(fsRtDirID))
+    return ItemAtCanonicalPath(vol.root, item) && item.nodeID == UInt32(fsRtDirID);
   auto it = T().byID.find(nodeID);
   if (it == T().byID.end() || it->second.vRefNum != vol.vRefNum) return false;
-  struct stat st;
-  if (lstat(it->second.path.c_str(), &st) != 0 || st.st_dev != it->second.dev ||
-      st.st_ino != it->second.ino)
-    return false;  // gone, or something else now lives at its last path
-  return ItemAtPath(it->second.path, item) && item.vRefNum == vol.vRefNum;
+  return NodeItem(nodeID, 0, item) && item.vRefNum == vol.vRefNum;
 }
 
 std::string SpecNameOfItem(const Item& item) {
@@ -241,7 +435,10 @@ std::string SpecNameOfItem(const Item& item) {
     FindVolume(item.vRefNum, vol);
     return SpecNameOfHostName(vol.name, fsRtDirID);
   }
-  return SpecNameOfHostName(LeafName(item.path), item.nodeID);
+  std::string name = SpecNameOfHostName(LeafName(item.path), item.nodeID);
+  if (HasShortFormShape(name))  // remembered in its folder's index, where lookups find it
+    T().shortForms[{item.vRefNum, item.parentID}][name] = item.nodeID;
+  return name;
 }
 
 void SpecOfItem(const Item& item, FSSpec& spec) {
@@ -271,30 +468,33 @@ bool ItemOfRef(const FSRef& ref, Item& item) {
 }
 
 bool FindEntry(const Item& folder, const std::string& macName, Item& item) {
-  // The plain name first; a short form or a lossy name by scanning the folder.
-  std::string direct = JoinPath(folder.path, HostNameOfSpecName(macName));
-  if (ItemAtPath(direct, item) && SpecNameOfItem(item) == macName) return true;
-  DIR* dir = opendir(folder.path.c_str());
-  if (!dir) return false;
-  bool found = false;
-  while (struct dirent* e = readdir(dir)) {
-    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-    Item candidate;
-    if (ItemAtPath(JoinPath(folder.path, e->d_name), candidate) &&
-        SpecNameOfItem(candidate) == macName) {
-      item = candidate;
-      found = true;
-      break;
-    }
+  if (HasShortFormShape(macName)) {
+    // A short form: only the item it was handed out for, found through the folder's index.
+    auto index = T().shortForms.find({folder.vRefNum, folder.nodeID});
+    if (index == T().shortForms.end()) return false;
+    auto entry = index->second.find(macName);
+    if (entry == index->second.end()) return false;
+    // Where the item was seen last, when that is still in this folder: one look at it.
+    auto node = T().byID.find(entry->second);
+    if (node != T().byID.end() && ParentPath(node->second.path) == folder.path &&
+        ItemInFolder(folder, LeafName(node->second.path), item) &&
+        item.nodeID == entry->second && SpecNameOfItem(item) == macName)
+      return true;
+    if (ItemOfNode(folder.vRefNum, entry->second, item) && item.parentID == folder.nodeID &&
+        SpecNameOfItem(item) == macName)
+      return true;
+    index->second.erase(macName);  // renamed, moved or gone since
+    return false;
   }
-  closedir(dir);
-  return found;
+  // A plain name stands for exactly one host name.
+  return ItemInFolder(folder, HostNameOfSpecName(macName), item) &&
+         SpecNameOfItem(item) == macName;
 }
 
 OSErr LocateSpec(const FSSpec& spec, std::string& path, Item& item) {
   VolumeInfo vol;
   if (!FindVolume(spec.vRefNum, vol)) return nsvErr;
-  std::string name(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+  std::string name(reinterpret_cast<const char*>(spec.name + 1), FSSpecNameLength(spec));
   if (name.find(':') != std::string::npos) return bdNamErr;
   if (spec.parID == fsRtParID) {
     Item root;
@@ -359,6 +559,7 @@ OSErr RefOfPath(const std::string& path, FSRef& ref) {
 void ResetCatalog() {
   T().byKey.clear();
   T().byID.clear();
+  T().shortForms.clear();
   T().finderInfo.clear();  // numbers go on rising: a stale reference never finds a new item
 }
 
@@ -412,7 +613,6 @@ UInt32 MacSecondsLocal(const struct timespec& t) {
 }  // namespace toolbox::files
 
 // ---------------------------------------------------------------------------------------
-#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/statvfs.h>
@@ -443,7 +643,7 @@ bool ResolveLinkItem(const Item& link, Item& target) {
   if (n <= 0) return false;
   std::string to(buffer, size_t(n));
   if (to[0] != '/') to = JoinPath(ParentPath(link.path), to);
-  return ItemAtPath(NormalizePath(to), target);
+  return ItemAtPath(to, target);  // ".." after a linked folder is the host's ".."
 }
 
 void FinderInfoOfItem(const Item& item, UInt8 (&finderInfo)[16]) {
@@ -493,11 +693,24 @@ UTCDateTime ToUTC(const struct timespec& t) {
 OSErr ItemLockState(const Item& item) {
   struct statvfs vfs;
   if (statvfs(item.path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return wPrErr;
-  if (S_ISLNK(item.info.st_mode)) return noErr;
-  int fd = open(item.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  const mode_t mode = item.info.st_mode;
+  if (!S_ISREG(mode) && !S_ISDIR(mode)) return noErr;  // links, FIFOs, devices, sockets
+  // The immutable flag, where the file system reports it without opening the item.
+  struct statx sx;
+  if (statx(AT_FDCWD, item.path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &sx) == 0 &&
+      (sx.stx_attributes_mask & STATX_ATTR_IMMUTABLE))
+    return (sx.stx_attributes & STATX_ATTR_IMMUTABLE) ? fLckdErr : noErr;
+  // Else ask the item itself: only a regular file or a folder, never following a link or
+  // waiting, and only when what was opened is still what was listed.
+  int fd = open(item.path.c_str(),
+                O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY |
+                    (S_ISDIR(mode) ? O_DIRECTORY : 0));
   if (fd < 0) return noErr;
+  struct stat st;
   int flags = 0;
-  bool locked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
+  bool locked = fstat(fd, &st) == 0 && st.st_ino == item.info.st_ino &&
+                (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) &&
+                ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
   close(fd);
   return locked ? fLckdErr : noErr;
 }
@@ -510,12 +723,7 @@ void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info) {
   info.volume = item.vRefNum;
   info.parentDirID = item.parentID;
   info.nodeID = item.nodeID;
-  struct statx sx;
-  struct timespec birth = st.st_mtim;
-  if (statx(AT_FDCWD, item.path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 &&
-      (sx.stx_mask & STATX_BTIME))
-    birth = {sx.stx_btime.tv_sec, long(sx.stx_btime.tv_nsec)};
-  info.createDate = ToUTC(birth);
+  info.createDate = ToUTC(item.hasBirth ? item.birth : st.st_mtim);
   info.contentModDate = ToUTC(st.st_mtim);
   info.attributeModDate = ToUTC(st.st_ctim);
   info.accessDate = ToUTC(st.st_atim);
@@ -538,12 +746,19 @@ void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info) {
   }
 }
 
-bool ItemOfIdentity(dev_t device, ino_t inode, const std::string& lastPath, Item& item) {
+bool ItemOfIdentity(dev_t device, ino_t inode, const struct timespec* birth,
+                    const std::string& lastPath, Item& item) {
+  auto same = [&](const std::string& path) {
+    Item candidate;
+    return ItemAtPath(path, candidate) && candidate.info.st_dev == device &&
+           candidate.info.st_ino == inode &&
+           (!birth || !candidate.hasBirth ||
+            (candidate.birth.tv_sec == birth->tv_sec && candidate.birth.tv_nsec == birth->tv_nsec));
+  };
   struct stat st;
   for (auto& [id, node] : T().byID) {
     if (node.dev != device || node.ino != inode) continue;
-    if (lstat(node.path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode)
-      return ItemAtPath(node.path, item);
+    if (HoldsNode(node.path, node) && same(node.path)) return ItemAtPath(node.path, item);
   }
   // Renamed in its folder, or moved into another folder seen in this run.
   std::vector<std::string> folders = {ParentPath(lastPath)};
@@ -552,25 +767,23 @@ bool ItemOfIdentity(dev_t device, ino_t inode, const std::string& lastPath, Item
       folders.push_back(node.path);
   }
   for (const std::string& folder : folders) {
-    std::vector<std::string> names;
-    if (!ListFolder(folder, names)) continue;
-    for (const std::string& name : names) {
-      std::string path = JoinPath(folder, name);
-      if (lstat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode)
-        return ItemAtPath(path, item);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) continue;
+    std::string found;
+    while (struct dirent* e = readdir(dir)) {
+      if (e->d_ino != inode || !std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, ".."))
+        continue;
+      if (same(JoinPath(folder, e->d_name))) {
+        found = JoinPath(folder, e->d_name);
+        break;
+      }
     }
+    closedir(dir);
+    if (!found.empty()) return ItemAtPath(found, item);
   }
   return false;
 }
 
-void NoteMovedPath(const std::string& from, const std::string& to) {
-  for (auto& [id, node] : T().byID) {
-    if (node.path == from)
-      node.path = to;
-    else if (node.path.size() > from.size() && node.path.compare(0, from.size(), from) == 0 &&
-             node.path[from.size()] == '/')
-      node.path = to + node.path.substr(from.size());
-  }
-}
+void NoteMovedPath(const std::string& from, const std::string& to) { MoveNodePaths(from, to); }
 
 }  // namespace toolbox::files

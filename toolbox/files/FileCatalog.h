@@ -18,12 +18,19 @@ std::string ParentPath(const std::string& path);  // "/" for "/" and for "/x"
 std::string LeafName(const std::string& path);    // "" for "/"
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// Host name (UTF-8) to FSSpec name (Mac Roman, ':' shown as '/'): the plain conversion when
-// it is exact and fits 63 bytes, else "prefix#ID.ext" with the item's number in hexadecimal.
+// Host name to FSSpec name (Mac Roman, ':' shown as '/'): the plain conversion when it is
+// exact, fits 63 bytes and does not have the shape of a short form; else the short form
+// "prefix#ID.ext" with the item's number in hexadecimal. A real name never has the shape of
+// a short form as its FSSpec name, so a short form names exactly one item of its folder.
 std::string SpecNameOfHostName(const std::string& hostName, UInt32 nodeID);
+// Whether an FSSpec name has the shape of a short form: '#', upper-case hexadecimal digits
+// without a leading zero, then nothing or '.' and at most four characters.
+bool HasShortFormShape(const std::string& macRoman);
 // FSSpec name (Mac Roman bytes) to the host name it stands for when it is not a short form.
 std::string HostNameOfSpecName(const std::string& macRoman);
-// The long Unicode name of a host name; longer than 255 UTF-16 units is truncated.
+// The long Unicode name of a host name, decoded strictly: a byte that is not part of a
+// well-formed UTF-8 sequence becomes one character of its own (U+DC80 to U+DCFF), so that
+// the name maps back to the same host bytes. Longer than 255 UTF-16 units is truncated.
 void HostNameToUnicode(const std::string& hostName, HFSUniStr255* out);
 std::string UnicodeToHostName(const UniChar* name, UniCharCount length);
 
@@ -34,12 +41,20 @@ struct Item {
   UInt32 parentID = 0;  // 1 for a volume's root folder
   std::string path;
   struct stat info = {};
+  struct timespec birth = {};  // when the file system keeps it (hasBirth)
+  bool hasBirth = false;
   bool IsFolder() const { return S_ISDIR(info.st_mode); }
 };
 
-// The item at a host path (not following a final symbolic link). False when missing or
-// outside every volume.
+// The item at a host path (not following a final symbolic link; links in the folders above
+// it are followed, so an item's path and its folder chain are those of the real folders).
+// False when missing or outside every volume.
 bool ItemAtPath(const std::string& path, Item& item);
+// The entry of a folder by its host name, without looking at the folders above it again.
+bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item);
+// The path with every symbolic link above its last part resolved; "" when a folder on the
+// way is missing.
+std::string CanonicalPath(const std::string& path);
 // The folder or file with a given number on a volume; false when it is gone.
 bool ItemOfNode(SInt16 vRefNum, UInt32 nodeID, Item& item);
 // The FSSpec of an existing item.
@@ -71,12 +86,14 @@ void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info);
 void FinderInfoOfItem(const Item& item, UInt8 (&finderInfo)[16]);
 // Follows an item moved or renamed by this program: the numbers below it keep their items.
 void NoteMovedPath(const std::string& from, const std::string& to);
-// Whether an item is locked (immutable on the host); fLckdErr, wPrErr or noErr.
+// Whether an item is locked (immutable on the host); fLckdErr, wPrErr or noErr. Nothing but
+// a regular file or a folder is ever opened to learn it, and nothing blocks.
 OSErr ItemLockState(const Item& item);
 
-// The item with that device and inode: where this run last saw it, else in the folder of its
-// last path or in a folder seen in this run.
-bool ItemOfIdentity(dev_t device, ino_t inode, const std::string& lastPath, Item& item);
+// The item with that device and inode (and birth time, when given): where this run last saw
+// it, else in the folder of its last path or in a folder seen in this run.
+bool ItemOfIdentity(dev_t device, ino_t inode, const struct timespec* birth,
+                    const std::string& lastPath, Item& item);
 
 // Forgets the item numbers and the Finder information set during the run (tests).
 void ResetCatalog();

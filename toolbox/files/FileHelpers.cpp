@@ -59,7 +59,7 @@ bool Walk(const Item& folder, UInt16 level, UInt16 maxLevels, IterateFilterProcP
   ListFolder(folder.path, names);
   for (const std::string& name : names) {
     Item item;
-    if (!ItemAtPath(JoinPath(folder.path, name), item)) continue;
+    if (!ItemInFolder(folder, name, item)) continue;
     CInfoPBRec pb;
     Str255 specName;
     FillRecord(item, pb, specName);
@@ -137,7 +137,7 @@ OSErr FSpGetFullPath(const FSSpec* spec, SInt16* fullPathLength, Handle* fullPat
   std::string path;
   Item folder;
   if (err == fnfErr) {  // a missing item: its folder's path and the name as given
-    path.assign(reinterpret_cast<const char*>(spec->name + 1), spec->name[0]);
+    path.assign(reinterpret_cast<const char*>(spec->name + 1), FSSpecNameLength(*spec));
     if (!ItemOfNode(spec->vRefNum, UInt32(spec->parID), folder)) return dirNFErr;
   } else {
     path = SpecNameOfItem(item) + (item.IsFolder() ? ":" : "");

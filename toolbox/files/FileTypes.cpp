@@ -2,6 +2,7 @@
 #include "toolbox/files/FileTypes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,10 +63,14 @@ DerivedType DeriveFileType(const unsigned char* head, std::size_t length,
 DerivedType DeriveFileTypeAtPath(const std::string& path, bool executable) {
   unsigned char head[512];
   std::size_t length = 0;
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Only a regular file is read: never through a link swapped in meanwhile, never a device.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
   if (fd >= 0) {
-    ssize_t n = read(fd, head, sizeof head);
-    if (n > 0) length = std::size_t(n);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      ssize_t n = read(fd, head, sizeof head);
+      if (n > 0) length = std::size_t(n);
+    }
     close(fd);
   }
   size_t slash = path.rfind('/');

@@ -75,7 +75,9 @@ OSErr Walk(SInt16 vRefNum, SInt32 dirID, const std::string& name, FSSpec* spec) 
     parts.push_back(rest.substr(i, j - i));
     i = j + 1;
   }
-  if (!rest.empty() && rest.back() == ':') parts.pop_back();  // a trailing colon: a folder
+  // A trailing colon: the path names a folder, and only a folder.
+  const bool folderOnly = !rest.empty() && rest.back() == ':';
+  if (folderOnly) parts.pop_back();
   for (size_t k = 0; k < parts.size(); ++k) {
     const std::string& part = parts[k];
     bool last = k + 1 == parts.size();
@@ -93,7 +95,7 @@ OSErr Walk(SInt16 vRefNum, SInt32 dirID, const std::string& name, FSSpec* spec) 
       SetSpec(spec, folder.vRefNum, SInt32(folder.nodeID), part);
       return fnfErr;
     }
-    if (last) {
+    if (last && !(folderOnly && !child.IsFolder())) {
       SpecOfItem(child, *spec);
       return noErr;
     }
@@ -122,8 +124,9 @@ OSErr ItemOfRefChecked(const FSRef* ref, Item& item) {
 }  // namespace
 
 bool EqualFSSpec(const FSSpec& a, const FSSpec& b) {
-  return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name[0] == b.name[0] &&
-         std::memcmp(a.name + 1, b.name + 1, a.name[0]) == 0;
+  const UInt8 n = FSSpecNameLength(a);
+  return a.vRefNum == b.vRefNum && a.parID == b.parID && n == FSSpecNameLength(b) &&
+         std::memcmp(a.name + 1, b.name + 1, n) == 0;
 }
 
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
@@ -167,9 +170,9 @@ OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const 
   if (err) return err;
   if (!parent.IsFolder()) return errFSNotAFolder;
   std::string host = UnicodeToHostName(name, nameLength);
-  if (host.empty() || host.size() > 255) return bdNamErr;
+  if (host.empty() || host.size() > 255 || host == "." || host == "..") return bdNamErr;
   Item item;
-  if (!ItemAtPath(JoinPath(parent.path, host), item)) return fnfErr;
+  if (!ItemInFolder(parent, host, item)) return fnfErr;
   if (newRef) RefOfItem(item, *newRef);
   return noErr;
 }
@@ -248,7 +251,7 @@ OSErr PBGetCatInfoSync(CInfoPBPtr pb) {
       std::vector<std::string> names;
       ListFolder(folder.path, names);
       if (size_t(f.ioFDirIndex) > names.size() ||
-          !ItemAtPath(JoinPath(folder.path, names[size_t(f.ioFDirIndex) - 1]), item))
+          !ItemInFolder(folder, names[size_t(f.ioFDirIndex) - 1], item))
         err = fnfErr;
     }
   } else {
@@ -360,7 +363,7 @@ OSErr FSGetCatalogInfoBulk(FSIterator it, ItemCount maximumObjects, ItemCount* a
   while (*actualObjects < maximumObjects && it->next < it->names.size()) {
     Item item;
     const std::string& name = it->names[it->next++];
-    if (!ItemAtPath(JoinPath(it->container.path, name), item)) continue;  // gone meanwhile
+    if (!ItemInFolder(it->container, name, item)) continue;  // gone meanwhile
     ItemCount k = (*actualObjects)++;
     if (catalogInfos) CatalogInfoOfItem(item, catalogInfos[k]);
     if (refs) RefOfItem(item, refs[k]);
@@ -396,17 +399,24 @@ OSErr CheckHostName(const std::string& name) {
   return noErr;
 }
 
+// A new item made through an FSSpec must be named by that FSSpec afterwards: a name of the
+// short forms' shape never is (a real name of that shape gets a short form of its own).
+OSErr CheckSpecName(const FSSpec& spec) {
+  const std::string name(reinterpret_cast<const char*>(spec.name + 1), FSSpecNameLength(spec));
+  return HasShortFormShape(name) ? bdNamErr : noErr;
+}
+
 }  // namespace
 
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16) {
   if (!spec) return paramErr;
-  if (spec->name[0] == 0) return bdNamErr;
+  if (FSSpecNameLength(*spec) == 0) return bdNamErr;
   std::string path;
   Item item;
   OSErr err = LocateSpec(*spec, path, item);
   if (err == noErr) return dupFNErr;
   if (err != fnfErr) return err;
-  if ((err = CheckHostName(LeafName(path)))) return err;
+  if ((err = CheckSpecName(*spec)) || (err = CheckHostName(LeafName(path)))) return err;
   if ((err = CreateAt(path, false))) return err;
   if (ItemAtPath(path, item)) {
     FInfo f;
@@ -421,13 +431,13 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16) {
 
 OSErr FSpDirCreate(const FSSpec* spec, SInt16, SInt32* createdDirID) {
   if (!spec) return paramErr;
-  if (spec->name[0] == 0) return bdNamErr;
+  if (FSSpecNameLength(*spec) == 0) return bdNamErr;
   std::string path;
   Item item;
   OSErr err = LocateSpec(*spec, path, item);
   if (err == noErr) return dupFNErr;
   if (err != fnfErr) return err;
-  if ((err = CheckHostName(LeafName(path)))) return err;
+  if ((err = CheckSpecName(*spec)) || (err = CheckHostName(LeafName(path)))) return err;
   if ((err = CreateAt(path, true))) return err;
   if (createdDirID) *createdDirID = ItemAtPath(path, item) ? SInt32(item.nodeID) : 0;
   return noErr;
@@ -514,12 +524,17 @@ OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef) 
   if (!dest.IsFolder()) return errFSNotAFolder;
   if (item.nodeID == UInt32(fsRtDirID)) return badMovErr;
   std::string trash;
-  if (TrashFolderPath(trash) && NormalizePath(trash) == dest.path) {
+  struct stat trashInfo;
+  if (TrashFolderPath(trash) && stat(trash.c_str(), &trashInfo) == 0 &&
+      trashInfo.st_dev == dest.info.st_dev && trashInfo.st_ino == dest.info.st_ino) {
     std::string where;
-    err = MoveToTrash(item.path, &where);
+    if ((err = MoveToTrash(item.path, &where))) return err;
+    if (!newRef) return noErr;
+    // Its place in the Trash; a move whose result cannot be found is reported as failed.
     Item moved;
-    if (!err && newRef && ItemAtPath(where, moved)) RefOfItem(moved, *newRef);
-    return err;
+    if (where.empty() || !ItemAtPath(where, moved)) return ioErr;
+    RefOfItem(moved, *newRef);
+    return noErr;
   }
   if (item.vRefNum != dest.vRefNum) return diffVolErr;
   if (dest.path == item.path || dest.path.starts_with(item.path + "/")) return badMovErr;

@@ -1,8 +1,9 @@
 // File Manager: FSSpec and FSRef records, catalogue information, directory
 // iteration, creating, renaming, moving and deleting items. Items are the host's files and
 // folders; FSSpec names are Mac Roman (a ':' in a host name shows as '/', and back), at most
-// 63 bytes; longer or unrepresentable host names get a short form "prefix#ID.ext" whose ID
-// is the item's number in this run. The long Unicode name comes from FSGetCatalogInfo.
+// 63 bytes; longer or unrepresentable host names, and real names that have the shape of a
+// short form, get a short form "prefix#ID.ext" whose ID is the item's number in this run, so
+// that a short form names one item only. The long Unicode name comes from FSGetCatalogInfo.
 #pragma once
 
 #include "toolbox/base/MacErrors.h"
@@ -56,6 +57,11 @@ struct FSSpec {
 #pragma pack(pop)
 static_assert(sizeof(FSSpec) == 70);
 using FSSpecPtr = FSSpec*;
+
+// The length of an FSSpec's name, clamped to its Str63 field: a record from outside (a drag
+// flavour, an Apple event, a file) may give any length byte, and every reader goes through
+// this.
+inline UInt8 FSSpecNameLength(const FSSpec& spec) { return spec.name[0] > 63 ? 63 : spec.name[0]; }
 
 // Two FSSpec records name the same item when volume, parent and the whole name are equal.
 bool EqualFSSpec(const FSSpec& a, const FSSpec& b);
@@ -278,6 +284,8 @@ OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCo
                            HFSUniStr255* names);
 
 // Creating, renaming, moving and deleting.
+// bdNamErr for a name of the short forms' shape ("x#1F.txt"): such an item would get a short
+// form of its own, and the FSSpec would not name it. The Unicode calls take any name.
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16 scriptTag);
 OSErr FSpDirCreate(const FSSpec* spec, SInt16 scriptTag, SInt32* createdDirID);
 OSErr FSpDelete(const FSSpec* spec);  // a file, an alias file or an empty folder

@@ -53,8 +53,9 @@ bool MakeFolders(const std::string& path) {
   return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-std::string PercentDecode(const std::string& s) {
-  std::string out;
+// False for a text holding a NUL, raw or escaped: it would cut the path where it is used.
+bool PercentDecode(const std::string& s, std::string& out) {
+  out.clear();
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
         std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
@@ -64,7 +65,7 @@ std::string PercentDecode(const std::string& s) {
       out += s[i];
     }
   }
-  return out;
+  return out.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ std::vector<std::string> SidebarBookmarkPaths() {
     if (uri.rfind("file://", 0) != 0) continue;
     std::string rest = uri.substr(7);
     if (rest.empty() || rest[0] != '/') continue;  // another host's file
-    out.push_back(NormalizePath(PercentDecode(rest)));
+    std::string path;
+    if (PercentDecode(rest, path)) out.push_back(NormalizePath(path));
   }
   return out;
 }
@@ -139,7 +141,13 @@ OSErr FSFindFolder(SInt16, OSType folderType, Boolean createFolder, FSRef* found
   std::string path;
   if (!SpecialFolderPath(folderType, path)) return paramErr;
   if (createFolder) MakeFolders(path);
+  // A user folder may be a symbolic link to the real one (~/Documents -> elsewhere).
   Item item;
+  char* real = realpath(path.c_str(), nullptr);
+  if (real) {
+    path = real;
+    std::free(real);
+  }
   if (!ItemAtPath(path, item) || !item.IsFolder()) return fnfErr;
   if (foundRef) RefOfItem(item, *foundRef);
   return noErr;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <map>
 
@@ -57,8 +58,18 @@ bool IsUnder(const std::string& path, const std::string& root) {
          (path.size() == root.size() || path[root.size()] == '/');
 }
 
-SInt16 Add(const std::string& root, const std::string& name, bool ejectable, GMount* mount) {
+// Items' paths have their linked folders resolved: so has a volume's root.
+std::string RootPath(const std::string& root) {
   std::string normal = NormalizePath(root);
+  if (char* real = realpath(normal.c_str(), nullptr)) {
+    normal = real;
+    std::free(real);
+  }
+  return normal;
+}
+
+SInt16 Add(const std::string& root, const std::string& name, bool ejectable, GMount* mount) {
+  const std::string normal = RootPath(root);
   for (auto& e : S().volumes) {
     if (e.info.root == normal) {
       if (mount) g_object_unref(mount);
@@ -104,7 +115,7 @@ std::vector<HostMount> HostMounts() {
       continue;
     }
     char* name = g_mount_get_name(mount);
-    out.push_back({NormalizePath(path), name ? name : LeafName(path),
+    out.push_back({RootPath(path), name ? name : LeafName(path),
                    g_mount_can_eject(mount) || g_mount_can_unmount(mount) ? true : false, mount});
     g_free(name);
     g_free(path);

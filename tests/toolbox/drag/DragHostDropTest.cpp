@@ -150,8 +150,11 @@ TEST(DragFileURLTest, PathsSurviveTheURLForm) {
     EXPECT_EQ(toolbox::drag::PathFromFileURL(c.url).value_or("?"), c.path);
   }
   EXPECT_EQ(toolbox::drag::PathFromFileURL("file://localhost/tmp/x").value_or("?"), "/tmp/x");
-  for (const char* bad :
-       {"http://x/y", "file:/tmp", "file:///a%2", "file:///a%zz", "file:///a%00b"})
+  using namespace std::string_literals;
+  // A NUL would cut the path where it is used: raw or escaped, the URL names no file.
+  for (const std::string& bad :
+       {"http://x/y"s, "file:/tmp"s, "file:///a%2"s, "file:///a%zz"s, "file:///a%00b"s,
+        "file:///a\0b"s, "file:///tmp/x.txt\0/../../etc/passwd"s})
     EXPECT_FALSE(toolbox::drag::PathFromFileURL(bad).has_value()) << bad;
 }
 

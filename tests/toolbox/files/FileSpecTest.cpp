@@ -1,8 +1,12 @@
 // FSSpec records: names, partial paths, the root folder, errors, host name forms.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/toolbox/files/FileTestSupport.h"
+#include "toolbox/files/FileHelpers.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/memory/MacMemory.h"
 
 using namespace toolbox::files;
 using namespace toolbox::files::testing;
@@ -191,6 +195,36 @@ TEST_F(FileSpecTest, UnicodeReferences) {
   EXPECT_EQ(NameOf(spec), "notes.txt");
   const UniChar other[] = {'x'};
   EXPECT_EQ(FSMakeFSRefUnicode(&parent, 1, other, 0, &ref), fnfErr);
+}
+
+// A length byte above 63 (from a drag flavour, an Apple event, a file) is read as 63: the
+// name is the field's bytes, never what lies after the record.
+TEST_F(FileSpecTest, ANameLengthPastTheFieldIsClampedToIt) {
+  const std::string name63(63, 'n');
+  vol.MakeFile(name63, "x");
+  struct Padded {
+    FSSpec spec;
+    char after[200];
+  };
+  Padded a{vol.Spec(name63), {}};
+  ASSERT_EQ(NameOf(a.spec), name63);
+  a.spec.name[0] = 200;
+  std::memset(a.after, 'a', sizeof a.after);
+  Padded b = a;
+  std::memset(b.after, 'b', sizeof b.after);
+
+  std::string path;
+  Item item;
+  EXPECT_EQ(LocateSpec(a.spec, path, item), noErr);
+  EXPECT_EQ(path, vol.Path(name63));
+  EXPECT_TRUE(EqualFSSpec(a.spec, b.spec));
+  FInfo info;
+  EXPECT_EQ(FSpGetFInfo(&b.spec, &info), noErr);
+  SInt16 length = 0;
+  Handle full = nullptr;
+  EXPECT_EQ(FSpGetFullPath(&a.spec, &length, &full), noErr);
+  EXPECT_EQ(length, SInt16(std::string("TestVol:").size() + 63));
+  DisposeHandle(full);
 }
 
 }  // namespace

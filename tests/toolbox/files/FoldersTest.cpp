@@ -73,7 +73,10 @@ TEST(FoldersTest, SidebarBookmarks) {
   mkdir((home + "/.config").c_str(), 0755);
   mkdir((home + "/.config/gtk-3.0").c_str(), 0755);
   std::ofstream(home + "/.config/gtk-3.0/bookmarks")
-      << "file:///home/u/Mes%20Projets Projets\nsftp://server/dir\nfile:///tmp\n\n";
+      << "file:///home/u/Mes%20Projets Projets\nsftp://server/dir\nfile:///tmp\n\n"
+      // A NUL, escaped or raw, would cut the path where it is used: such a line names no
+      // folder.
+      << "file:///tmp%00/etc\n" << std::string("file:///tmp\0/etc\n", 17);
   EXPECT_EQ(SidebarBookmarkPaths(), (std::vector<std::string>{"/home/u/Mes Projets", "/tmp"}));
 }
 
