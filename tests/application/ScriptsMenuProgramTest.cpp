@@ -1,6 +1,7 @@
 // The Scripts menu in the running program, headless: a script presses on the menu's title,
 // saves the screen with the menu open, and chooses two scripts; one prints, the other
-// fails and its error line comes on standard output.
+// fails and its error line comes on standard output. A script that never ends is stopped
+// with Command-period while the program goes on taking its input.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
