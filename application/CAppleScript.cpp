@@ -33,23 +33,26 @@ constexpr OSType kTextFileType = FourCC("TEXT");
 constexpr OSType kCompiledScriptFileType = FourCC("osas");
 constexpr ExceptionCode kNotAScriptFile = -1;
 
-// How often a running script lets the host deliver its input and shows the screen.
+// How often a running script lets the host deliver its input, and shows the screen.
 constexpr auto kActiveInterval = std::chrono::milliseconds(8);
 
 // The active procedure of the program's scripts: the host's input keeps flowing, the
-// screen is shown once per tick, and Command-period or Escape stops the script. It runs
-// inside the script's call: nothing may be thrown out of it.
+// screen is shown once per tick (at most every kActiveInterval), and Command-period or
+// Escape stops the script. On the virtual clock (headless runs) the host's input is taken
+// at every call, so that the host's script goes on at its own pace. It runs inside the
+// script's call: nothing may be thrown out of it.
 OSErr KeepProgramAlive(SRefCon) {
-  static std::chrono::steady_clock::time_point last;
+  static std::chrono::steady_clock::time_point lastPump, lastShown;
   static UInt32 lastShownTick = 0;
   try {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last < kActiveInterval) return noErr;
-    last = now;
+    if (!toolbox::events::IsVirtualClock() && now - lastPump < kActiveInterval) return noErr;
+    lastPump = now;
     const bool cancel = CheckEventQueueForUserCancel();
     const UInt32 tick = TickCount();
-    if (tick != lastShownTick) {
+    if (tick != lastShownTick && now - lastShown >= kActiveInterval) {
       lastShownTick = tick;
+      lastShown = now;
       toolbox::windows::PresentScreen();
     }
     return cancel ? userCanceledErr : noErr;

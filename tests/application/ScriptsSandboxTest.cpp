@@ -3,6 +3,7 @@
 // next; and a script that never ends is stopped by Command-period or Escape while the host's
 // input keeps flowing and the screen is shown.
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 
 #include "application/LScriptMenuAttachment.h"
@@ -199,14 +200,21 @@ TEST_F(ScriptsSandboxTest, EndlessScriptIsStoppedByTheUserWhileTheProgramStaysAl
     SCOPED_TRACE(c.name);
     static const CancelCase* key;
     static int pumps;
+    static bool delivered;
+    static std::chrono::steady_clock::time_point start;
     key = &c;
     pumps = 0;
+    delivered = false;
+    start = std::chrono::steady_clock::now();
     const int presentsBefore = host.PresentCount();
     toolbox::events::SetHostPump(
         [](UInt32, void*) {
-          // Time passes on the host while the script runs.
+          // Time passes on the host while the script runs; the user presses the key after
+          // a while (the screen is shown at most every few milliseconds).
           toolbox::events::AdvanceClockTicks(1);
-          if (++pumps == 12) {
+          const auto elapsed = std::chrono::steady_clock::now() - start;
+          if (++pumps >= 12 && elapsed > std::chrono::milliseconds(50) && !delivered) {
+            delivered = true;
             toolbox::events::HostSetModifiers(key->modifiers);
             toolbox::events::HostKeyDown(key->keyCode, key->charCode);
             toolbox::events::HostSetModifiers(0);
@@ -218,7 +226,7 @@ TEST_F(ScriptsSandboxTest, EndlessScriptIsStoppedByTheUserWhileTheProgramStaysAl
     toolbox::events::SetHostPump(nullptr, nullptr);
     EXPECT_EQ(out, "Script error -128. 'User canceled.'\n");
     EXPECT_EQ(CAppleScript::fgLastError, userCanceledErr);
-    EXPECT_GE(pumps, 12);
+    EXPECT_TRUE(delivered);
     // The screen was shown while the script ran.
     EXPECT_GT(host.PresentCount(), presentsBefore);
   }
