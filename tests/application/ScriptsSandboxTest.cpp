@@ -94,6 +94,8 @@ const EscapeCase kEscapes[] = {
     {"load of _G", "load('return _G')().io.open('OUT', 'w'):write('x')"},
     {"load with a nil environment", "load('return io', 'x', 't', nil)().open('OUT', 'w')"},
     {"load with an environment of its own", "load('return require', 'x', 't', {})()('io')"},
+    {"load with _ENV as the environment", "load('return io', 'x', 't', _ENV)().open('OUT', 'w')"},
+    {"load of a reader function", "load(function() return nil end)().open('OUT', 'w')"},
     {"load of a binary chunk", "assert(load('\\27Lua\\84\\0\\25\\147\\r\\n\\26\\n', 'x', 'b'))()"},
     {"string.dump", "load(string.dump(function() return os end))()"},
     {"dump through a string's method", "assert(('x').dump)(print)"},
