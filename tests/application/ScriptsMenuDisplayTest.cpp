@@ -163,6 +163,8 @@ TEST_F(ScriptsMenuDisplayTest, ControlPeriodStopsAnEndlessScriptInTheWindow) {
   if (!name || !*name) GTEST_SKIP() << "no X display (run the tests under xvfb-run)";
   Display* display = XOpenDisplay(name);
   if (!display) GTEST_SKIP() << "the X display does not open";
+  // Windows of other programs may go while they are looked at: such errors are no failure.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
     XCloseDisplay(display);
@@ -208,8 +210,13 @@ TEST_F(ScriptsMenuDisplayTest, ControlPeriodStopsAnEndlessScriptInTheWindow) {
   };
   const fs::path out = mRoot / "stdout.txt";
 
-  choose(endless);
-  EXPECT_TRUE(WaitForText(out, "endless started\n", 10s)) << ReadAll(out);
+  // The first choice may come before the program has built its menu: it is tried again.
+  bool started = false;
+  for (int attempt = 0; attempt < 4 && !started; ++attempt) {
+    choose(endless);
+    started = WaitForText(out, "endless started\n", 4s);
+  }
+  EXPECT_TRUE(started) << ReadAll(out);
   std::this_thread::sleep_for(500ms);
   Key(display, XK_period, XK_Control_L);
   EXPECT_TRUE(WaitForText(out, "Script error -128. 'User canceled.'\n", 10s)) << ReadAll(out);
