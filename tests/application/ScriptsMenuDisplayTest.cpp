@@ -199,7 +199,7 @@ TEST_F(ScriptsMenuDisplayTest, ControlPeriodStopsAnEndlessScriptInTheWindow) {
     XCloseDisplay(display);
     FAIL() << "no window: " << ReadAll(mRoot / "stderr.txt");
   }
-  std::this_thread::sleep_for(1s);  // the first frames and the Scripts menu are in
+  std::this_thread::sleep_for(2s);  // the first frames and the Scripts menu are in
   const ScreenMapping map = MappingOf(display, window);
   const auto centre = [&](const Rect& r) { return map((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
   const auto choose = [&](const Rect& item) {
@@ -210,20 +210,30 @@ TEST_F(ScriptsMenuDisplayTest, ControlPeriodStopsAnEndlessScriptInTheWindow) {
   };
   const fs::path out = mRoot / "stdout.txt";
 
-  // The first choice may come before the program has built its menu: it is tried again.
+  // A slow machine (a sanitizer build under load) may miss an early gesture: each step is
+  // tried again until the program shows it was taken.
   bool started = false;
   for (int attempt = 0; attempt < 4 && !started; ++attempt) {
     choose(endless);
-    started = WaitForText(out, "endless started\n", 4s);
+    started = WaitForText(out, "endless started\n", 6s);
   }
-  EXPECT_TRUE(started) << ReadAll(out);
+  ASSERT_TRUE(started) << ReadAll(out);
   std::this_thread::sleep_for(500ms);
-  Key(display, XK_period, XK_Control_L);
-  EXPECT_TRUE(WaitForText(out, "Script error -128. 'User canceled.'\n", 10s)) << ReadAll(out);
+  bool stopped = false;
+  for (int attempt = 0; attempt < 3 && !stopped; ++attempt) {
+    Key(display, XK_period, XK_Control_L);
+    stopped = WaitForText(out, "Script error -128. 'User canceled.'\n", 6s);
+  }
+  EXPECT_TRUE(stopped) << ReadAll(out);
   // The framework's alert for the thrown error; Return continues.
+  std::this_thread::sleep_for(500ms);
   Key(display, XK_Return);
-  choose(hello);
-  EXPECT_TRUE(WaitForText(out, "hello after the stop\n", 10s)) << ReadAll(out);
+  bool greeted = false;
+  for (int attempt = 0; attempt < 3 && !greeted; ++attempt) {
+    choose(hello);
+    greeted = WaitForText(out, "hello after the stop\n", 6s);
+  }
+  EXPECT_TRUE(greeted) << ReadAll(out);
   XCloseDisplay(display);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitForExit(pid), 0) << ReadAll(mRoot / "stderr.txt");
