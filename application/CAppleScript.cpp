@@ -1,17 +1,22 @@
 #include "application/CAppleScript.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "framework/UDebugging.h"
 #include "framework/UDesktop.h"
+#include "toolbox/base/MacErrors.h"
 #include "toolbox/base/MacRoman.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/files/FileForks.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/osa/Components.h"
 #include "toolbox/osa/Finder.h"
+#include "toolbox/windows/WindowScreen.h"
 
 ComponentInstance CAppleScript::fScriptingComponent = nullptr;
 SInt16 CAppleScript::fgLastError = 0;
@@ -28,13 +33,83 @@ constexpr OSType kTextFileType = FourCC("TEXT");
 constexpr OSType kCompiledScriptFileType = FourCC("osas");
 constexpr ExceptionCode kNotAScriptFile = -1;
 
+// How often a running script lets the host deliver its input, and shows the screen.
+constexpr auto kActiveInterval = std::chrono::milliseconds(8);
+
+// The active procedure of the program's scripts: the host's input keeps flowing, the
+// screen is shown once per tick (at most every kActiveInterval), and Command-period or
+// Escape stops the script. On the virtual clock (headless runs) the host's input is taken
+// at every call, so that the host's script goes on at its own pace. It runs inside the
+// script's call: nothing may be thrown out of it.
+OSErr KeepProgramAlive(SRefCon) {
+  static std::chrono::steady_clock::time_point lastPump, lastShown;
+  static UInt32 lastShownTick = 0;
+  try {
+    const auto now = std::chrono::steady_clock::now();
+    if (!toolbox::events::IsVirtualClock() && now - lastPump < kActiveInterval) return noErr;
+    lastPump = now;
+    const bool cancel = CheckEventQueueForUserCancel();
+    const UInt32 tick = TickCount();
+    if (tick != lastShownTick && now - lastShown >= kActiveInterval) {
+      lastShownTick = tick;
+      lastShown = now;
+      toolbox::windows::PresentScreen();
+    }
+    return cancel ? userCanceledErr : noErr;
+  } catch (...) {
+    return noErr;
+  }
+}
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
+// past U+10FFFF).
+bool IsUTF8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+      code = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      code = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      code = b & 0x07;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3F);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
 // The file's data fork whole, in a new handle; null when it is empty or cannot be read.
-Handle ReadDataFork(const FSSpec& file) {
+// A fork larger than kLargestScriptFile is not read: *tooLarge tells.
+Handle ReadDataFork(const FSSpec& file, bool* tooLarge) {
+  *tooLarge = false;
   SInt16 refNum = 0;
   if (FSpOpenDF(&file, fsRdPerm, &refNum) != noErr) return nullptr;
   SInt32 length = 0;
   Handle data = nullptr;
-  if (GetEOF(refNum, &length) == noErr && length > 0) {
+  if (GetEOF(refNum, &length) == noErr && length > kLargestScriptFile) {
+    *tooLarge = true;
+  } else if (length > 0) {
     data = NewHandle(length);
     SInt32 count = length;
     if (data && (FSRead(refNum, &count, *data) != noErr || count != length)) {
@@ -59,7 +134,8 @@ void CAppleScript::Initialize() {
   if (fScriptingComponent) return;
   ComponentInstance component = OpenDefaultComponent(kOSAComponentType, kAppleScriptSubtype);
   ThrowIfNil_(component);
-  const OSAError err = ASInit(component, kOSAModeNull, 0, 0, 0, 0, 0, 0);
+  OSAError err = ASInit(component, kOSAModeNull, 0, 0, 0, 0, 0, 0);
+  if (err == noErr) err = OSASetActiveProc(component, KeepProgramAlive, nullptr);
   if (err != noErr) {
     CloseComponent(component);
     Throw_(err);
@@ -101,10 +177,15 @@ void CAppleScript::LoadFile(const FSSpec& file) {
   fgStartPos = 0;
   fgEndPos = 0;
 
+  bool tooLarge = false;
   if (info.fdType == kTextFileType) {
-    Handle text = ReadDataFork(file);
+    Handle text = ReadDataFork(file, &tooLarge);
+    if (tooLarge) RefuseLargeFile();
     ThrowIfNil_(text);
-    const OSErr made = AECreateDesc(typeChar, *text, GetHandleSize(text), &mSource);
+    // A text in UTF-8 is read as such; any other is Mac Roman.
+    const Size size = GetHandleSize(text);
+    const bool utf8 = IsUTF8(std::string_view(*text, static_cast<std::size_t>(size)));
+    const OSErr made = AECreateDesc(utf8 ? typeUTF8Text : typeChar, *text, size, &mSource);
     DisposeHandle(text);
     ThrowIfOSErr_(made);
     ThrowIfOSErr_(OSALoad(fScriptingComponent, &mSource, kOSAModeNull, &mScript));
@@ -115,7 +196,8 @@ void CAppleScript::LoadFile(const FSSpec& file) {
     }
   } else if (info.fdType == kCompiledScriptFileType) {
     // Files here have no resource fork: a compiled script is its data fork.
-    Handle data = ReadDataFork(file);
+    Handle data = ReadDataFork(file, &tooLarge);
+    if (tooLarge) RefuseLargeFile();
     ThrowIfNil_(data);
     AEDesc stored;
     OSAError err = AECreateDesc(typeOSAGenericStorage, *data, GetHandleSize(data), &stored);
@@ -129,6 +211,17 @@ void CAppleScript::LoadFile(const FSSpec& file) {
   } else {
     Throw_(kNotAScriptFile);
   }
+}
+
+void CAppleScript::RefuseLargeFile() {
+  static const std::string message = "The script file is larger than " +
+                                     std::to_string(kLargestScriptFile >> 20) + " MB.";
+  fgLastError = memFullErr;
+  fgLastErrorStr[0] = static_cast<unsigned char>(message.size());
+  std::memcpy(fgLastErrorStr + 1, message.data(), message.size());
+  std::printf("Script error %i. '%s'\n", int{memFullErr}, message.c_str());
+  std::fflush(stdout);
+  Throw_(memFullErr);
 }
 
 CAppleScript::~CAppleScript() { Release(); }

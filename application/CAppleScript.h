@@ -1,5 +1,7 @@
-// A script of the script component: made from a text or a script file, run once or more,
-// destroyed by its user. The details of the last script error are kept class-wide and
+// A script of the script component: made from a text or a script file (a text file in
+// UTF-8 when it is valid UTF-8, else Mac Roman; no file over 16 MB), run once or more,
+// destroyed by its user. While a script runs, the host's input keeps flowing, the screen
+// is shown, and Command-period or Escape stops it (error -128, "User canceled."). The details of the last script error are kept class-wide and
 // printed on standard output. Failures are thrown through the framework's DebugThrow:
 // 'nilP' for a missing object, otherwise the toolbox or script component's error code.
 #pragma once
@@ -40,6 +42,8 @@ class CAppleScript {
 
  private:
   static void ClearLastError();
+  // Records and prints the refusal of a script file over kLargestScriptFile, and throws.
+  [[noreturn]] static void RefuseLargeFile();
   void LoadFile(const FSSpec& file);
   void Release();
 
@@ -48,6 +52,9 @@ class CAppleScript {
   OSAID mResult = kOSANullScript;
   SInt16 mMode;
 };
+
+// Script files larger than this are refused before anything is read.
+inline constexpr SInt32 kLargestScriptFile = SInt32{16} << 20;
 
 // The mode that never lets a script interact: the program's windows stay active for it.
 inline constexpr SInt16 kScriptModeNeverInteract = 16;

@@ -198,6 +198,7 @@ void LScriptMenuAttachment::MakeMenu() {
 
 void LScriptMenuAttachment::DeleteMenu() {
   mSubMenus.DeleteAll();
+  mScriptFiles.clear();
   if (mMenu) {
     // The menu bar owns its menus: taken back from the bar, the menu is ours to delete.
     // When the bar is gone (the application deletes it before its attachments), it
@@ -231,6 +232,7 @@ void LScriptMenuAttachment::RebuildScriptMenu() {
   }
   try {
     mSubMenus.DeleteAll();
+    mScriptFiles.clear();
     for (SInt16 n = static_cast<SInt16>(CountMenuItems(mMenuH)); n > kScriptsMenuSeparatorItem; --n)
       DeleteMenuItem(mMenuH, n);
     // The folder's number is asked again: a folder made anew under the same name has
@@ -285,6 +287,23 @@ void LScriptMenuAttachment::TakeIterateFile(const CInfoPBRec* item, Boolean* qui
     // No long name to show: the short name as the folder gave it.
     self->AppendItem(target, name, 0);
   }
+  // The item keeps its file: the name the folder gave is the one that finds exactly it
+  // (the text shown may be shortened, stripped of ".scpt" or hold '?' for characters
+  // Mac Roman lacks).
+  FSSpec spec;
+  if (FSMakeFSSpec(file.ioVRefNum, file.ioFlParID, name, &spec) == noErr) {
+    self->mScriptFiles.push_back(spec);
+    SetMenuItemRefCon(target, static_cast<SInt16>(CountMenuItems(target)),
+                      static_cast<URefCon>(self->mScriptFiles.size()));
+  }
+}
+
+bool LScriptMenuAttachment::GetItemFile(MenuRef menu, SInt16 item, FSSpec* file) const {
+  URefCon index = 0;
+  if (!menu || GetMenuItemRefCon(menu, item, &index) != noErr) return false;
+  if (index < 1 || static_cast<std::size_t>(index) > mScriptFiles.size()) return false;
+  *file = mScriptFiles[static_cast<std::size_t>(index) - 1];
+  return true;
 }
 
 void LScriptMenuAttachment::ExecuteSelf(MessageT message, void* param) {
@@ -327,7 +346,9 @@ void LScriptMenuAttachment::ChooseInSubMenu(const CSubDirectoryMenu& subMenu, SI
   GetMenuItemText(subMenu.GetMenuHandle(), item, text);
   if (text[0] == 0) return;
   SetExecuteHost(false);
-  const FSSpec file = ScriptFileSpec(fScriptsFolderSpec.vRefNum, subMenu.GetFolderID(), text);
+  FSSpec file;
+  if (!GetItemFile(subMenu.GetMenuHandle(), item, &file))
+    file = ScriptFileSpec(fScriptsFolderSpec.vRefNum, subMenu.GetFolderID(), text);
   if (OptionKeyIsDown()) OpenInFinder(file);
   else ExecuteAppleScript(file, mScriptMode);
 }
@@ -346,7 +367,8 @@ Boolean LScriptMenuAttachment::DoMenuChoice(SInt16 item, SInt16 mode) {
     Str255 text;
     GetMenuItemText(mMenuH, item, text);
     if (text[0] != 0) {
-      const FSSpec file = GetFilePath(text);
+      FSSpec file;
+      if (!GetItemFile(mMenuH, item, &file)) file = GetFilePath(text);
       if (OptionKeyIsDown()) OpenInFinder(file);
       else ExecuteAppleScript(file, mode);
     }

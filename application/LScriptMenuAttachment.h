@@ -1,9 +1,13 @@
 // The Scripts menu: lists the compiled scripts of the "Scripts" folder beside the program
 // (sub-folders as sub-menus) and runs the one chosen, or shows it in the Finder when the
-// Option key is down. Attached to the application object, it sees every event and command
+// Option key is down. Each script item remembers the file it was made from (its reference
+// constant is an index into a list of files built with the menu), so a choice runs exactly
+// that file whatever the item shows. Attached to the application object, it sees every event and command
 // first: it rebuilds the menu when the program is resumed, enables its own items and takes
 // the choices of its menus.
 #pragma once
+
+#include <vector>
 
 #include "application/CDirectoryList.h"
 #include "framework/LAttachment.h"
@@ -52,6 +56,8 @@ class LScriptMenuAttachment : public LAttachment {
   LMenu* GetMenu() const { return mMenu; }
   const CDirectoryList& GetSubMenus() const { return mSubMenus; }
   CAppleScript* GetFinderScript() const { return mFinderScript; }
+  // The file a script item was made from; false for an item made from no file.
+  bool GetItemFile(MenuRef menu, SInt16 item, FSSpec* file) const;
 
   // Whether the Option key is down (virtual key 58 in the key map).
   static Boolean OptionKeyIsDown();
@@ -72,4 +78,5 @@ class LScriptMenuAttachment : public LAttachment {
   SInt16 mScriptMode = 0;
   SInt16 mStatus = 0;
   CDirectoryList mSubMenus;
+  std::vector<FSSpec> mScriptFiles;  // the files of the script items, by reference constant - 1
 };

@@ -3,6 +3,7 @@
 #include "framework/LWindow.h"
 #include "framework/UDesktop.h"
 #include "tests/application/ScriptsTestSupport.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/files/Files.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST_F(AppleScriptTest, EachRunReplacesTheResult) {
   std::string text(static_cast<std::size_t>(AEGetDescDataSize(&shown)), '\0');
   AEGetDescData(&shown, text.data(), static_cast<Size>(text.size()));
   AEDisposeDesc(&shown);
-  EXPECT_EQ(text, "2");
+  // Each run starts from a fresh environment: the second run counts from nothing again.
+  EXPECT_EQ(text, "1");
   // The first result is gone.
   EXPECT_EQ(OSADispose(CAppleScript::fScriptingComponent, first), errOSAInvalidID);
 }
@@ -182,6 +184,8 @@ TEST_F(AppleScriptFileTest, FilesOfEachKind) {
   WriteScript(Scripts() / "Compiled.scpt", "print('compiled')");
   WriteFile(Scripts() / "Source.txt", "print('from text')");
   WriteFile(Scripts() / "Bad source.txt", "print(");
+  WriteFile(Scripts() / "Accents.txt", "print('caf\xC3\xA9')");
+  WriteFile(Scripts() / "Mac Roman.txt", "print('caf\x8E')");
   WriteScript(Scripts() / "No longer compiles.scpt", "return (");
   WriteFile(Scripts() / "picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
   struct {
@@ -191,6 +195,9 @@ TEST_F(AppleScriptFileTest, FilesOfEachKind) {
   } cases[] = {
       {"Compiled.scpt", 0, "compiled\n"},
       {"Source.txt", 0, "from text\n"},
+      // A text in UTF-8 is read as UTF-8, one that is not as Mac Roman; both print UTF-8.
+      {"Accents.txt", 0, "caf\xC3\xA9\n"},
+      {"Mac Roman.txt", 0, "caf\xC3\xA9\n"},
       // The text file's compile error is printed, then thrown.
       {"Bad source.txt", errOSAScriptError, "Script error -2740. "},
       // A stored script whose source fails to compile does not load; its chunk is not run.
@@ -225,6 +232,43 @@ TEST_F(AppleScriptFileTest, MissingOrEmptyFile) {
   testing::internal::CaptureStdout();
   EXPECT_THROW(CAppleScript(gone, 0), LException);
   testing::internal::GetCapturedStdout();
+}
+
+// A file over the bound is refused before anything is read, with its own error; one at the
+// bound is read. The files are sparse: they take no room on the disk.
+TEST_F(AppleScriptFileTest, FileOverTheBoundIsRefusedAtOnce) {
+  struct {
+    const char* file;
+    std::uintmax_t size;
+    bool refused;
+  } cases[] = {
+      {"Huge.txt", std::uintmax_t{1} << 30, true},
+      {"Huge.scpt", std::uintmax_t{1} << 30, true},
+      {"Just over.txt", kLargestScriptFile + 1, true},
+      {"At the bound.txt", kLargestScriptFile, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path path = Scripts() / c.file;
+    if (fs::path(c.file).extension() == ".scpt")
+      WriteScript(path, "print('never')");
+    else
+      WriteFile(path, "print('read')");
+    fs::resize_file(path, c.size);
+    ExceptionCode thrown = 0;
+    const std::string printed = RunFile(path, &thrown);
+    if (c.refused) {
+      EXPECT_EQ(thrown, memFullErr);
+      EXPECT_EQ(printed, "Script error -108. 'The script file is larger than 16 MB.'\n");
+      EXPECT_EQ(CAppleScript::fgLastError, memFullErr);
+      EXPECT_EQ(ErrorText(), "The script file is larger than 16 MB.");
+    } else {
+      // Read whole: the text then ends in NUL bytes, which the compiler refuses.
+      EXPECT_EQ(thrown, errOSAScriptError);
+      EXPECT_EQ(printed.rfind("Script error -2740. ", 0), 0u) << printed;
+    }
+    fs::remove(path);
+  }
 }
 
 }  // namespace

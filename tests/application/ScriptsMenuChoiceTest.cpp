@@ -1,6 +1,8 @@
 // Choosing from the Scripts menu: a script runs (its output and its errors on standard
 // output), the Option key shows it in the Finder instead, item 1 opens the Scripts folder,
 // and choices the menu does not own are left to the host.
+#include <algorithm>
+
 #include "application/CSubDirectoryMenu.h"
 #include "application/FinderLaunch.h"
 #include "application/LScriptMenuAttachment.h"
@@ -26,7 +28,7 @@ class ScriptsMenuChoiceTest : public ScriptsFolderTest {
     WriteScript(Scripts() / "Tools" / "Tool.scpt", "print('ran Tool')");
     mMenu = std::make_unique<LScriptMenuAttachment>();
     ASSERT_EQ(mMenu->GetStatus(), noErr);
-    // Backup, Backup (the one without suffix), Broken, Stray, Tools>[Tool]
+    // Backup (the one without suffix), Backup (Backup.scpt), Broken, Stray, Tools>[Tool]
   }
   void TearDown() override {
     mMenu.reset();
@@ -62,13 +64,11 @@ struct ChoiceCase {
 
 TEST_F(ScriptsMenuChoiceTest, ChosenScriptRuns) {
   const ChoiceCase cases[] = {
-      // The item "Backup" comes first: no file named Backup? There is one, so it runs; the
-      // suffix is only added when the name finds no file.
       {"Backup", "ran Backup\n"},
       {"Broken", "Script error -2700. 'it broke'\n"},
-      // Listed in the Scripts menu but lying in a hyphen folder: looked for in the Scripts
-      // folder itself, not found, not run.
-      {"Stray", ""},
+      // Listed in the Scripts menu but lying in a hyphen folder: the item runs the file it
+      // was made from.
+      {"Stray", "ran Stray\n"},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.item);
@@ -80,10 +80,54 @@ TEST_F(ScriptsMenuChoiceTest, ChosenScriptRuns) {
   }
 }
 
-TEST_F(ScriptsMenuChoiceTest, SuffixIsAddedWhenTheNameFindsNoFile) {
+TEST_F(ScriptsMenuChoiceTest, EachItemRunsTheFileItWasMadeFrom) {
+  // The two items that both show "Backup": the second, made from Backup.scpt, runs that
+  // file, though the text it shows names the file Backup.
+  EXPECT_EQ(Choose(MENU_Scripts, ItemNamed("Backup")), "ran Backup\n");
+  EXPECT_EQ(Choose(MENU_Scripts, static_cast<SInt16>(ItemNamed("Backup") + 1)),
+            "ran Backup.scpt\n");
+  // An item whose file went away since the menu was built runs no other file.
   fs::remove(Scripts() / "Backup");
-  // The menu still shows both items; the first finds Backup.scpt through the suffix.
-  EXPECT_EQ(Choose(MENU_Scripts, ItemNamed("Backup")), "ran Backup.scpt\n");
+  UDebugging::ClearRecordedThrowAlerts();
+  EXPECT_EQ(Choose(MENU_Scripts, ItemNamed("Backup")), "");
+}
+
+// Names the menu cannot show as they are: each item still runs its own file.
+TEST_F(ScriptsMenuChoiceTest, AwkwardNamesRunTheirOwnFile) {
+  const std::string longName = std::string(70, 'L') + ".scpt";
+  const std::string longerName = std::string(70, 'L') + "x.scpt";
+  WriteScript(Scripts() / "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.scpt", "print('ran nihongo')");
+  WriteScript(Scripts() / "???.scpt", "print('ran question marks')");
+  WriteScript(Scripts() / longName, "print('ran long')");
+  WriteScript(Scripts() / longerName, "print('ran longer')");
+  WriteScript(Scripts() / "Notes.scpt", "print('ran Notes.scpt')");
+  scripts_test::WriteFile(Scripts() / "Notes", "print('ran the text file Notes')");
+  mMenu->RebuildScriptMenu();
+  MenuRef m = mMenu->GetMenuHandle();
+  std::vector<std::string> ran;
+  for (UInt16 i = kFirstScriptItem; i <= CountMenuItems(m); ++i) {
+    MenuID sub = 0;
+    if (GetMenuItemHierarchicalID(m, static_cast<short>(i), &sub) == noErr && sub != 0) continue;
+    ran.push_back(Choose(MENU_Scripts, static_cast<SInt16>(i)));
+  }
+  const auto count = [&](const std::string& out) { return std::count(ran.begin(), ran.end(), out); };
+  // 日本語 shows as "???" like the other: two items of one text, each its own file.
+  EXPECT_EQ(count("ran nihongo\n"), 1);
+  EXPECT_EQ(count("ran question marks\n"), 1);
+  // Names longer than an FSSpec holds run too, each its own.
+  EXPECT_EQ(count("ran long\n"), 1);
+  EXPECT_EQ(count("ran longer\n"), 1);
+  // The item "Notes" is Notes.scpt's; the text file Notes is not a listed script.
+  EXPECT_EQ(count("ran Notes.scpt\n"), 1);
+  EXPECT_EQ(count("ran the text file Notes\n"), 0);
+}
+
+TEST_F(ScriptsMenuChoiceTest, NameLookupStillAddsTheSuffix) {
+  // By name (the menu's own lookup for a name): no file named Broken, so Broken.scpt.
+  testing::internal::CaptureStdout();
+  Str255 name = "\x06" "Broken";
+  EXPECT_THROW(mMenu->ExecuteAppleScript(name, 0), LException);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Script error -2700. 'it broke'\n");
 }
 
 TEST_F(ScriptsMenuChoiceTest, FailedRunIsReportedAndSwallowed) {

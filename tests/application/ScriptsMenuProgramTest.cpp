@@ -1,6 +1,7 @@
 // The Scripts menu in the running program, headless: a script presses on the menu's title,
 // saves the screen with the menu open, and chooses two scripts; one prints, the other
-// fails and its error line comes on standard output.
+// fails and its error line comes on standard output. A script that never ends is stopped
+// with Command-period while the program goes on taking its input.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -124,6 +125,51 @@ TEST_F(ScriptsMenuProgramTest, ChoosesScriptsFromTheOpenMenu) {
   std::error_code ec;
   fs::copy_file(shot, fs::current_path() / "scripts-menu.png",
                 fs::copy_options::overwrite_existing, ec);
+}
+
+// A script that never ends, chosen in the running program: the program goes on taking the
+// headless script's input while it runs, Command-period stops it with its error line, and
+// the next choice runs as usual.
+TEST_F(ScriptsMenuProgramTest, CommandPeriodStopsAnEndlessScript) {
+  WriteScript(Scripts() / "Endless.scpt", "while true do pcall(function() end) end");
+  WriteScript(Scripts() / "Hello.scpt", "print('hello after the stop')");
+  Rect title, endless, hello;
+  {
+    LScriptMenuAttachment menu;
+    ASSERT_EQ(menu.GetStatus(), noErr);
+    title = toolbox::menus::MenuTitleRect(MENU_Scripts);
+    const toolbox::menus::PanelLayout panel =
+        toolbox::menus::LayoutPanel(menu.GetMenuHandle(), ::Point{title.bottom, title.left});
+    endless = panel.ItemRect(kFirstScriptItem);
+    hello = panel.ItemRect(kFirstScriptItem + 1);
+  }
+  const auto centre = [](const Rect& r) {
+    return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  const auto choose = [&](const Rect& item) {
+    return "move " + centre(title) + "\ndown\nwait 10\nmove " + centre(item) +
+           "\nwait 10\nup\n";
+  };
+  const fs::path script = mRoot / "endless.script";
+  WriteFile(script, "wait 30\n" + choose(endless) +
+                        // The script is running now: the program still takes this input.
+                        "wait 30\n"
+                        "key . cmd\n"
+                        "wait 20\n"
+                        // The framework's alert for the error thrown; Return continues.
+                        "key return\n"
+                        "wait 10\n" +
+                        choose(hello) + "wait 20\nquit\n");
+  const int status = RunProgram({Z_PROGRAM_PATH, "--headless", "--script", script.string()}, mRoot,
+                                {"Z_APPLICATION_FILE=" + mProgram.string()});
+  const std::string out = ReadAll(mRoot / "stdout.txt");
+  const std::string err = ReadAll(mRoot / "stderr.txt");
+  EXPECT_EQ(status, 0) << out << err;
+  const std::size_t stopped = out.find("Script error -128. 'User canceled.'\n");
+  EXPECT_NE(stopped, std::string::npos) << out << err;
+  const std::size_t after = out.find("hello after the stop\n");
+  EXPECT_NE(after, std::string::npos) << out << err;
+  EXPECT_LT(stopped, after);
 }
 
 }  // namespace

@@ -335,5 +335,20 @@ void GetKeys(KeyMap keys) {
 
 UInt32 GetCurrentKeyModifiers() { return CurrentModifiers() & ~btnState; }
 
+Boolean CheckEventQueueForUserCancel() {
+  Pump(0);
+  InputState& in = Input();
+  for (auto it = in.queue.begin(); it != in.queue.end(); ++it) {
+    if (it->what != keyDown && it->what != autoKey) continue;
+    const unsigned long charCode = it->message & charCodeMask;
+    const unsigned long keyCode = (it->message & keyCodeMask) >> 8;
+    if (keyCode == kVK_Escape || (charCode == '.' && (it->modifiers & cmdKey))) {
+      in.queue.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 UInt32 GetDblTime() { return 30; }
 UInt32 GetCaretTime() { return 32; }

@@ -114,6 +114,11 @@ UInt32 GetCurrentKeyModifiers();  // the modifier bits above
 UInt32 GetDblTime();              // ticks between the clicks of a double click
 UInt32 GetCaretTime();
 
+// Lets the host deliver its input, then looks in the queue for a key press of
+// Command-period or Escape; when there is one, removes it and answers true. Other events
+// stay queued. Long operations (a running script) call it to let the user stop them.
+Boolean CheckEventQueueForUserCancel();
+
 namespace toolbox::events {
 
 // ---- Clock -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 namespace toolbox::osa {
 void RegisterInstance(ScriptComponent* component);
 bool UnregisterInstance(ScriptComponent* component);
+bool IsOpenInstance(ScriptComponent* component);
 }  // namespace toolbox::osa
 
 ComponentInstance OpenDefaultComponent(OSType componentType, OSType componentSubType) {
@@ -23,6 +24,8 @@ ComponentInstance OpenDefaultComponent(OSType componentType, OSType componentSub
 }
 
 OSErr CloseComponent(ComponentInstance instance) {
+  // A component whose script is running (the host called back from it) stays open.
+  if (!toolbox::osa::IsOpenInstance(instance) || instance->running) return paramErr;
   if (!toolbox::osa::UnregisterInstance(instance)) return paramErr;
   toolbox::osa::CloseScriptState(*instance);
   delete instance;

@@ -44,15 +44,24 @@ void Unref(lua_State* L, int& ref) {
   ref = LUA_NOREF;
 }
 
-// A new globals table whose missing names come from the sandbox.
+// A new table of the values the host sets for a script; each run's environment gets them.
 int NewGlobals(ScriptComponent& c) {
   lua_State* L = c.L;
   lua_newtable(L);
-  lua_newtable(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, c.sandboxRef);
-  lua_setfield(L, -2, "__index");
-  lua_setmetatable(L, -2);
   return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+// While a script runs, the host may be called back (the active procedure); the state is
+// then in the middle of a call and must not be touched.
+bool Busy(const ScriptComponent& c) { return c.running; }
+
+// Gives the function (argument 1) a fresh environment as its first upvalue, with the host's
+// values of the reference in argument 2. Run protected: building it may fail for memory.
+int PrepareRun(lua_State* L) {
+  auto* c = static_cast<ScriptComponent*>(lua_touserdata(L, lua_upvalueindex(1)));
+  PushRunEnvironment(*c, static_cast<int>(lua_tointeger(L, 2)));
+  if (!lua_setupvalue(L, 1, 1)) lua_pop(L, 1);
+  return 0;
 }
 
 // Byte span of line `line` (from 1) of the text, its end of line left out; lines end as
@@ -117,10 +126,13 @@ struct RunFailure {
 int MessageHandler(lua_State* L) {
   auto* failure = static_cast<RunFailure*>(lua_touserdata(L, lua_upvalueindex(1)));
   if (lua_istable(L, 1)) {
-    lua_getfield(L, 1, "number");
+    // Raw: an error table's metamethods are the script's.
+    lua_pushliteral(L, "number");
+    lua_rawget(L, 1);
     if (lua_isinteger(L, -1)) failure->number = ClampToShort(lua_tointeger(L, -1));
     lua_pop(L, 1);
-    lua_getfield(L, 1, "message");
+    lua_pushliteral(L, "message");
+    lua_rawget(L, 1);
     if (lua_type(L, -1) == LUA_TSTRING) failure->message = lua_tostring(L, -1);
     lua_pop(L, 1);
   } else {
@@ -165,9 +177,9 @@ OSAError CompileEntry(ScriptComponent& c, ScriptEntry& entry, const std::string&
   }
   std::string chunk;
   lua_dump(L, DumpWriter, &chunk, 1);
+  // The chunk's environment is given at each run; until then it is the state's empty
+  // global table.
   if (entry.globalsRef == LUA_NOREF) entry.globalsRef = NewGlobals(c);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, entry.globalsRef);
-  if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
   Unref(L, entry.functionRef);
   entry.functionRef = luaL_ref(L, LUA_REGISTRYINDEX);
   entry.kind = ScriptEntry::Kind::Compiled;
@@ -204,6 +216,7 @@ OSErr TextDesc(const std::string& utf8, DescType desiredType, AEDesc* result) {
 
 void RegisterInstance(ScriptComponent* component) { Instances().insert(component); }
 bool UnregisterInstance(ScriptComponent* component) { return Instances().erase(component) != 0; }
+bool IsOpenInstance(ScriptComponent* component) { return Valid(component); }
 
 }  // namespace toolbox::osa
 
@@ -219,6 +232,7 @@ OSAError ASInit(ComponentInstance c, SInt32, SInt32, SInt32, SInt32, SInt32, SIn
 
 OSAError OSACompile(ComponentInstance c, const AEDesc* sourceData, SInt32, OSAID* ioScriptID) {
   if (!osa::Valid(c)) return badComponentInstance;
+  if (osa::Busy(*c)) return errOSASystemError;
   if (!ioScriptID) return paramErr;
   std::string source;
   bool macRoman = false;
@@ -247,6 +261,7 @@ OSAError OSACompile(ComponentInstance c, const AEDesc* sourceData, SInt32, OSAID
 
 OSAError OSALoad(ComponentInstance c, const AEDesc* scriptData, SInt32, OSAID* resultingScriptID) {
   if (!osa::Valid(c)) return badComponentInstance;
+  if (osa::Busy(*c)) return errOSASystemError;
   if (!resultingScriptID || !scriptData) return paramErr;
   *resultingScriptID = kOSANullScript;
   ScriptEntry entry;
@@ -290,6 +305,7 @@ OSAError OSAExecute(ComponentInstance c, OSAID compiledScriptID, OSAID contextID
                     SInt32 modeFlags, OSAID* resultingValueID) {
   if (!osa::Valid(c)) return badComponentInstance;
   if (resultingValueID) *resultingValueID = kOSANullScript;
+  if (osa::Busy(*c)) return errOSASystemError;
   if (contextID != kOSANullScript) return errOSAInvalidID;
   ScriptEntry* found = osa::Find(*c, compiledScriptID);
   if (!found || found->kind == ScriptEntry::Kind::Value) return errOSAInvalidID;
@@ -298,6 +314,7 @@ OSAError OSAExecute(ComponentInstance c, OSAID compiledScriptID, OSAID contextID
   ScriptEntry shown;
   shown.source = found->source;
   const int functionRef = found->functionRef;
+  const int propertiesRef = found->globalsRef;
 
   c->lastError = {};
   lua_State* L = c->L;
@@ -306,13 +323,42 @@ OSAError OSAExecute(ComponentInstance c, OSAID compiledScriptID, OSAID contextID
   lua_pushcclosure(L, osa::MessageHandler, 1);
   const int handler = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, functionRef);
+  const int function = lua_gettop(L);
+
+  // A fresh environment for this run.
+  lua_pushlightuserdata(L, c);
+  lua_pushcclosure(L, osa::PrepareRun, 1);
+  lua_pushvalue(L, function);
+  lua_pushinteger(L, propertiesRef);
+  if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
+    lua_settop(L, handler - 1);
+    osa::SetError(*c, shown, errOSAGeneralError, "not enough memory", 0);
+    return errOSAScriptError;
+  }
+
+  lua_pushvalue(L, function);
   const SInt32 savedMode = c->runMode;
   c->runMode = modeFlags;
-  const int status = lua_pcall(L, 0, 1, handler);
+  osa::BeginRun(*c);
+  int status = lua_pcall(L, 0, 1, handler);
+  osa::EndRun(*c);
   c->runMode = savedMode;
+  // A stopped run ends with the stop's error, whatever the script made of it on the way.
+  if (c->stopError != noErr) {
+    status = LUA_ERRRUN;
+    failure.number = c->stopError;
+    failure.message = c->stopError == userCanceledErr
+                          ? "User canceled."
+                          : "The script was stopped (error " + std::to_string(c->stopError) + ").";
+  } else if (status == LUA_ERRMEM) {
+    failure = {errOSAGeneralError, "not enough memory", 0};
+  } else if (status == LUA_ERRERR && failure.message.empty()) {
+    failure.message = "error in error handling";
+  }
+  // The environment goes with the run.
+  lua_pushnil(L);
+  if (!lua_setupvalue(L, function, 1)) lua_pop(L, 1);
   if (status != LUA_OK) {
-    if (status == LUA_ERRMEM) failure = {errOSAGeneralError, "not enough memory", 0};
-    else if (status == LUA_ERRERR && failure.message.empty()) failure.message = "error in error handling";
     lua_settop(L, handler - 1);
     osa::SetError(*c, shown, failure.number, std::move(failure.message), failure.line);
     return errOSAScriptError;
@@ -329,6 +375,7 @@ OSAError OSAExecute(ComponentInstance c, OSAID compiledScriptID, OSAID contextID
 
 OSAError OSADispose(ComponentInstance c, OSAID scriptID) {
   if (!osa::Valid(c)) return badComponentInstance;
+  if (osa::Busy(*c)) return errOSASystemError;
   if (scriptID == kOSANullScript) return noErr;
   auto it = c->scripts.find(scriptID);
   if (it == c->scripts.end()) return errOSAInvalidID;
@@ -354,6 +401,7 @@ OSAError OSAGetSource(ComponentInstance c, OSAID scriptID, DescType desiredType,
 OSAError OSACoerceFromDesc(ComponentInstance c, const AEDesc* scriptData, SInt32,
                            OSAID* resultingScriptID) {
   if (!osa::Valid(c)) return badComponentInstance;
+  if (osa::Busy(*c)) return errOSASystemError;
   if (!scriptData || !resultingScriptID) return paramErr;
   *resultingScriptID = kOSANullScript;
   lua_State* L = c->L;
@@ -391,6 +439,7 @@ OSAError OSACoerceFromDesc(ComponentInstance c, const AEDesc* scriptData, SInt32
 OSAError OSACoerceToDesc(ComponentInstance c, OSAID scriptID, DescType desiredType, SInt32,
                          AEDesc* result) {
   if (!osa::Valid(c)) return badComponentInstance;
+  if (osa::Busy(*c)) return errOSASystemError;
   if (!result) return paramErr;
   AEInitializeDesc(result);
   ScriptEntry* entry = osa::Find(*c, scriptID);
@@ -440,6 +489,7 @@ OSAError OSACoerceToDesc(ComponentInstance c, OSAID scriptID, DescType desiredTy
 OSAError OSASetProperty(ComponentInstance c, SInt32, OSAID contextID, const AEDesc* variableName,
                         OSAID scriptValueID) {
   if (!osa::Valid(c)) return badComponentInstance;
+  if (osa::Busy(*c)) return errOSASystemError;
   std::string name;
   bool macRoman = false;
   if (!osa::TextOf(variableName, name, macRoman) || name.empty()) return paramErr;
@@ -454,6 +504,20 @@ OSAError OSASetProperty(ComponentInstance c, SInt32, OSAID contextID, const AEDe
   lua_rawgeti(L, LUA_REGISTRYINDEX, value->valueRef);
   lua_rawset(L, -3);
   lua_pop(L, 1);
+  return noErr;
+}
+
+OSAError OSASetActiveProc(ComponentInstance c, OSAActiveUPP activeProc, SRefCon refCon) {
+  if (!osa::Valid(c)) return badComponentInstance;
+  c->activeProc = activeProc;
+  c->activeRefCon = activeProc ? refCon : nullptr;
+  return noErr;
+}
+
+OSAError OSAGetActiveProc(ComponentInstance c, OSAActiveUPP* activeProc, SRefCon* refCon) {
+  if (!osa::Valid(c)) return badComponentInstance;
+  if (activeProc) *activeProc = c->activeProc;
+  if (refCon) *refCon = c->activeRefCon;
   return noErr;
 }
 

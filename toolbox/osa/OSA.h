@@ -2,15 +2,27 @@
 // compiled scripts, running them, and the details of the last script error. Script IDs name
 // compiled scripts and the values runs give; each belongs to one component instance.
 //
-// Scripts run in a sandbox: the basic, string, table, math, utf8 and coroutine libraries,
-// os.time, os.clock and os.date, `print` to standard output, and the host's
-// `application(name)` and `tell(app, function(app) … end)`. An application object sends
-// Apple events: `app:activate()` ('misc'/'actv') and `app:open(path)` ('aevt'/'odoc' with
-// the file as a file URL). A script's globals survive from one run to the next; the host
-// sets them with OSASetProperty, so values such as paths never become script text.
+// Scripts run in a sandbox: the basic functions (no dofile, loadfile, require or
+// collectgarbage; `load` of text only, into the run's own environment unless one is given;
+// `setmetatable` refuses a metatable with a `__gc` finalizer), the string (no dump), table,
+// math, utf8 and coroutine libraries, os.time, os.clock, os.date and os.difftime, `print`
+// to standard output, and the host's `application(name)` and `tell(app, function(app) …
+// end)`. An application object sends Apple events: `app:activate()` ('misc'/'actv') and
+// `app:open(path)` ('aevt'/'odoc' with the file as a file URL). The metatables of strings
+// and application objects are hidden. Each run gets a fresh environment: nothing a script
+// sets outlives its run. The host sets a script's values with OSASetProperty (they are put
+// into every run's environment), so values such as paths never become script text.
+//
+// A running script calls the component's active procedure every few thousand instructions
+// (the default one stops the script on Command-period or Escape); when it answers an
+// error, the run ends with that error number (userCanceledErr: "User canceled."), which the
+// script cannot catch. While a run is in progress (a host callback from the active
+// procedure) the component refuses calls that would touch the script state with
+// errOSASystemError.
 #pragma once
 
 #include "toolbox/appleevents/AEDataModel.h"
+#include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/osa/Components.h"
 
 using OSAID = UInt32;
@@ -51,6 +63,10 @@ inline constexpr OSAError badComponentInstance = -2147450879;
 inline constexpr SInt16 errOSAGeneralError = -2700;  // a run-time error of the script
 inline constexpr SInt16 errOSASyntaxError = -2740;
 inline constexpr SInt16 errOSAStackOverflow = -2706;
+
+// The active procedure: called during runs; an error stops the running script.
+using OSAActiveProcPtr = OSErr (*)(SRefCon refCon);
+using OSAActiveUPP = OSAActiveProcPtr;
 
 // ---- The AppleScript component ------------------------------------------------------------
 // Prepares the component; sizes of 0 ask for the defaults (the sizes are not used).
@@ -93,6 +109,15 @@ OSAError OSACoerceToDesc(ComponentInstance scriptingComponent, OSAID scriptID,
 // Sets the global variable the name ('TEXT' or 'utf8') gives of the script to the value.
 OSAError OSASetProperty(ComponentInstance scriptingComponent, SInt32 modeFlags,
                         OSAID contextID, const AEDesc* variableName, OSAID scriptValueID);
+
+// ---- The active procedure -----------------------------------------------------------------
+// Null restores the default procedure, which stops a script on Command-period or Escape
+// (CheckEventQueueForUserCancel). The procedure must not throw.
+OSAError OSASetActiveProc(ComponentInstance scriptingComponent, OSAActiveUPP activeProc,
+                          SRefCon refCon);
+// The procedure set (null for the default) and its reference constant.
+OSAError OSAGetActiveProc(ComponentInstance scriptingComponent, OSAActiveUPP* activeProc,
+                          SRefCon* refCon);
 
 // ---- The last script error -----------------------------------------------------------------
 // kOSAErrorNumber as 'shor' or 'long', kOSAErrorMessage and kOSAErrorBriefMessage as

@@ -18,7 +18,7 @@ struct ScriptEntry {
   bool macRoman = false;   // the text was 'TEXT' (Mac Roman), else UTF-8
   std::string chunk;       // the compiled form, for storing
   int functionRef = -2;    // LUA_NOREF: the compiled chunk
-  int globalsRef = -2;     // the script's own globals
+  int globalsRef = -2;     // the values the host set (OSASetProperty); scripts never see it
   int valueRef = -2;       // a value's Lua value
 };
 
@@ -32,19 +32,37 @@ struct ScriptErrorInfo {
 
 struct ScriptComponent {
   lua_State* L = nullptr;
-  int sandboxRef = -2;  // the libraries every script's globals fall back on
+  int sandboxRef = -2;  // the template each run's environment is copied from; never a script's
   bool initialized = false;
   std::map<OSAID, ScriptEntry> scripts;
   OSAID nextID = 1;
   ScriptErrorInfo lastError;
   SInt32 runMode = 0;      // the mode of the run in progress, for host calls
   std::size_t memoryUsed = 0;
+  // The run in progress: set while a script executes. The instruction hook calls the
+  // active procedure every few thousand instructions; once it answers an error, the run
+  // is stopped with that error (`stopError`) and cannot be caught by the script.
+  bool running = false;
+  OSErr stopError = noErr;
+  UInt32 hooksSinceActive = 0;
+  OSAActiveUPP activeProc = nullptr;  // null: the default (Command-period and Escape)
+  SRefCon activeRefCon = nullptr;
 };
 
 // Builds the Lua state of a new component with the sandbox libraries and the host's
-// application objects; false when Lua cannot start.
+// application objects; false when Lua cannot start. No library is opened into a table a
+// script can reach: each run gets a fresh environment from the template.
 bool OpenScriptState(ScriptComponent& component);
 void CloseScriptState(ScriptComponent& component);
+
+// Pushes a fresh environment for one run: copies of the sandbox functions and library
+// tables, `load` bound to it, `_G`, and the host's values of the script (the table at
+// `propertiesRef`, or none). May raise a Lua error (memory): call it protected.
+void PushRunEnvironment(ScriptComponent& component, int propertiesRef);
+
+// Starts and ends a run: the hook counts from zero and no stop is pending.
+void BeginRun(ScriptComponent& component);
+void EndRun(ScriptComponent& component);
 
 // The Lua error value a host function raises: a table with the number and the message
 // (lua_pushfstring's format), which the run reports as they are. It jumps out of the

@@ -32,6 +32,58 @@ class EventsTest : public ::testing::Test {
   GWorldPtr port = nullptr;
 };
 
+struct CancelKeyCase {
+  const char* name;
+  UInt16 keyCode;
+  UInt8 charCode;
+  EventModifiers modifiers;
+  bool autoRepeat;
+  bool cancels;
+};
+
+// Command-period and Escape are found among other queued events and taken out; the other
+// events stay, in their order.
+TEST_F(EventsTest, UserCancelIsFoundInTheQueue) {
+  const CancelKeyCase cases[] = {
+      {"command-period", 0x2F, '.', cmdKey, false, true},
+      {"command-period repeating", 0x2F, '.', cmdKey, true, true},
+      {"escape", kVK_Escape, 0x1B, 0, false, true},
+      {"period alone", 0x2F, '.', 0, false, false},
+      {"command-comma", 0x2B, ',', cmdKey, false, false},
+  };
+  for (const CancelKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEventState();
+    HostKeyDown(0x00, 'a');
+    HostSetModifiers(c.modifiers);
+    HostKeyDown(c.keyCode, c.charCode, c.autoRepeat);
+    HostSetModifiers(0);
+    HostKeyDown(0x0B, 'b');
+    EXPECT_EQ(CheckEventQueueForUserCancel(), c.cancels);
+    EXPECT_FALSE(CheckEventQueueForUserCancel());
+    std::vector<unsigned long> left;
+    EventRecord ev;
+    while (GetNextEvent(everyEvent, &ev)) left.push_back(ev.message & charCodeMask);
+    if (c.cancels)
+      EXPECT_EQ(left, (std::vector<unsigned long>{'a', 'b'}));
+    else
+      EXPECT_EQ(left, (std::vector<unsigned long>{'a', c.charCode, 'b'}));
+  }
+}
+
+TEST_F(EventsTest, UserCancelCheckLetsTheHostDeliverFirst) {
+  static int pumps;
+  pumps = 0;
+  SetHostPump(
+      [](UInt32 maxWait, void*) {
+        EXPECT_EQ(maxWait, 0u);
+        if (++pumps == 1) HostKeyDown(kVK_Escape, 0x1B);
+      },
+      nullptr);
+  EXPECT_TRUE(CheckEventQueueForUserCancel());
+  EXPECT_EQ(pumps, 1);
+}
+
 TEST_F(EventsTest, VirtualClockAdvancesByWholeTicks) {
   for (UInt32 ticks : {1u, 2u, 6u, 59u, 60u, 1000u}) {
     const UInt32 before = TickCount();

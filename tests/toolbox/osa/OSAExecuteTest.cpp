@@ -1,5 +1,5 @@
 // Running compiled scripts: results, run-time errors with their number, message and line,
-// globals that last from run to run and that the host sets, and the sandbox.
+// a fresh environment per run with the values the host sets, and the sandbox.
 #include "tests/toolbox/osa/OSATestSupport.h"
 
 namespace {
@@ -64,15 +64,16 @@ TEST_F(OSAExecuteTest, MessageIsMacRomanText) {
   EXPECT_EQ(Error().message, "caf\x8E");
 }
 
-TEST_F(OSAExecuteTest, GlobalsLastFromRunToRun) {
+TEST_F(OSAExecuteTest, GlobalsDoNotOutliveARun) {
+  // Each run starts from a fresh environment: what one run sets, the next does not see.
   OSAID script = kOSANullScript;
   ASSERT_EQ(Compile("count = (count or 0) + 1\rreturn count", &script), noErr);
-  for (const char* expected : {"1", "2", "3"}) {
+  for (int run = 0; run < 3; ++run) {
     OSAID value = kOSANullScript;
     ASSERT_EQ(OSAExecute(mComponent, script, kOSANullScript, 0, &value), noErr);
     AEDesc d;
     ASSERT_EQ(OSACoerceToDesc(mComponent, value, typeChar, 0, &d), noErr);
-    EXPECT_EQ(osatest::DescText(d), expected);
+    EXPECT_EQ(osatest::DescText(d), "1");
     AEDisposeDesc(&d);
     OSADispose(mComponent, value);
   }
@@ -91,13 +92,16 @@ TEST_F(OSAExecuteTest, HostSetsAGlobalWithoutMakingCode) {
   AEDesc name = osatest::TextDesc("thePath");
   ASSERT_EQ(OSASetProperty(mComponent, 0, script, &name, value), noErr);
   AEDisposeDesc(&name);
-  OSAID result = kOSANullScript;
-  ASSERT_EQ(OSAExecute(mComponent, script, kOSANullScript, 0, &result), noErr);
-  AEDesc d;
-  ASSERT_EQ(OSACoerceToDesc(mComponent, result, typeUTF8Text, 0, &d), noErr);
-  EXPECT_EQ(osatest::DescText(d), tricky);
-  AEDisposeDesc(&d);
-  OSADispose(mComponent, result);
+  // The host's value is there in every run.
+  for (int run = 0; run < 2; ++run) {
+    OSAID result = kOSANullScript;
+    ASSERT_EQ(OSAExecute(mComponent, script, kOSANullScript, 0, &result), noErr);
+    AEDesc d;
+    ASSERT_EQ(OSACoerceToDesc(mComponent, result, typeUTF8Text, 0, &d), noErr);
+    EXPECT_EQ(osatest::DescText(d), tricky);
+    AEDisposeDesc(&d);
+    OSADispose(mComponent, result);
+  }
   OSADispose(mComponent, value);
   OSADispose(mComponent, script);
 }
