@@ -271,7 +271,9 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle dragRgn) {
   drag->modifiers = SInt16(GetCurrentKeyModifiers());
   drag->upModifiers = drag->modifiers;
   HideDragFeedback(drag);
-  const OSErr err = DropDragAt(drag, p);
+  // A drag ended by a quit drops nowhere.
+  const OSErr err =
+      toolbox::events::IsQuitRequested() ? OSErr(userCanceledErr) : DropDragAt(drag, p);
   RemoveHilite(drag);
   drag->tracking = false;
   CurrentTrackingDrag() = nullptr;
