@@ -10,6 +10,26 @@
 #include "toolbox/host/WaveSound.h"
 
 namespace toolbox::host {
+namespace {
+
+// The screen pixels [first, end) that one window pixel covers along one axis when the
+// screen is shown smaller than its size.
+struct Span {
+  int first;
+  int end;
+};
+
+std::vector<Span> ShrunkSpans(int shown, int size) {
+  std::vector<Span> spans(std::size_t(std::max(shown, 0)));
+  for (int i = 0; i < shown; ++i) {
+    const int first = int(static_cast<long long>(i) * size / shown);
+    const int end = int(static_cast<long long>(i + 1) * size / shown);
+    spans[std::size_t(i)] = {first, std::max(first + 1, end)};
+  }
+  return spans;
+}
+
+}  // namespace
 
 SDLHost::SDLHost(int screenWidth, int screenHeight)
     : Host(screenWidth, screenHeight),
@@ -108,11 +128,39 @@ void SDLHost::Show() {
   }
   const int left = viewport_.Left(), top = viewport_.Top();
   const int right = left + viewport_.Width(), bottom = top + viewport_.Height();
+  const UInt32 bar = 0xFF000000u;
+  if (viewport_.Width() < sw) {
+    // Shrunk, a window pixel shows the mean of the screen pixels it covers, so that lines
+    // one pixel wide (a rubber band, the ticks of the axes) never fall between samples.
+    const std::vector<Span> columns = ShrunkSpans(viewport_.Width(), sw);
+    const std::vector<Span> rows = ShrunkSpans(viewport_.Height(), ScreenHeight());
+    for (int y = 0; y < wh; ++y) {
+      UInt32* dst = out + std::ptrdiff_t(y) * outPitch;
+      std::fill(dst, dst + ww, bar);
+      if (y < top || y >= bottom) continue;
+      const Span& r = rows[std::size_t(y - top)];
+      for (int x = std::max(0, left); x < std::min(ww, right); ++x) {
+        const Span& c = columns[std::size_t(x - left)];
+        UInt32 red = 0, green = 0, blue = 0;
+        for (int sy = r.first; sy < r.end; ++sy) {
+          const UInt32* src = &screen_[std::size_t(sy) * std::size_t(sw)];
+          for (int sx = c.first; sx < c.end; ++sx) {
+            red += (src[sx] >> 16) & 0xFF;
+            green += (src[sx] >> 8) & 0xFF;
+            blue += src[sx] & 0xFF;
+          }
+        }
+        const UInt32 n = UInt32((r.end - r.first) * (c.end - c.first));
+        dst[x] = bar | ((red / n) << 16) | ((green / n) << 8) | (blue / n);
+      }
+    }
+    Finish(surface, direct, ww, wh);
+    return;
+  }
   // Each window column's screen column, through the transform the mouse maps back with.
   std::vector<int> column(std::size_t(ww), -1);
   for (int x = std::max(0, left); x < std::min(ww, right); ++x)
     column[std::size_t(x)] = viewport_.ToScreen(x, top).h;
-  const UInt32 bar = 0xFF000000u;
   for (int y = 0; y < wh; ++y) {
     UInt32* dst = out + std::ptrdiff_t(y) * outPitch;
     if (y < top || y >= bottom) {
@@ -129,10 +177,14 @@ void SDLHost::Show() {
       dst[x] = c < 0 ? bar : src[c];
     }
   }
+  Finish(surface, direct, ww, wh);
+}
+
+void SDLHost::Finish(SDL_Surface* surface, bool direct, int width, int height) {
   if (direct) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else {
-    SDL_ConvertPixels(ww, wh, SDL_PIXELFORMAT_ARGB8888, scaled_.data(), ww * 4,
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, scaled_.data(), width * 4,
                       surface->format->format, surface->pixels, surface->pitch);
   }
   SDL_UpdateWindowSurface(window_);

@@ -51,8 +51,12 @@ class SDLHost : public Host {
   SDLHost(int screenWidth, int screenHeight);
   bool OpenAudio(int frequency, int channels, UInt16 format);
   void Translate(const SDL_Event& event);
-  // Draws the last screen into the window surface, scaled into the viewport.
+  // Draws the last screen into the window surface, scaled into the viewport: nearest
+  // pixels when enlarged (crisp at whole multiples), the mean of each pixel's area when
+  // shrunk.
   void Show();
+  // Hands the drawn picture to the window.
+  void Finish(SDL_Surface* surface, bool direct, int width, int height);
 
   SDL_Window* window_ = nullptr;
   HostViewport viewport_;
