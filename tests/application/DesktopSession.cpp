@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, const fs::path& errFile) {
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, const fs::path& errFile,
+            const std::string& display) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -41,7 +42,9 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, const fs:
   const fs::path suppressions = dir / "lsan.supp";
   std::ofstream(suppressions) << "leak:libdbus-1.so\n";
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  env.push_back("DISPLAY=" + display);
   env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string());
   env.push_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -87,15 +90,48 @@ Window WindowOfPid(Display* display, pid_t pid) {
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
+// Starts an X server of the test's own, so that tests run side by side never move each
+// other's pointer; its display name, or "" when there is no Xvfb to start.
+std::string StartXvfb(pid_t* pid) {
+  if (access("/usr/bin/Xvfb", X_OK) != 0) return "";
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+                                   "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  *pid = -1;
+  if (posix_spawn(pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) *pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string number;
+  char c = 0;
+  // The server writes its display number once it accepts clients.
+  while (*pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return "";
+  return ":" + number;
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(const fs::path& dir, std::vector<std::string> args) {
-  const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) {
-    why_ = "no X display (run the tests under xvfb-run)";
-    return;
+  std::string name = StartXvfb(&xvfb_);
+  if (name.empty()) {
+    const char* shared = std::getenv("DISPLAY");
+    if (!shared || !*shared) {
+      why_ = "no X display (run the tests under xvfb-run)";
+      return;
+    }
+    name = shared;
   }
-  display_ = XOpenDisplay(name);
+  display_ = XOpenDisplay(name.c_str());
   if (!display_) {
     why_ = "the X display does not open";
     return;
@@ -109,7 +145,7 @@ DesktopSession::DesktopSession(const fs::path& dir, std::vector<std::string> arg
   }
   errFile_ = dir / "stderr.txt";
   args.insert(args.begin(), Z_PROGRAM_PATH);
-  pid_ = Spawn(args, dir, errFile_);
+  pid_ = Spawn(args, dir, errFile_, name);
   if (pid_ <= 0) {
     why_ = "the program did not start";
     return;
@@ -126,6 +162,11 @@ DesktopSession::~DesktopSession() {
   if (display_) {
     XCloseDisplay(display_);
     XSetErrorHandler(previousHandler_);
+  }
+  if (xvfb_ > 0) {
+    kill(xvfb_, SIGTERM);
+    int status = 0;
+    waitpid(xvfb_, &status, 0);
   }
 }
 
@@ -162,7 +203,8 @@ bool DesktopSession::Running() {
   if (waitpid(pid_, &status, WNOHANG) == pid_) {
     exited_ = true;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (WIFSIGNALED(status)) why_ = "the program died of signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status))
+      why_ = "the program died of signal " + std::to_string(WTERMSIG(status));
     return false;
   }
   return true;

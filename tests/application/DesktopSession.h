@@ -1,4 +1,5 @@
-// The built program in its real SDL window on the X display, driven as a user drives it:
+// The built program in its real SDL window on an X display of its own (a private Xvfb, or
+// the one DISPLAY names when there is no Xvfb), driven as a user drives it:
 // XTest moves the pointer, presses the button and types keys, and the X server's own copy
 // of the window's pixels shows what the user sees. Screen points (the program's) map to
 // window pixels through the host's viewport, so the window may have any size.
@@ -29,8 +30,8 @@ struct WindowShot {
 
 class DesktopSession {
  public:
-  // Starts the program (extra arguments after its path) in `dir`; the X display is the
-  // one DISPLAY names. Check Ready() before driving it.
+  // Starts the X server and the program (extra arguments after its path) in `dir`. Check
+  // Ready() before driving it.
   DesktopSession(const std::filesystem::path& dir, std::vector<std::string> args = {});
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
@@ -83,6 +84,7 @@ class DesktopSession {
   Display* display_ = nullptr;
   int (*previousHandler_)(Display*, XErrorEvent*) = nullptr;
   pid_t pid_ = -1;
+  pid_t xvfb_ = -1;  // the X server of this session, when it started one
   Window window_ = 0;
   bool exited_ = false;
   int status_ = -1;

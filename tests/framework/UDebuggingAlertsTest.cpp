@@ -33,7 +33,8 @@ std::string ReadSource(const std::string& name) {
   std::ifstream in(testsupport::SourceRoot() + "/resources/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  EXPECT_FALSE(s.str().empty()) << "cannot read resources/" << name << " in " << testsupport::SourceRoot();
+  EXPECT_FALSE(s.str().empty())
+      << "cannot read resources/" << name << " in " << testsupport::SourceRoot();
   return s.str();
 }
 
