@@ -51,6 +51,8 @@ function(z_add_gtest name)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests that read the project's sources find them without the launcher's environment.
+  target_compile_definitions(${name} PRIVATE Z_CONFIGURED_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The test environment goes through `cmake -E env` as the test's launcher, since a list
   # given as a test property does not survive test discovery.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR

@@ -12,6 +12,7 @@
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
 #include "framework/UViewClasses.h"
+#include "tests/support/SourceRoot.h"
 #include "toolbox/resources/ResourceFile.h"
 #include "toolbox/resources/Resources.h"
 #include "tools/rezc/RezCompiler.h"
@@ -19,8 +20,7 @@
 namespace {
 
 std::string ReadTypes() {
-  const char* root = std::getenv("Z_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/resources/00-types.zr");
+  std::ifstream in(testsupport::SourceRoot() + "/resources/00-types.zr");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -12,6 +12,7 @@
 
 #include "framework/LApplication.h"
 #include "framework/LMenuBar.h"
+#include "tests/support/SourceRoot.h"
 #include "tests/toolbox/menus/MenuTestSupport.h"
 #include "toolbox/menus/MenuDrawing.h"
 #include "toolbox/resources/ResourceFile.h"
@@ -51,8 +52,7 @@ resource 'MBAR' 140 { menus = [128, 999] }
 )";
 
 inline void OpenFrameworkMenus() {
-  const char* root = std::getenv("Z_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/resources/00-types.zr");
+  std::ifstream in(testsupport::SourceRoot() + "/resources/00-types.zr");
   std::stringstream types;
   types << in.rdbuf();
   rezc::Compiler compiler;

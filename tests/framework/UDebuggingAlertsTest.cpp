@@ -14,6 +14,7 @@
 #include "framework/LApplication.h"
 #include "framework/UDebugging.h"
 #include "framework/UDebuggingAlerts.h"
+#include "tests/support/SourceRoot.h"
 #include "tests/toolbox/dialogs/AlertTestSupport.h"
 #include "toolbox/cursors/ThemeCursors.h"
 #include "toolbox/host/HeadlessHost.h"
@@ -29,11 +30,11 @@ using toolbox::dialogs::AlertItemText;
 using toolbox::dialogs::FrontAlert;
 
 std::string ReadSource(const std::string& name) {
-  const char* root = std::getenv("Z_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/resources/" + name, std::ios::binary);
+  std::ifstream in(testsupport::SourceRoot() + "/resources/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  EXPECT_FALSE(s.str().empty()) << "cannot read resources/" << name << " (Z_SOURCE_DIR unset?)";
+  EXPECT_FALSE(s.str().empty())
+      << "cannot read resources/" << name << " in " << testsupport::SourceRoot();
   return s.str();
 }
 

@@ -15,6 +15,7 @@
 #include "framework/UEnvironment.h"
 #include "tests/framework/WindowFrameworkFixture.h"
 #include "tests/support/PixelTestUtil.h"
+#include "tests/support/SourceRoot.h"
 #include "tests/toolbox/windows/WindowTestSupport.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/cursors/Cursors.h"
@@ -28,8 +29,7 @@
 namespace periphery_test {
 
 inline std::string SourceRoot() {
-  const char* root = std::getenv("Z_SOURCE_DIR");
-  return root ? root : ".";
+  return testsupport::SourceRoot();
 }
 
 inline std::string ReadFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "framework/UProgramHost.h"
+#include "tests/support/SourceRoot.h"
 #include "tests/toolkit/WindowDefinitionFixture.h"
 #include "toolbox/host/HeadlessHost.h"
 #include "toolbox/quickdraw/QDPorts.h"
@@ -44,9 +45,8 @@ class TexturedWindowScriptTest : public WindowDefinitionTest {
     mDir = std::filesystem::path(::testing::TempDir()) / "textured-window-script" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(mDir);
-    const char* root = std::getenv("Z_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const auto frames = std::filesystem::path(root) / "resources" / "40-window-frames.zr";
+    const auto frames =
+        std::filesystem::path(testsupport::SourceRoot()) / "resources" / "40-window-frames.zr";
     std::ifstream in(frames);
     std::ostringstream text;
     text << in.rdbuf();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/SourceRoot.h"
 #include "tests/toolkit/WindowDefinitionFixture.h"
 #include "toolbox/quickdraw/QDPng.h"
 
@@ -43,9 +44,7 @@ class WindowLooksTest : public WindowDefinitionTest {
  protected:
   void SetUp() override {
     WindowDefinitionTest::SetUp();
-    const char* root = std::getenv("Z_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    mResources = std::filesystem::path(root) / "resources";
+    mResources = std::filesystem::path(testsupport::SourceRoot()) / "resources";
     rezc::Compiler compiler;
     compiler.CompileSource("records.zr", window_test::kRecords);
     compiler.CompileSource("test.zr", kTemplates);

@@ -5,6 +5,7 @@
 #include "toolbox/controls/ControlGeometry.h"
 #include "toolbox/controls/ControlRecord.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/WindowScreen.h"
 
@@ -46,6 +47,8 @@ bool StillPressed(ControlRef c, Point* where) {
     down = false;
   }
   *where = WindowLocal(c->window, global);
+  // A press ended by a quit is released nowhere: the control does nothing.
+  if (!down && toolbox::events::IsQuitRequested()) *where = Point{-32768, -32768};
   return down;
 }
 

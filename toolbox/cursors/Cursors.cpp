@@ -32,6 +32,7 @@ struct CursorStateRecord {
   // moves make it stale.
   bool changed = true;
   Point paintedAt;
+  bool paintedInside = true;  // whether the pointer was in the host's window then
 };
 
 CursorStateRecord& State() {
@@ -52,8 +53,10 @@ void PaintOverlay(CGrafPtr port) {
   const Point mouse = MouseNow();
   s.changed = false;
   s.paintedAt = mouse;
+  s.paintedInside = toolbox::events::IsPointerInside();
   if (s.obscured && !(mouse == s.obscuredAt)) s.obscured = false;
-  if (s.level < 0 || s.obscured) return;
+  // Outside the host's window the desktop's own pointer shows, not a copy stuck at the edge.
+  if (s.level < 0 || s.obscured || !s.paintedInside) return;
   PaintCursor(port, s.current, mouse);
 }
 
@@ -97,7 +100,8 @@ bool IsCursorObscured() {
 bool CursorNeedsRedraw() {
   const CursorStateRecord& s = State();
   if (!s.overlayKey) return false;
-  return s.changed || !(MouseNow() == s.paintedAt);
+  return s.changed || !(MouseNow() == s.paintedAt) ||
+         s.paintedInside != toolbox::events::IsPointerInside();
 }
 
 bool IsCursorShown() {

@@ -274,7 +274,11 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle dragRgn) {
   drag->modifiers = SInt16(GetCurrentKeyModifiers());
   drag->upModifiers = drag->modifiers;
   HideDragFeedback(drag);
-  const OSErr err = outside ? *outside : DropDragAt(drag, p);
+  // A drag ended by a quit drops nowhere; one released outside the window has ended on the
+  // desktop already.
+  const OSErr err = toolbox::events::IsQuitRequested() ? OSErr(userCanceledErr)
+                    : outside                          ? *outside
+                                                       : DropDragAt(drag, p);
   RemoveHilite(drag);
   drag->tracking = false;
   CurrentTrackingDrag() = nullptr;

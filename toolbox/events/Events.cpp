@@ -49,12 +49,26 @@ struct InputState {
   GlobalToLocalHook toLocal = nullptr;
   IdleHook idle = nullptr;
   NextDeadlineHook deadline = nullptr;
+  TrackingPassHook trackingPass = nullptr;
+  void* trackingContext = nullptr;
+  int waitingForEvent = 0;  // depth of WaitNextEvent calls pumping the host
+  bool quitRequested = false;
+  bool pointerInside = true;
 };
 
 InputState& Input() {
   static InputState input;
   return input;
 }
+
+// Marks the pump as called from an event loop for as long as it lives.
+class EventLoopWait {
+ public:
+  EventLoopWait() { ++Input().waitingForEvent; }
+  ~EventLoopWait() { --Input().waitingForEvent; }
+  EventLoopWait(const EventLoopWait&) = delete;
+  EventLoopWait& operator=(const EventLoopWait&) = delete;
+};
 
 constexpr std::size_t kQueueLimit = 4096;  // a runaway host cannot grow the queue forever
 
@@ -164,6 +178,7 @@ void HostMouseDown(Point global) {
   InputState& in = Input();
   in.mouse = global;
   in.buttonDown = true;
+  in.quitRequested = false;  // a new press after a quit that did not happen
   Enqueue(MakeEvent(mouseDown, 0));
 }
 
@@ -204,6 +219,32 @@ void SetHostPump(HostPump pump, void* context) {
   Input().pumpContext = context;
 }
 
+void SetTrackingPassHook(TrackingPassHook hook, void* context) {
+  Input().trackingPass = hook;
+  Input().trackingContext = context;
+}
+
+void TrackingPass() {
+  InputState& in = Input();
+  if (in.trackingPass)
+    in.trackingPass(in.trackingContext);
+  else
+    Pump(0);
+}
+
+bool IsWaitingForEvent() { return Input().waitingForEvent > 0; }
+
+void HostQuitRequested() {
+  InputState& in = Input();
+  in.quitRequested = true;
+  in.buttonDown = false;
+}
+
+bool IsQuitRequested() { return Input().quitRequested; }
+
+void HostSetPointerInside(bool inside) { Input().pointerInside = inside; }
+bool IsPointerInside() { return Input().pointerInside; }
+
 void SetGlobalToLocalHook(GlobalToLocalHook hook) { Input().toLocal = hook; }
 void SetWaitIdleHook(IdleHook hook) { Input().idle = hook; }
 void SetNextDeadlineHook(NextDeadlineHook hook) { Input().deadline = hook; }
@@ -214,6 +255,8 @@ void ResetEventState() {
   in.mouse = Point{};
   in.buttonDown = false;
   in.modifiers = 0;
+  in.quitRequested = false;
+  in.pointerInside = true;
   std::memset(in.keys, 0, sizeof in.keys);
 }
 
@@ -242,6 +285,7 @@ Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleepTicks,
                       RgnHandle mouseRgn) {
   InputState& in = Input();
   ClockState& clock = TheClock();
+  EventLoopWait wait;
   Pump(0);
   if (in.idle) in.idle();
   if (TakeEvent(mask, event, true)) return true;
@@ -297,10 +341,12 @@ Boolean Button() {
 }
 
 Boolean StillDown() {
-  Pump(0);
   InputState& in = Input();
   // A mouse-up already waiting in the queue ends the press even if the host pressed again.
   EventRecord ev;
+  if (TakeEvent(mUpMask, &ev, false) || in.quitRequested) return false;
+  // Each call is one pass of the caller's loop: show what it drew, wait for input or frame.
+  TrackingPass();
   if (TakeEvent(mUpMask, &ev, false)) return false;
   return in.buttonDown;
 }

@@ -150,6 +150,28 @@ void HostPostEvent(const EventRecord& event);     // any event, queued as it sta
 using HostPump = void (*)(UInt32 maxWaitTicks, void* context);
 void SetHostPump(HostPump pump, void* context);
 
+// One pass of a loop that follows a held button (StillDown, WaitMouseUp and the toolbox's
+// own tracking loops call it): the host shows what the pass drew, at most once per frame of
+// its own, and waits for the next input or frame. Without a hook a pass only polls the pump.
+using TrackingPassHook = void (*)(void* context);
+void SetTrackingPassHook(TrackingPassHook hook, void* context);
+void TrackingPass();
+
+// Whether the toolbox is inside WaitNextEvent: the host's pump is then called by an event
+// loop, not by a loop that follows the mouse (those poll through GetNextEvent and friends).
+bool IsWaitingForEvent();
+
+// The user asked the program to quit: a press being tracked ends at once (StillDown and
+// Button answer false, no mouse-up comes) and tracking loops that would act on the release
+// (menus, controls, drags) act on nothing. Holds until the next press.
+void HostQuitRequested();
+bool IsQuitRequested();
+
+// Where the pointer is: false while it is outside the host's window, where the program's
+// drawn pointer does not show.
+void HostSetPointerInside(bool inside);
+bool IsPointerInside();
+
 // Replaces the conversion of GetMouse's global point to local coordinates; without a hook
 // it is QuickDraw's GlobalToLocal on the current port.
 using GlobalToLocalHook = Point (*)(Point global);

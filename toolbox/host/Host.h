@@ -43,6 +43,10 @@ class Host {
   // returns whether a record was delivered. 0 only polls.
   virtual bool WaitForInput(UInt32 timeoutTicks) = 0;
   bool PollInput() { return WaitForInput(0); }
+  // One pass of a loop that follows a held button: delivers pending input, waiting up to
+  // `seconds` (the rest of the host's frame) for some to come. A headless host moves its
+  // script and clock on by one tick, its frame.
+  virtual bool WaitForInputOrFrame(double /*seconds*/) { return WaitForInput(0); }
 
   // The title of the host's window (Mac Roman); headless hosts only keep it.
   virtual void SetTitle(std::string_view macRoman) { title_ = macRoman; }

@@ -1,5 +1,7 @@
 #include "toolbox/host/HostEventBridge.h"
 
+#include <algorithm>
+
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/events/Events.h"
 
@@ -13,15 +15,42 @@ HostEventBridge::HostEventBridge(Host& host) : host_(host) {
   else
     toolbox::events::UseRealClock();
   toolbox::events::SetHostPump(&HostEventBridge::Pump, this);
+  toolbox::events::SetTrackingPassHook(&HostEventBridge::TrackingPass, this);
 }
 
 HostEventBridge::~HostEventBridge() {
   toolbox::events::SetHostPump(nullptr, nullptr);
+  toolbox::events::SetTrackingPassHook(nullptr, nullptr);
   if (host_.InputSink() == this) host_.SetInputSink(nullptr);
 }
 
 void HostEventBridge::Pump(UInt32 maxWaitTicks, void* context) {
   static_cast<HostEventBridge*>(context)->host_.WaitForInput(maxWaitTicks);
+}
+
+void HostEventBridge::TrackingPass(void* context) {
+  auto* self = static_cast<HostEventBridge*>(context);
+  // The SDL window shows what the loop drew, once a frame (a headless screenshot composites
+  // the screen itself); then the pass waits for input or the next frame, whichever is first.
+  if (!self->host_.IsHeadless()) {
+    const UInt32 tick = TickCount();
+    if ((!self->presented_ || tick != self->presentedTick_) && self->onRefreshScreen) {
+      self->presented_ = true;
+      self->presentedTick_ = tick;
+      self->onRefreshScreen();
+    }
+  }
+  const double nextFrame = double(UInt64(TickCount()) + 1) / 60.0;
+  self->inTrackingPass_ = true;
+  self->host_.WaitForInputOrFrame(std::max(0.0, nextFrame - toolbox::events::CurrentSeconds()));
+  self->inTrackingPass_ = false;
+}
+
+bool HostEventBridge::ButtonHeld() {
+  // Read without pumping the host: the state the records delivered so far left.
+  EventRecord ev;
+  EventAvail(0, &ev);
+  return (ev.modifiers & btnState) == 0;
 }
 
 void HostEventBridge::SetModifiers(UInt16 modifiers) {
@@ -36,6 +65,7 @@ void HostEventBridge::HostInput(const HostInputRecord& r) {
     case HostInputKind::MouseMoved:
       SetModifiers(r.modifiers);
       HostMouseMoved(r.where);
+      HostSetPointerInside(!r.outside);
       break;
     case HostInputKind::MouseDown:
       // A right-button press carries Control only in its own record.
@@ -68,10 +98,15 @@ void HostEventBridge::HostInput(const HostInputRecord& r) {
       break;
     }
     case HostInputKind::Quit:
-      if (onQuit)
-        onQuit();
-      else
+      if (inTrackingPass_ || (ButtonHeld() && !IsWaitingForEvent())) {
+        // A loop follows the mouse: it ends now, the quit comes once it has returned.
+        HostQuitRequested();
         SendQuitToSelf();
+      } else if (onQuit) {
+        onQuit();
+      } else {
+        SendQuitToSelf();
+      }
       break;
     case HostInputKind::FileDropped:
       if (onFileDropped) onFileDropped(r.path);

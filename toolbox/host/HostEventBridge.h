@@ -26,10 +26,14 @@ class HostEventBridge : public HostInputSink {
   std::function<void(SInt32 command)> onMenuCommand;
   std::function<void(const std::vector<std::string>& macRomanPath)> onMenuChoice;
   std::function<void(const std::string& utf8Path)> onFileDropped;
-  // The quit record; without a hook, a quit Apple event ('aevt' 'quit') is sent to the
-  // program itself, as the desktop asks a program to quit.
+  // The quit record, when it comes while the program waits for its next event; without a
+  // hook, a quit Apple event ('aevt' 'quit') is sent to the program itself, as the desktop
+  // asks a program to quit. A quit that comes while a loop follows a held button ends the
+  // press (the loop acts on nothing) and is sent as the Apple event, handled once the loop
+  // has returned, so that nothing the loop works on is closed under it.
   std::function<void()> onQuit;
-  // Asked before a headless screenshot: composite and present the screen.
+  // Composite and present the screen: asked before a headless screenshot, and once a frame
+  // while the SDL host follows a held button.
   std::function<void()> onRefreshScreen;
 
   void HostInput(const HostInputRecord& record) override;
@@ -38,10 +42,15 @@ class HostEventBridge : public HostInputSink {
 
  private:
   static void Pump(UInt32 maxWaitTicks, void* context);
+  static void TrackingPass(void* context);
+  static bool ButtonHeld();
   void SetModifiers(UInt16 modifiers);
 
   Host& host_;
   UInt16 modifiers_ = 0;
+  UInt32 presentedTick_ = 0;  // the tick of the last present during a tracking loop
+  bool presented_ = false;
+  bool inTrackingPass_ = false;
 };
 
 // Sends the quit Apple event to the program itself (queued, no reply).

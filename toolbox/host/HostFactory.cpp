@@ -43,6 +43,8 @@ std::unique_ptr<Host> CreateHost(const HostOptions& options, const std::string& 
     if (error) *error = NoDisplayMessage(program, reason);
     return nullptr;
   }
+  // The desktop's window list and title bar name the program.
+  host->SetTitle(program);
   return host;
 }
 

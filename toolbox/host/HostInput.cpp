@@ -34,6 +34,7 @@ std::string Describe(const HostInputRecord& r) {
       {kModControl, "control"}, {kModCapsLock, "capslock"}};
   for (const auto& m : mods)
     if (r.modifiers & m.bit) s += std::string(" ") + m.name;
+  if (r.outside) s += " outside";
   char buffer[64];
   switch (r.kind) {
     case HostInputKind::KeyDown:

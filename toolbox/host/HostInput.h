@@ -44,6 +44,7 @@ struct HostInputRecord {
   UInt8 keyCode = 0;         // key records: virtual key code (kNoKeyCode when none)
   bool autoRepeat = false;   // key downs repeated by holding the key
   bool active = false;       // FocusChanged
+  bool outside = false;      // the pointer is outside the host's window (mouse records)
   SInt32 command = 0;        // MenuCommand: a number, or a four-character code
   std::string path;          // FileDropped
   std::vector<std::string> menuPath;  // MenuChoice

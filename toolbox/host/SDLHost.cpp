@@ -1,38 +1,86 @@
 #include "toolbox/host/SDLHost.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "toolbox/base/MacRoman.h"
 #include "toolbox/host/SDLDesktopDrag.h"
 #include "toolbox/host/WaveSound.h"
 
 namespace toolbox::host {
+namespace {
+
+// The screen pixels [first, end) that one window pixel covers along one axis when the
+// screen is shown smaller than its size.
+struct Span {
+  int first;
+  int end;
+};
+
+std::vector<Span> ShrunkSpans(int shown, int size) {
+  std::vector<Span> spans(std::size_t(std::max(shown, 0)));
+  for (int i = 0; i < shown; ++i) {
+    const int first = int(static_cast<long long>(i) * size / shown);
+    const int end = int(static_cast<long long>(i + 1) * size / shown);
+    spans[std::size_t(i)] = {first, std::max(first + 1, end)};
+  }
+  return spans;
+}
+
+}  // namespace
 
 SDLHost::SDLHost(int screenWidth, int screenHeight)
-    : Host(screenWidth, screenHeight), translator_(screenWidth, screenHeight) {}
+    : Host(screenWidth, screenHeight),
+      viewport_(screenWidth, screenHeight),
+      screen_(std::size_t(screenWidth) * std::size_t(screenHeight), 0xFF000000u),
+      translator_(screenWidth, screenHeight) {}
+
+bool SDLHost::IsInvisibleVideoDriver(const char* name) {
+  if (!name) return true;
+  const std::string_view driver(name);
+  return driver == "offscreen" || driver == "dummy";
+}
 
 std::unique_ptr<SDLHost> SDLHost::Open(int screenWidth, int screenHeight, std::string* error) {
   auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + SDL_GetError();
+    if (error) *error = what;
     return nullptr;
   };
   // A click that brings the window forward is also a click in it, as on the desktop the
   // program was made for.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
+  // The window surface is the display's own image (shared memory on X11), never a texture
+  // of a GL renderer: the panes' OSMesa contexts share the process's GL dispatch, and a GL
+  // context of SDL's would draw through whichever of them was made current last.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("SDL video could not start: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing; the program would run
+  // unseen for ever.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); IsInvisibleVideoDriver(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(std::string("SDL found no display, only its ") + (driver ? driver : "null") +
+                " video driver");
+  }
   std::unique_ptr<SDLHost> host(new SDLHost(screenWidth, screenHeight));
   host->window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   screenWidth, screenHeight, SDL_WINDOW_SHOWN);
-  if (!host->window_) return fail("the window could not be opened");
-  host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-  if (!host->renderer_)
-    host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!host->renderer_) return fail("no renderer for the window");
-  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-  if (!host->texture_) return fail("no texture for the screen");
-  SDL_SetTextureBlendMode(host->texture_, SDL_BLENDMODE_NONE);  // the screen is opaque
+                                   screenWidth, screenHeight,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!host->window_)
+    return fail(std::string("the window could not be opened: ") + SDL_GetError());
+  // Smaller than a quarter of the screen the menu bar stops being readable.
+  SDL_SetWindowMinimumSize(host->window_, std::max(1, screenWidth / 4),
+                           std::max(1, screenHeight / 4));
+  if (!SDL_GetWindowSurface(host->window_))
+    return fail(std::string("no surface for the window: ") + SDL_GetError());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(host->window_, &w, &h);
+  host->viewport_.SetWindowSize(w, h);
+  host->translator_.SetViewport(host->viewport_);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_StartTextInput();
   return host;
@@ -40,8 +88,6 @@ std::unique_ptr<SDLHost> SDLHost::Open(int screenWidth, int screenHeight, std::s
 
 SDLHost::~SDLHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   // SDL itself stays up for the rest of the run (a later host finds it ready): shutting
   // its X11 layer down unloads libraries that still own memory.
@@ -50,15 +96,109 @@ SDLHost::~SDLHost() {
 void SDLHost::Present(const Framebuffer& screen) {
   if (!screen.IsValid() || screen.width != ScreenWidth() || screen.height != ScreenHeight())
     return;
-  // ARGB8888 is the 0xAARRGGBB native word the screen is made of.
-  SDL_UpdateTexture(texture_, nullptr, screen.pixels, int(screen.rowBytes));
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  const std::size_t w = std::size_t(screen.width);
+  for (int y = 0; y < screen.height; ++y) {
+    const auto* row = reinterpret_cast<const UInt32*>(
+        reinterpret_cast<const std::uint8_t*>(screen.pixels) + y * screen.rowBytes);
+    std::memcpy(&screen_[std::size_t(y) * w], row, w * 4);
+  }
+  Show();
   ++presentCount_;
 }
 
+void SDLHost::Show() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const int sw = ScreenWidth();
+  const int ww = surface->w, wh = surface->h;
+  if (ww <= 0 || wh <= 0) return;
+  // The screen's 0xAARRGGBB words go straight into a surface of the same layout; any other
+  // surface gets them converted from a picture of the window's size.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      surface->format->format == SDL_PIXELFORMAT_RGB888;
+  UInt32* out = nullptr;
+  std::ptrdiff_t outPitch = 0;
+  if (direct) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    out = static_cast<UInt32*>(surface->pixels);
+    outPitch = surface->pitch / 4;
+  } else {
+    scaled_.assign(std::size_t(ww) * std::size_t(wh), 0);
+    out = scaled_.data();
+    outPitch = ww;
+  }
+  const int left = viewport_.Left(), top = viewport_.Top();
+  const int right = left + viewport_.Width(), bottom = top + viewport_.Height();
+  const UInt32 bar = 0xFF000000u;
+  if (viewport_.Width() < sw) {
+    // Shrunk, a window pixel shows the mean of the screen pixels it covers, so that lines
+    // one pixel wide (a rubber band, the ticks of the axes) never fall between samples.
+    const std::vector<Span> columns = ShrunkSpans(viewport_.Width(), sw);
+    const std::vector<Span> rows = ShrunkSpans(viewport_.Height(), ScreenHeight());
+    for (int y = 0; y < wh; ++y) {
+      UInt32* dst = out + std::ptrdiff_t(y) * outPitch;
+      std::fill(dst, dst + ww, bar);
+      if (y < top || y >= bottom) continue;
+      const Span& r = rows[std::size_t(y - top)];
+      for (int x = std::max(0, left); x < std::min(ww, right); ++x) {
+        const Span& c = columns[std::size_t(x - left)];
+        UInt32 red = 0, green = 0, blue = 0;
+        for (int sy = r.first; sy < r.end; ++sy) {
+          const UInt32* src = &screen_[std::size_t(sy) * std::size_t(sw)];
+          for (int sx = c.first; sx < c.end; ++sx) {
+            red += (src[sx] >> 16) & 0xFF;
+            green += (src[sx] >> 8) & 0xFF;
+            blue += src[sx] & 0xFF;
+          }
+        }
+        const UInt32 n = UInt32((r.end - r.first) * (c.end - c.first));
+        dst[x] = bar | ((red / n) << 16) | ((green / n) << 8) | (blue / n);
+      }
+    }
+    Finish(surface, direct, ww, wh);
+    return;
+  }
+  // Each window column's screen column, through the transform the mouse maps back with.
+  std::vector<int> column(std::size_t(ww), -1);
+  for (int x = std::max(0, left); x < std::min(ww, right); ++x)
+    column[std::size_t(x)] = viewport_.ToScreen(x, top).h;
+  for (int y = 0; y < wh; ++y) {
+    UInt32* dst = out + std::ptrdiff_t(y) * outPitch;
+    if (y < top || y >= bottom) {
+      std::fill(dst, dst + ww, bar);
+      continue;
+    }
+    const UInt32* src = &screen_[std::size_t(viewport_.ToScreen(left, y).v) * std::size_t(sw)];
+    if (viewport_.IsOneToOne() && left == 0 && ww == sw) {
+      std::memcpy(dst, src, std::size_t(sw) * 4);
+      continue;
+    }
+    for (int x = 0; x < ww; ++x) {
+      const int c = column[std::size_t(x)];
+      dst[x] = c < 0 ? bar : src[c];
+    }
+  }
+  Finish(surface, direct, ww, wh);
+}
+
+void SDLHost::Finish(SDL_Surface* surface, bool direct, int width, int height) {
+  if (direct) {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else {
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, scaled_.data(), width * 4,
+                      surface->format->format, surface->pixels, surface->pitch);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
 void SDLHost::Translate(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    // The surface is made anew for the new size; the screen fits into it again.
+    viewport_.SetWindowSize(event.window.data1, event.window.data2);
+    translator_.SetViewport(viewport_);
+    Show();
+    return;
+  }
   if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
       event.type == SDL_MOUSEBUTTONUP)
     translator_.SyncModifiers(Uint16(SDL_GetModState()), pending_);
@@ -67,9 +207,7 @@ void SDLHost::Translate(const SDL_Event& event) {
   if (event.type == SDL_DROPFILE && event.drop.file) SDL_free(event.drop.file);
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
     // The window lost its pixels: show the last screen again.
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    Show();
   }
 }
 
@@ -91,14 +229,20 @@ DesktopDragResult SDLHost::DragOnDesktop(const DesktopDragOffer& offer) {
 }
 
 bool SDLHost::WaitForInput(UInt32 timeoutTicks) {
+  return WaitForInputOrFrame(double(timeoutTicks) / 60.0);
+}
+
+bool SDLHost::WaitForInputOrFrame(double seconds) {
   // Records beyond the first stay queued here, so each call hands over one event's worth
   // and the caller sees the state of the moment.
   if (pending_.empty()) {
     SDL_Event event;
-    if (timeoutTicks == 0) {
+    const Uint32 waitMs =
+        seconds > 0 ? Uint32(std::ceil(std::min(seconds, 86400.0) * 1000.0)) : 0;
+    if (waitMs == 0) {
       if (SDL_PollEvent(&event)) Translate(event);
     } else {
-      const Uint32 deadline = SDL_GetTicks() + Uint32((UInt64(timeoutTicks) * 1000 + 59) / 60);
+      const Uint32 deadline = SDL_GetTicks() + waitMs;
       while (pending_.empty()) {
         const Sint32 left = Sint32(deadline - SDL_GetTicks());
         if (left <= 0 || !SDL_WaitEventTimeout(&event, left)) break;

@@ -1,5 +1,9 @@
-// The host on a desktop: one SDL window showing the screen pixel for pixel, SDL input
-// turned into records, the desktop's clipboard, and SDL audio for sounds and the beep.
+// The host on a desktop: one SDL window showing the screen, SDL input turned into records,
+// the desktop's clipboard, and SDL audio for sounds and the beep. The window can be resized:
+// the screen keeps its size in points and shows scaled with its shape kept (HostViewport),
+// and the mouse maps back through the same transform. Pixels reach the window through its
+// SDL window surface, drawn by the CPU: no GL context of the host exists, so the panes'
+// offscreen GL contexts (OSMesa, current on the same thread) can never be mistaken for it.
 // Time is real: TickCount follows the monotonic clock, so this host never advances the
 // virtual clock.
 #pragma once
@@ -11,19 +15,22 @@
 #include <vector>
 
 #include "toolbox/host/Host.h"
+#include "toolbox/host/HostViewport.h"
 #include "toolbox/host/SDLInputTranslator.h"
 
 namespace toolbox::host {
 
 class SDLHost : public Host {
  public:
-  // Opens the window; nothing (and `error` says why) when SDL has no display.
+  // Opens the window; nothing (and `error` says why) when SDL has no display, including
+  // when SDL could only open a video driver that shows nothing (offscreen, dummy).
   static std::unique_ptr<SDLHost> Open(int screenWidth, int screenHeight, std::string* error);
   ~SDLHost() override;
 
   bool IsHeadless() const override { return false; }
   void Present(const Framebuffer& screen) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
+  bool WaitForInputOrFrame(double seconds) override;
   void SetTitle(std::string_view macRoman) override;
   void SetHostCursorVisible(bool visible) override;
   bool PointerOutsideWindow() const override { return pointerOutside_; }
@@ -33,6 +40,10 @@ class SDLHost : public Host {
 
   int PresentCount() const { return presentCount_; }
   SDL_Window* Window() const { return window_; }
+  const HostViewport& Viewport() const { return viewport_; }
+
+  // Whether SDL's video driver `name` shows nothing on a display.
+  static bool IsInvisibleVideoDriver(const char* name);
 
  protected:
   std::optional<std::string> HostClipboardUTF8() override;
@@ -43,10 +54,17 @@ class SDLHost : public Host {
   bool OpenAudio(int frequency, int channels, UInt16 format);
   void Translate(const SDL_Event& event);
   void NoteDragLeavingWindow(const SDL_Event& event);
+  // Draws the last screen into the window surface, scaled into the viewport: nearest
+  // pixels when enlarged (crisp at whole multiples), the mean of each pixel's area when
+  // shrunk.
+  void Show();
+  // Hands the drawn picture to the window.
+  void Finish(SDL_Surface* surface, bool direct, int width, int height);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  HostViewport viewport_;
+  std::vector<UInt32> screen_;   // the last screen presented
+  std::vector<UInt32> scaled_;   // one window-sized picture, for surfaces of another format
   SDLInputTranslator translator_;
   std::vector<HostInputRecord> pending_;
   int presentCount_ = 0;

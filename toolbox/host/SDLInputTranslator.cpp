@@ -9,20 +9,20 @@
 namespace toolbox::host {
 
 SDLInputTranslator::SDLInputTranslator(int screenWidth, int screenHeight)
-    : width_(screenWidth), height_(screenHeight) {}
+    : viewport_(screenWidth, screenHeight) {}
 
 HostInputRecord SDLInputTranslator::Record(HostInputKind kind) const {
   HostInputRecord r;
   r.kind = kind;
   r.where = mouse_;
   r.modifiers = UInt16(mods_ | buttonMods_);
+  r.outside = outside_;
   return r;
 }
 
 void SDLInputTranslator::SetMouse(int x, int y) {
   // The pointer never leaves the screen, even while a held button captures it.
-  mouse_.h = SInt16(std::clamp(x, 0, width_ - 1));
-  mouse_.v = SInt16(std::clamp(y, 0, height_ - 1));
+  mouse_ = viewport_.ToScreen(x, y);
 }
 
 void SDLInputTranslator::SyncModifiers(Uint16 sdlMod, std::vector<HostInputRecord>& out) {
@@ -126,6 +126,11 @@ void SDLInputTranslator::Translate(const SDL_Event& event, std::vector<HostInput
       Text(event.text.text, out);
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE ||
+          event.window.event == SDL_WINDOWEVENT_ENTER) {
+        outside_ = event.window.event == SDL_WINDOWEVENT_LEAVE;
+        out.push_back(Record(HostInputKind::MouseMoved));
+      }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         HostInputRecord r = Record(HostInputKind::FocusChanged);

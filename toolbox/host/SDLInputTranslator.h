@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "toolbox/host/HostInput.h"
+#include "toolbox/host/HostViewport.h"
 
 namespace toolbox::host {
 
@@ -29,7 +30,12 @@ class SDLInputTranslator {
   // while the window is in the background); appends a modifiers record when they changed.
   void SyncModifiers(Uint16 sdlMod, std::vector<HostInputRecord>& out);
 
+  // Where the screen shows in the window: mouse positions map back through it.
+  void SetViewport(const HostViewport& viewport) { viewport_ = viewport; }
+
   Point Mouse() const { return mouse_; }
+  // Whether the pointer has left the window (and no held button keeps it captured).
+  bool PointerOutside() const { return outside_; }
   UInt16 Modifiers() const { return mods_; }
 
  private:
@@ -38,9 +44,9 @@ class SDLInputTranslator {
   void Key(const SDL_KeyboardEvent& key, std::vector<HostInputRecord>& out);
   void Text(const char* utf8, std::vector<HostInputRecord>& out);
 
-  int width_;
-  int height_;
+  HostViewport viewport_;
   Point mouse_{};
+  bool outside_ = false;
   UInt16 mods_ = 0;
   int buttonDown_ = 0;               // the SDL button that pressed the mouse, or 0
   UInt16 buttonMods_ = 0;            // modifiers added while that button is down

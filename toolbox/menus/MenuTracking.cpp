@@ -3,9 +3,7 @@
 // the Event Manager (which pumps the host's input, or a test's) and present the screen at
 // every change, so that the host and headless screenshots show the open menus.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "toolbox/menus/MenuDrawing.h"
 #include "toolbox/menus/MenuRecord.h"
@@ -32,19 +30,25 @@ bool TakeWaiting(EventMask mask, EventRecord* ev) {
 // One look at the host's input per pass: true and the mouse while the button is down; false
 // and the release point (the mouse-up event's) once it is up.
 bool StillPressed(Point* where) {
-  GetGlobalMouse(where);
   EventRecord ev;
-  if (TakeWaiting(mUpMask, &ev)) {
-    *where = ev.where;
-    return false;
+  if (!TakeWaiting(mUpMask, &ev)) {
+    // One pass: the host shows the menus and waits for input or its next frame.
+    events::TrackingPass();
+    if (!TakeWaiting(mUpMask, &ev)) {
+      EventAvail(0, &ev);
+      *where = ev.where;
+      return (ev.modifiers & btnState) == 0;
+    }
   }
-  EventAvail(0, &ev);
-  return (ev.modifiers & btnState) == 0;
+  *where = ev.where;
+  return false;
 }
 
-// Nothing changed on this look: give the machine a rest on the real clock.
-void Rest() {
-  if (!events::IsVirtualClock()) std::this_thread::sleep_for(std::chrono::milliseconds(8));
+// The mouse as the last pass left it, without asking the host again.
+void MouseNow(Point* where) {
+  EventRecord ev;
+  EventAvail(0, &ev);
+  *where = ev.where;
 }
 
 SInt32 Choice(MenuRef menu, int item) {
@@ -87,16 +91,20 @@ class Tracker {
         while (StillPressed(&p)) {
           if (std::abs(p.h - start_.h) > 3 || std::abs(p.v - start_.v) > 3) moved_ = true;
           Update(p);
-          if (!Show()) Rest();
+          Show();
         }
+        if (events::IsQuitRequested()) return 0;  // the press ended by a quit chooses nothing
         Update(p);
         Show();
         const Release r = Released(p);
         if (r.done) return r.choice;
         down = false;
       }
-      // Sticky: the menus stay open until the next click (or Escape, or Return).
-      GetGlobalMouse(&p);
+      // Sticky: the menus stay open until the next click (or Escape, or Return). Each pass
+      // waits for input or the host's next frame.
+      if (events::IsQuitRequested()) return 0;
+      events::TrackingPass();
+      MouseNow(&p);
       EventRecord ev;
       // A release still queued ahead of the next press ends the click that opened the menus
       // (a pop-up or contextual menu shown after the button went up): it is no release of
@@ -125,7 +133,7 @@ class Tracker {
       }
       if (EventAvail(highLevelEventMask, &ev)) return 0;  // the program is asked to quit
       Update(p);
-      if (!Show()) Rest();
+      Show();
     }
   }
 

@@ -90,6 +90,26 @@ TEST_F(HostEventBridgeTest, TrackingLoopsSeeTheButtonAndTimeMove) {
   EXPECT_FALSE(keys[58 / 8] & (1 << (58 % 8)));
 }
 
+// A quit while a loop follows the held button ends the press at once and comes as the quit
+// Apple event, handled once the loop has returned; the quit hook is not called under it.
+TEST_F(HostEventBridgeTest, AQuitDuringAPressEndsItAndComesAfterTheLoop) {
+  HeadlessHost host(640, 480, Script("move 5 5\ndown\nwait 20\nquit"));
+  HostEventBridge bridge(host);
+  int quits = 0;
+  bridge.onQuit = [&] { ++quits; };
+  EventRecord ev;
+  while (!WaitNextEvent(mDownMask, &ev, 6, nullptr)) {
+  }
+  int passes = 0;
+  while (StillDown() && passes < 1000) ++passes;
+  EXPECT_LT(passes, 1000) << "the press never ended";
+  EXPECT_TRUE(toolbox::events::IsQuitRequested());
+  EXPECT_EQ(quits, 0);
+  ASSERT_TRUE(WaitNextEvent(highLevelEventMask, &ev, 0, nullptr));
+  EXPECT_EQ(ev.message, kCoreEventClass);
+  EXPECT_EQ((UInt32(UInt16(ev.where.v)) << 16) | UInt16(ev.where.h), kAEQuitApplication);
+}
+
 TEST_F(HostEventBridgeTest, FocusIsSuspendAndResumeAndHooksGetTheRest) {
   HeadlessHost host(640, 480,
                     Script("command 'Cu2C'\nmenu Edit Copy\nquit"));

@@ -93,6 +93,52 @@ TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
   EXPECT_EQ(shot->pixels, screen.pixels);
 }
 
+// The window resized: the screen shows letterboxed in it, a line one pixel wide still
+// shows when shrunk, pixels stay crisp at twice the size, and the mouse maps back.
+TEST_F(SDLHostTest, AResizedWindowShowsTheWholeScreenWithItsShapeKept) {
+  ScreenImage screen(320, 200, 0xFFFFFFFF);
+  for (int y = 0; y < 200; ++y) screen.At(100, y) = 0xFF000000;  // a black line
+  struct Case {
+    const char* what;
+    int width, height;
+    int lineX, barRows;  // where the line shows; rows of bar above the screen
+    int mouseH;          // the screen column the mouse at lineX is on
+  } cases[] = {
+      // Window pixel 50 covers screen columns 100 and 101: a sample of one would miss the
+      // line, the mean of both shows it grey.
+      {"half the width, bars above and below", 160, 140, 50, 20, 101},
+      {"twice the size", 640, 400, 200, 0, 100},
+  };
+  testing::RecordingSink sink;
+  host_->SetInputSink(&sink);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_SetWindowSize(host_->Window(), c.width, c.height);
+    for (int i = 0; i < 50 && host_->Viewport().Width() + 2 * host_->Viewport().Left() !=
+                                   c.width; ++i) {
+      host_->PollInput();
+      SDL_Delay(10);
+    }
+    ASSERT_EQ(host_->Viewport().Top(), c.barRows);
+    host_->Present(screen.View());
+    SDL_Surface* surface = SDL_GetWindowSurface(host_->Window());
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(surface->w, c.width);
+    auto at = [&](int x, int y) {
+      const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+      return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
+    };
+    const int middle = c.barRows + (c.height - 2 * c.barRows) / 2;
+    if (c.barRows > 0) {
+      EXPECT_EQ(at(c.width / 2, c.barRows / 2), 0u) << "bar";
+    }
+    EXPECT_EQ(at(c.lineX + 20, middle), 0xFFFFFFu);
+    EXPECT_LT(at(c.lineX, middle) & 0xFF, 0xC0u) << "the line vanished";
+    const Point p = host_->Viewport().ToScreen(c.lineX, middle);
+    EXPECT_EQ(p.h, c.mouseH);
+  }
+}
+
 TEST_F(SDLHostTest, ClipboardConvertsAtTheBoundary) {
   host_->SetClipboardText("a\r\xB9");  // π
   char* raw = SDL_GetClipboardText();

@@ -208,12 +208,34 @@ TEST(SDLInputTranslator, EventsBecomeRecords) {
       {"the pointer stays on the screen",
        {MouseEvent(SDL_MOUSEMOTION, -5, 900)},
        {"move (0,479)"}},
+      {"the pointer leaves the window and comes back",
+       {MouseEvent(SDL_MOUSEMOTION, 8, 9), WindowEvent(SDL_WINDOWEVENT_LEAVE),
+        WindowEvent(SDL_WINDOWEVENT_ENTER), MouseEvent(SDL_MOUSEMOTION, 10, 9)},
+       {"move (8,9)", "move (8,9) outside", "move (8,9)", "move (10,9)"}},
       {"focus, quit",
        {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
         WindowEvent(SDL_WINDOWEVENT_EXPOSED), SDL_Event{SDL_QUIT}},
        {"focus (0,0) inactive", "focus (0,0) active", "quit (0,0)"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(c.events), c.records) << c.what;
+}
+
+// In a window twice the screen's size with bars left and right, the mouse lands on the
+// screen point shown under it.
+TEST(SDLInputTranslator, TheMouseMapsBackThroughTheViewport) {
+  SDLInputTranslator t(640, 480);
+  HostViewport viewport(640, 480);
+  viewport.SetWindowSize(1480, 960);  // 1280 × 960 shown, 100 pixels of bar each side
+  t.SetViewport(viewport);
+  std::vector<HostInputRecord> out;
+  t.Translate(MouseEvent(SDL_MOUSEMOTION, 100, 0), out);
+  t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 301, 401, 1), out);
+  t.Translate(MouseEvent(SDL_MOUSEBUTTONUP, 1479, 959, 1), out);
+  t.Translate(MouseEvent(SDL_MOUSEMOTION, 20, 20), out);
+  std::vector<std::string> lines;
+  for (const auto& r : out) lines.push_back(Describe(r));
+  EXPECT_EQ(lines, (std::vector<std::string>{"move (0,0)", "down (100,200)", "up (639,479)",
+                                             "move (0,10)"}));
 }
 
 TEST(SDLInputTranslator, DroppedFilesKeepTheirPath) {

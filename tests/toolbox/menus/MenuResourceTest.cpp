@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/SourceRoot.h"
 #include "tests/toolbox/menus/MenuTestSupport.h"
 #include "toolbox/resources/ResourceFile.h"
 #include "tools/rezc/RezCompiler.h"
@@ -12,8 +13,7 @@ namespace menus_test {
 namespace {
 
 std::string ReadSource(const std::string& relative) {
-  const char* root = std::getenv("Z_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/" + relative);
+  std::ifstream in(testsupport::SourceRoot() + "/" + relative);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -1,0 +1,363 @@
+// The program in its real SDL window under the X display, driven through XTest and seen
+// through the X server's copy of the window: the graph window's 3D panes open, turn while
+// the button is held and spin after a flick; the window carries the program's name,
+// resizes with its screen letterboxed and clicks landing where they show; the drawn pointer
+// hides outside; the close button quits, also in the middle of a press. Without a display
+// the program says so and ends. Skipped without an X display.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/application/DesktopSession.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_test::ColourCount;
+using desktop_test::DesktopSession;
+using desktop_test::ShotsDiffer;
+using desktop_test::WindowShot;
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string templ = (fs::temp_directory_path() / "zdeskXXXXXX").string();
+    path_ = mkdtemp(templ.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The graph window's three 3D panes, in screen points: the demonstration scene (a pyramid
+// before a torus), the function surface and the parametric torus.
+struct Pane {
+  const char* name;
+  int left, top, right, bottom;
+};
+constexpr Pane kDemoPane{"demonstration", 17, 364, 313, 660};
+constexpr Pane kSurfacePane{"surface", 321, 364, 617, 660};
+constexpr Pane kTorusPane{"torus", 625, 364, 921, 660};
+constexpr Pane k3DPanes[] = {kDemoPane, kSurfacePane, kTorusPane};
+
+bool ShowsScene(const DesktopSession& s, const WindowShot& shot, const Pane& p) {
+  return ColourCount(s, shot, p.left + 8, p.top + 8, p.right - 8, p.bottom - 8, 8) >= 6;
+}
+
+bool ShowsAll3DPanes(const DesktopSession& s, const WindowShot& shot) {
+  for (const Pane& p : k3DPanes)
+    if (!ShowsScene(s, shot, p)) return false;
+  return true;
+}
+
+bool PaneChanged(const DesktopSession& s, const WindowShot& a, const WindowShot& b,
+                 const Pane& p) {
+  return ShotsDiffer(s, a, b, p.left, p.top, p.right, p.bottom);
+}
+
+class DesktopWindow : public ::testing::Test {
+ protected:
+  void Start(std::vector<std::string> args = {}) {
+    session_ = std::make_unique<DesktopSession>(dir_.path(), std::move(args));
+    if (!session_->Ready() && session_->Why().rfind("no X display", 0) == 0)
+      GTEST_SKIP() << session_->Why();
+    if (!session_->Ready() && session_->Why().find("XTest") != std::string::npos)
+      GTEST_SKIP() << session_->Why();
+    ASSERT_TRUE(session_->Ready()) << session_->Why();
+  }
+  // File ▸ New Graph Window from the keyboard, the pointer resting on the desktop.
+  WindowShot OpenGraphWindow() {
+    DesktopSession& s = *session_;
+    s.MoveTo(1100, 760);
+    Sleep(100);
+    s.Key("n", /*control=*/true);
+    return s.WaitForShot([&](const WindowShot& shot) { return ShowsAll3DPanes(s, shot); });
+  }
+  void ExpectQuitsWhenClosed() {
+    ASSERT_TRUE(session_->Running()) << session_->Why() << session_->ErrorOutput();
+    session_->Close();
+    EXPECT_EQ(session_->WaitExit(), 0) << session_->Why() << session_->ErrorOutput();
+  }
+  TempDir dir_;
+  std::unique_ptr<DesktopSession> session_;
+};
+
+TEST_F(DesktopWindow, The3DPanesOpenAndTurnWhileTheButtonIsHeld) {
+  Start();
+  DesktopSession& s = *session_;
+  const WindowShot before = OpenGraphWindow();
+  ASSERT_TRUE(s.Running()) << s.Why() << s.ErrorOutput();
+  for (const Pane& p : k3DPanes) EXPECT_TRUE(ShowsScene(s, before, p)) << p.name;
+  // A drag down in the demonstration pane tilts its scene; the screen shows it turned
+  // before the button goes up.
+  s.MoveTo(166, 420);
+  Sleep(50);
+  s.Press();
+  for (int i = 1; i <= 9; ++i) {
+    s.MoveTo(166, 420 + 10 * i);
+    Sleep(20);
+  }
+  const WindowShot held = s.WaitForShot(
+      [&](const WindowShot& shot) { return PaneChanged(s, before, shot, kDemoPane); });
+  EXPECT_TRUE(PaneChanged(s, before, held, kDemoPane)) << "the turn shows only on release";
+  EXPECT_TRUE(ShowsScene(s, held, kDemoPane));
+  // The other panes stay as they were.
+  EXPECT_FALSE(PaneChanged(s, before, held, kSurfacePane));
+  s.Release();
+  Sleep(200);
+  ExpectQuitsWhenClosed();
+}
+
+TEST_F(DesktopWindow, ARubberBandShowsWhileTheButtonIsHeldWithoutSpinningACore) {
+  Start();
+  DesktopSession& s = *session_;
+  const WindowShot before = OpenGraphWindow();
+  // The first 2D pane: a band from the top left of its plot.
+  const Pane graph{"cartesian", 40, 80, 290, 330};
+  s.MoveTo(60, 100);
+  Sleep(50);
+  s.Press();
+  for (int i = 1; i <= 5; ++i) {
+    s.MoveTo(60 + 20 * i, 100 + 20 * i);
+    Sleep(20);
+  }
+  const WindowShot held = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, before, shot, graph.left, graph.top, graph.right, graph.bottom);
+  });
+  EXPECT_TRUE(ShotsDiffer(s, before, held, graph.left, graph.top, graph.right, graph.bottom))
+      << "the band shows only on release";
+  // Held still, the press loop waits for input or the next frame instead of polling: far
+  // less than a core's second in a second.
+  const double cpu0 = s.CpuSeconds();
+  Sleep(1000);
+  const double used = s.CpuSeconds() - cpu0;
+  EXPECT_LT(used, 0.5) << "a held button keeps a core busy";
+  s.Release();
+  Sleep(200);
+  ExpectQuitsWhenClosed();
+}
+
+TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
+  struct Case {
+    const char* what;
+    int pauseMs;  // between the last move and the release
+    bool spins;
+  } cases[] = {
+      {"released at once after the last move", 0, true},
+      {"released after resting a third of a second", 330, false},
+  };
+  Start();
+  DesktopSession& s = *session_;
+  OpenGraphWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.MoveTo(700, 500);
+    Sleep(60);
+    s.Press();
+    for (int i = 1; i <= 4; ++i) {
+      Sleep(30);
+      s.MoveTo(700 + 12 * i, 500);
+    }
+    if (c.pauseMs) Sleep(c.pauseMs);
+    s.Release();
+    Sleep(300);
+    const WindowShot a = s.Shot();
+    Sleep(300);
+    const WindowShot b = s.Shot();
+    EXPECT_EQ(PaneChanged(s, a, b, kTorusPane), c.spins);
+    if (c.spins) {
+      // A click without moving stops the spin again.
+      s.Press();
+      Sleep(30);
+      s.Release();
+      Sleep(300);
+    }
+  }
+  ExpectQuitsWhenClosed();
+}
+
+TEST_F(DesktopWindow, TheWindowCarriesTheProgramsName) {
+  Start();
+  EXPECT_EQ(session_->Title(), "zidarereri");
+  ExpectQuitsWhenClosed();
+}
+
+TEST_F(DesktopWindow, AResizedWindowShowsTheScreenLetterboxedAndClicksLandWhereTheyShow) {
+  Start();
+  DesktopSession& s = *session_;
+  // Half the width and more than half the height: bars above and below.
+  s.Resize(640, 480);
+  WindowShot shot = s.WaitForShot([](const WindowShot& w) { return w.width == 640; });
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  shot = OpenGraphWindow();
+  ASSERT_TRUE(ShowsAll3DPanes(s, shot));
+  for (int x : {0, 320, 639}) {
+    EXPECT_EQ(shot.At(x, 5), 0u) << "bar above at " << x;
+    EXPECT_EQ(shot.At(x, 474), 0u) << "bar below at " << x;
+  }
+  EXPECT_NE(shot.At(320, 60), 0u);  // the screen itself
+  // The graph window's close box, clicked where it shows, closes it: the desktop shows
+  // where the 3D panes were.
+  const std::uint32_t desktop = s.ScreenPixel(shot, 1160, 780);  // clear of the pointer
+  s.MoveTo(22, 40);
+  Sleep(80);
+  s.Press();
+  Sleep(80);
+  s.Release();
+  shot = s.WaitForShot([&](const WindowShot& w) {
+    return s.ScreenPixel(w, 466, 500) == desktop && s.ScreenPixel(w, 166, 500) == desktop;
+  });
+  EXPECT_EQ(s.ScreenPixel(shot, 466, 500), desktop);
+  EXPECT_EQ(s.ScreenPixel(shot, 166, 500), desktop);
+  ExpectQuitsWhenClosed();
+}
+
+TEST_F(DesktopWindow, TheDrawnPointerHidesWhenThePointerLeavesTheWindow) {
+  Start();
+  DesktopSession& s = *session_;
+  auto pointerShows = [&](const WindowShot& shot) {
+    const std::uint32_t desktop = s.ScreenPixel(shot, 900, 700);
+    for (int v = 700; v < 712; ++v)
+      for (int h = 640; h < 648; ++h)
+        if (s.ScreenPixel(shot, h, v) != desktop) return true;
+    return false;
+  };
+  s.MoveTo(630, 690);
+  Sleep(30);
+  s.MoveTo(640, 700);
+  WindowShot shot = s.WaitForShot(pointerShows);
+  ASSERT_TRUE(pointerShows(shot)) << "no pointer drawn under the mouse";
+  // Straight out through the bottom of the window: the last position seen inside is
+  // where the pointer was.
+  int w = 0, h = 0;
+  s.WindowSize(&w, &h);
+  int rx = 0, ry = 0;
+  Window child = 0;
+  XTranslateCoordinates(s.XDisplay(), s.XWindow(), DefaultRootWindow(s.XDisplay()), 0, h + 40,
+                        &rx, &ry, &child);
+  s.MoveToRoot(rx + 640, ry);
+  shot = s.WaitForShot([&](const WindowShot& w) { return !pointerShows(w); });
+  EXPECT_FALSE(pointerShows(shot)) << "the drawn pointer stays at the window's edge";
+  ExpectQuitsWhenClosed();
+}
+
+TEST_F(DesktopWindow, TheCloseButtonQuitsEvenWhileAPressIsTracked) {
+  struct Case {
+    const char* what;
+    int h, v;
+  } cases[] = {
+      {"a 3D pane", 700, 500},
+      {"a 2D pane", 160, 200},
+      {"the File menu", 143, 10},
+      {"the window's title bar", 600, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    DesktopSession& s = *session_;
+    OpenGraphWindow();
+    s.MoveTo(c.h, c.v);
+    Sleep(80);
+    s.Press();
+    s.MoveTo(c.h + 5, c.v + 5);
+    Sleep(300);
+    s.Close();
+    EXPECT_EQ(s.WaitExit(), 0) << s.Why() << s.ErrorOutput();
+    s.Release();
+    session_.reset();
+  }
+}
+
+// ---- Without a display ---------------------------------------------------------------------
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+Outcome RunWithEnvironment(const std::vector<std::string>& drop,
+                           const std::vector<std::string>& add, const fs::path& dir) {
+  const fs::path errFile = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool dropped = false;
+    for (const std::string& d : drop) dropped |= entry.rfind(d + "=", 0) == 0;
+    if (!dropped) env.push_back(entry);
+  }
+  for (const std::string& a : add) env.push_back(a);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = Z_PROGRAM_PATH;
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  Outcome o;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) == 0) {
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) Sleep(100);
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    } else if (WIFEXITED(status)) {
+      o.status = WEXITSTATUS(status);
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(errFile);
+  std::stringstream s;
+  s << in.rdbuf();
+  o.err = s.str();
+  return o;
+}
+
+TEST(DesktopWithoutDisplay, SaysSoAndEnds) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> drop, add;
+  } cases[] = {
+      {"no DISPLAY", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}},
+      {"only SDL's offscreen driver", {"SDL_VIDEODRIVER"}, {"SDL_VIDEODRIVER=offscreen"}},
+      {"only SDL's dummy driver", {"SDL_VIDEODRIVER"}, {"SDL_VIDEODRIVER=dummy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Outcome o = RunWithEnvironment(c.drop, c.add, dir.path());
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+  }
+}
+
+}  // namespace
