@@ -30,6 +30,15 @@
 #include "graphs/Graph2D_POL.h"
 #include "framework/UControlRegistry.h"
 #include "toolkit/Dial.h"
+#include "toolkit/DisclosureButtonControl.h"
+#include "toolkit/DisclosureButtonControlimp.h"
+#include "toolkit/LAMComboBoximp.h"
+#include "toolkit/LAMRoundButtonControlimp.h"
+#include "toolkit/LAMSearchFieldimp.h"
+#include "toolkit/LComboBox.h"
+#include "toolkit/LComboPop.h"
+#include "toolkit/LRoundButtonControl.h"
+#include "toolkit/LSearchField.h"
 #include "toolkit/LAMColumnDataBrowserimp.h"
 #include "toolkit/LApplicationIcon.h"
 #include "toolkit/LDataColumnBrowser.h"
@@ -108,6 +117,21 @@ void SupplyControlRegistryClasses() {
                                 &LAMColumnDataBrowserimp::RegisterClass);
   UControlRegistry::SupplyClass(LSliderBoxPane::class_ID, &LSliderBoxPane::RegisterClass);
   UControlRegistry::SupplyClass(LApplicationIcon::class_ID, &LApplicationIcon::RegisterClass);
+  // The disclosure and round buttons, the combo box with its list, the search field, and
+  // their implementations.
+  UControlRegistry::SupplyClass(DisclosureButtonControl::class_ID,
+                                &DisclosureButtonControl::RegisterClass);
+  UControlRegistry::SupplyClass(DisclosureButtonControlimp::class_ID,
+                                &DisclosureButtonControlimp::RegisterClass);
+  UControlRegistry::SupplyClass(LRoundButtonControl::class_ID,
+                                &LRoundButtonControl::RegisterClass);
+  UControlRegistry::SupplyClass(LAMRoundButtonControlimp::class_ID,
+                                &LAMRoundButtonControlimp::RegisterClass);
+  UControlRegistry::SupplyClass(LComboBox::class_ID, &LComboBox::RegisterClass);
+  UControlRegistry::SupplyClass(LComboPop::class_ID, &LComboPop::RegisterClass);
+  UControlRegistry::SupplyClass(LAMComboBoximp::class_ID, &LAMComboBoximp::RegisterClass);
+  UControlRegistry::SupplyClass(LSearchField::class_ID, &LSearchField::RegisterClass);
+  UControlRegistry::SupplyClass(LAMSearchFieldimp::class_ID, &LAMSearchFieldimp::RegisterClass);
 }
 
 int RegisterAppClasses() {

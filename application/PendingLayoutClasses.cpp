@@ -43,8 +43,6 @@ const Row kRows[] = {
     {{FourCC("dnav"), "LDataNAVBrowser", "an empty pane"}, &Plain<LPane>},
     {{FourCC("DBRN"), "CNavDataBrowser", "an empty pane"}, &Plain<LPane>},
     {{FourCC("volT"), "LVolumeTable", "an empty view"}, &Plain<LView>},
-    {{FourCC("dcbc"), "DisclosureButtonControl", "an empty pane"}, &Plain<LPane>},
-    {{FourCC("comT"), "LComboPop", "an empty view"}, &Plain<LView>},
 };
 
 std::vector<PendingLayoutClass> Infos() {
