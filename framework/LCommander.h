@@ -9,6 +9,9 @@
 #include "framework/LAttachable.h"
 
 class LAction;
+namespace framework {
+class CommanderRef;
+}
 
 class LCommander : public virtual LAttachable {
  public:
@@ -96,5 +99,8 @@ class LCommander : public virtual LAttachable {
   static LCommander* sDefaultCommander;
 
  private:
+  friend class framework::CommanderRef;
   static void SetTargetChain(LCommander* newTarget);
+  // The references that empty themselves when this commander goes.
+  std::vector<framework::CommanderRef*> mReferences;
 };

@@ -66,7 +66,7 @@ void LWindowSheet::InitWithPlatformWindow(WindowRef window) {
                         &mEventHandler);
   }
   mWindowGroup = nullptr;
-  mLastTarget = nullptr;
+  mLastTarget.Set(nullptr);
 }
 
 LWindowSheet::~LWindowSheet() {
@@ -81,8 +81,8 @@ LWindowSheet::~LWindowSheet() {
     ChangeWindowAttributes(parentWindow, kWindowCloseBoxAttribute, kWindowNoAttributes);
   mParent = nullptr;
   mParentWindow = nullptr;
-  mLastTarget = nullptr;
-  mSavedTarget = nullptr;
+  mLastTarget.Set(nullptr);
+  mSavedTarget.Set(nullptr);
 }
 
 // ---- Parent ------------------------------------------------------------------------------
@@ -151,9 +151,9 @@ void LWindowSheet::Show() {
   LWindow* parent = GetParent();
   // One sheet at a time on a window.
   if (parent && parent->GetSheetChild()) return;
-  mSavedTarget = LCommander::GetTarget();
-  if (mLastTarget) MakeTarget(mLastTarget);
-  else mLastTarget = GetLatentSub();
+  mSavedTarget.Set(LCommander::GetTarget());
+  if (mLastTarget) MakeTarget(mLastTarget.Get());
+  else mLastTarget.Set(GetLatentSub());
   if (parent) parent->Deactivate();
 
   if (!IsVisible()) {
@@ -179,7 +179,7 @@ void LWindowSheet::Show() {
     }
   }
   mVisible = triState_On;
-  if (mLastTarget) MakeTarget(mLastTarget);
+  if (mLastTarget) MakeTarget(mLastTarget.Get());
   LCommander::SetUpdateCommandStatus(true);
 }
 
@@ -189,7 +189,7 @@ void LWindowSheet::Hide() {
   if (!IsVisible()) return;
   LCommander* target = LCommander::GetTarget();
   // Only a commander of the sheet is worth restoring when it comes back.
-  mLastTarget = IsWithin(target, this) ? target : nullptr;
+  mLastTarget.Set(IsWithin(target, this) ? target : nullptr);
   ReleaseWindowGroup();
   LWindow* parent = GetParent();
   WindowRef parentWindow = parent ? parent->GetMacWindow() : nullptr;
@@ -208,7 +208,7 @@ void LWindowSheet::Hide() {
     parent->Select();
     parent->Activate();
   }
-  if (mSavedTarget) MakeTarget(mSavedTarget);
+  if (mSavedTarget) MakeTarget(mSavedTarget.Get());
   if (LWindowDrawer* drawer = VisibleDrawerOf(parent)) drawer->Activate();
   LCommander::SetUpdateCommandStatus(true);
 }

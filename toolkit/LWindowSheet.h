@@ -6,6 +6,7 @@
 // Layout stream: the window record, then the opacity in percent (SInt32).
 #pragma once
 
+#include "framework/CommanderRef.h"
 #include "framework/LWindow.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/windows/MacWindows.h"
@@ -48,8 +49,9 @@ class LWindowSheet : public LWindow {
 
   float GetAlpha() const { return mAlpha; }
   WindowGroupRef GetSheetWindowGroup() const { return mWindowGroup; }
-  LCommander* GetLastTarget() const { return mLastTarget; }
-  LCommander* GetSavedTarget() const { return mSavedTarget; }
+  // Nil once the commander they name has been deleted.
+  LCommander* GetLastTarget() const { return mLastTarget.Get(); }
+  LCommander* GetSavedTarget() const { return mSavedTarget.Get(); }
   // The parent's structure bounds just before and just after the show transition.
   const Rect& GetParentBoundsBeforeShow() const { return mParentBoundsBefore; }
   const Rect& GetParentBoundsAfterShow() const { return mParentBoundsAfter; }
@@ -82,11 +84,11 @@ class LWindowSheet : public LWindow {
   Boolean mParentHadCloseBox = false;
   Rect mParentBoundsBefore{0, 0, 0, 0};
   Rect mParentBoundsAfter{0, 0, 0, 0};
-  LCommander* mSavedTarget = nullptr;
+  framework::CommanderRef mSavedTarget;
   WindowGroupRef mWindowGroup = nullptr;
   float mAlpha = 1.0f;
   WindowRef mPlatformWindow = nullptr;
   CGrafPtr mPlatformPort = nullptr;
   EventHandlerRef mEventHandler = nullptr;
-  LCommander* mLastTarget = nullptr;
+  framework::CommanderRef mLastTarget;
 };
