@@ -155,6 +155,8 @@ void LWindowDrawer::Show() {
 }
 
 void LWindowDrawer::Hide() {
+  // A drawer that is in already has nowhere to slide to.
+  if (!IsVisible()) return;
   ReleaseWindowGroup();
   if (mMacWindowP) {
     Rect d, s;
