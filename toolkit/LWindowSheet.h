@@ -21,7 +21,7 @@ class LWindowSheet : public LWindow {
   // together, layer together, shared activation, hide on collapse.
   inline static constexpr WindowGroupAttributes kGroupAttributes = 31;
   // Grey of the dark lines of the grip (all three channels).
-  inline static constexpr UInt16 kGripGrey = 7530;
+  inline static constexpr UInt16 kGripGrey = 0x7530;
   // The theme brush that asks for a see-through sheet background.
   inline static constexpr SInt16 kThemeBrushSheetBackgroundTransparent = 53;
 
