@@ -244,8 +244,8 @@ void LWindowSheet::DrawSelf() {
   Rect port;
   GetWindowPortBounds(mMacWindowP, &port);
   if (HasAttribute(windAttr_EraseOnUpdate)) {
-    RGBForeColor(&mForeColor);
-    RGBBackColor(&mBackColor);
+    // The window's colours with their white pattern and theme brush.
+    ApplyForeAndBackColors();
     if (GetThemeData(0) == kThemeBrushSheetBackgroundTransparent) {
       FocusDraw();
       // The panes' places become see-through; Quartz counts y from the bottom.
