@@ -474,6 +474,8 @@ TEST_F(LWindowSheetTest, EraseUsesTheWindowsColours) {
   sheet->Draw(nullptr);
   EXPECT_NE(windows_test::RGB(PortPixel(sheet, 5, 5)), 0xFF0000u);
   EXPECT_NE(windows_test::RGB(PortPixel(sheet, 5, 5)), 0u);
+  // The brush is kept by window address: a later test's window may take this one's.
+  toolbox::controls::ResetAppearanceForTesting();
 }
 
 TEST_F(LWindowSheetTest, ASeeThroughSheetClearsThePlacesOfItsPanes) {
