@@ -28,6 +28,8 @@ class LCommander : public virtual LAttachable {
   void SetLatentSub(LCommander* sub);
   // May the sub commander leave (close)? Default yes.
   virtual Boolean AllowSubRemoval(LCommander* sub) { return true; }
+  // Asked to quit with a save option ('ask ', 'yes ', 'no  '); answers whether it may.
+  virtual Boolean AttemptQuitSelf(SInt32 saveOption) { return true; }
 
   // ---- The target -----------------------------------------------------------------------
   static LCommander* GetTarget() { return sTarget; }

@@ -74,6 +74,16 @@ void LWindowDrawer::ReleaseWindowGroup() {
   mWindowGroup = nullptr;
 }
 
+void LWindowDrawer::ParentWindowGoes() {
+  ReleaseWindowGroup();
+  mParent = nullptr;
+  mParentWindow = nullptr;
+  if (!IsVisible()) return;
+  if (IsOnDuty()) ForceTargetSwitch(GetSuperCommander());
+  LView::Deactivate();
+  LView::Hide();
+}
+
 void LWindowDrawer::CreateWindowGroup() {
   WindowRef parentWindow = GetParentWindowRef();
   if (!parentWindow || !mMacWindowP) return;

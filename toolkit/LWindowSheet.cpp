@@ -108,6 +108,15 @@ WindowRef LWindowSheet::GetParentWindowRef() const {
 void LWindowSheet::CreateWindowGroup() {
   LWindow* parent = GetParent();
   if (!parent || !mMacWindowP) return;
+  // A sheet's sheet joins the group its parent sheet makes with their window, so that the
+  // whole family moves with the window and the outer sheet stays in it.
+  if (auto* parentSheet = dynamic_cast<LWindowSheet*>(parent);
+      parentSheet && parentSheet->mWindowGroup) {
+    if (!mInParentsGroup) mGroupBeforeJoining = GetWindowGroup(mMacWindowP);
+    SetWindowGroup(mMacWindowP, parentSheet->mWindowGroup);
+    mInParentsGroup = true;
+    return;
+  }
   LWindowDrawer* drawer = VisibleDrawerOf(parent);
   if (drawer) drawer->ReleaseWindowGroup();
   if (mWindowGroup) ::ReleaseWindowGroup(mWindowGroup);
@@ -118,11 +127,18 @@ void LWindowSheet::CreateWindowGroup() {
   SetWindowGroup(mMacWindowP, group);
   SetWindowGroup(parent->GetMacWindow(), group);
   if (drawer) SetWindowGroup(drawer->GetMacWindow(), group);
+  if (LWindow* child = GetSheetChild()) SetWindowGroup(child->GetMacWindow(), group);
   ChangeWindowGroupAttributes(group, kGroupAttributes, 0);
   mWindowGroup = group;
 }
 
 void LWindowSheet::ReleaseWindowGroup() {
+  if (mInParentsGroup) {
+    SetWindowGroup(mMacWindowP, mGroupBeforeJoining);
+    mInParentsGroup = false;
+    mGroupBeforeJoining = nullptr;
+    return;
+  }
   if (mWindowGroup) {
     ::ReleaseWindowGroup(mWindowGroup);
     mWindowGroup = nullptr;
@@ -183,10 +199,27 @@ void LWindowSheet::Show() {
   LCommander::SetUpdateCommandStatus(true);
 }
 
+void LWindowSheet::ParentWindowGoes() {
+  if (mWindowGroup) ::ReleaseWindowGroup(mWindowGroup);
+  mWindowGroup = nullptr;
+  mInParentsGroup = false;
+  mGroupBeforeJoining = nullptr;
+  mParent = nullptr;
+  mParentWindow = nullptr;
+  mParentHadCloseBox = false;
+  if (!IsVisible()) return;
+  if (LWindow* child = GetSheetChild()) child->Hide();
+  if (IsOnDuty()) ForceTargetSwitch(GetSuperCommander());
+  LView::Deactivate();
+  LView::Hide();
+}
+
 void LWindowSheet::Hide() {
   // A sheet that is not up has nothing to give back to its parent (which may have another
   // sheet up by now).
   if (!IsVisible()) return;
+  // Its own sheet goes first.
+  if (LWindow* child = GetSheetChild()) child->Hide();
   LCommander* target = LCommander::GetTarget();
   // Only a commander of the sheet is worth restoring when it comes back.
   mLastTarget.Set(IsWithin(target, this) ? target : nullptr);

@@ -36,6 +36,9 @@ class LWindowSheet : public LWindow {
   void CreateWindowGroup() override;
   // Releases the sheet's group; the parent's visible drawer makes its own group again.
   void ReleaseWindowGroup() override;
+  // The parent is being destroyed: the sheet (with its own sheets) leaves the screen and
+  // forgets it.
+  void ParentWindowGoes() override;
 
   void Show() override;
   void Hide() override;
@@ -86,6 +89,10 @@ class LWindowSheet : public LWindow {
   Rect mParentBoundsAfter{0, 0, 0, 0};
   framework::CommanderRef mSavedTarget;
   WindowGroupRef mWindowGroup = nullptr;
+  // A sheet of a sheet joins the family's group rather than making one; the group it was in
+  // before it joined.
+  Boolean mInParentsGroup = false;
+  WindowGroupRef mGroupBeforeJoining = nullptr;
   float mAlpha = 1.0f;
   WindowRef mPlatformWindow = nullptr;
   CGrafPtr mPlatformPort = nullptr;
