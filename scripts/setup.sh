@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libsdl2-dev libosmesa6-dev freeglut3-dev libx11-dev libjpeg62-turbo-dev libpng-dev
   libglib2.0-dev liblua5.4-dev
-  xvfb xauth
+  xvfb xauth xdotool
   libmuparser-dev libfparser-dev
 )
 
