@@ -44,7 +44,9 @@
 #include "toolkit/LDataColumnBrowser.h"
 #include "toolkit/LSliderBoxPane.h"
 #include "toolkit/LWindowDrawer.h"
+#include "toolkit/LToolbarView.h"
 #include "toolkit/LWindowSheet.h"
+#include "toolkit/LWindowToolbar.h"
 #include "toolkit/bigDonutSlider.h"
 
 namespace application {
@@ -84,15 +86,15 @@ const AppClassEntry kTable[] = {
     {CCMWindowAttachment::class_ID, "CCMWindowAttachment", &Register<CCMWindowAttachment>},
     {CURLCaption::class_ID, "CURLCaption", &RegisterStaticText<CURLCaption>},
     {CCMURLAttachment::class_ID, "CCMURLAttachment", &Register<CCMURLAttachment>},
-    {FourCC("winT"), "LWindowToolbar", kNotYetBuilt},
-    {FourCC("vieT"), "LToolbarView", kNotYetBuilt},
+    {LWindowToolbar::class_ID, "LWindowToolbar", &Register<LWindowToolbar>},
+    {LToolbarView::class_ID, "LToolbarView", &Register<LToolbarView>},
     {LWindowDrawer::class_ID, "LWindowDrawer", &Register<LWindowDrawer>},
     {GLPane::class_ID, "GLPane", &Register<GLPane>},
     {GLPaneShape::class_ID, "GLPaneShape", &Register<GLPaneShape>},
     {GLPaneShape_PARAM::class_ID, "GLPaneShape_PARAM", &Register<GLPaneShape_PARAM>},
     {GLPaneShape_CART::class_ID, "GLPaneShape_CART", &Register<GLPaneShape_CART>},
-    {FourCC("winT"), "LWindowToolbar", kNotYetBuilt},  // again, the same class
-    {FourCC("vieT"), "LToolbarView", kNotYetBuilt},    // again, the same class
+    {LWindowToolbar::class_ID, "LWindowToolbar", &Register<LWindowToolbar>},  // again
+    {LToolbarView::class_ID, "LToolbarView", &Register<LToolbarView>},        // again
     {Graph2D::class_ID, "Graph2D", &Register<Graph2D>},
     {Graph2D_CART::class_ID, "Graph2D_CART", &Register<Graph2D_CART>},
     {Graph2D_PARAM::class_ID, "Graph2D_PARAM", &Register<Graph2D_PARAM>},

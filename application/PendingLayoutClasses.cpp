@@ -2,7 +2,6 @@
 
 #include "framework/LEditText.h"
 #include "framework/LPane.h"
-#include "framework/LStream.h"
 #include "framework/LView.h"
 #include "framework/LWindow.h"
 #include "framework/URegistrar.h"
@@ -10,17 +9,6 @@
 
 namespace application {
 namespace {
-
-// A toolbar window's data is a window's, then the toolbar and content pane IDs and the
-// shown flag: read, and the toolbar stays where the layout puts it.
-class StandInToolbarWindow : public LWindow {
- public:
-  explicit StandInToolbarWindow(LStream* stream) : LWindow(stream) {
-    SInt16 toolbarID = 0, contentID = 0;
-    UInt8 shown = 0;
-    *stream >> toolbarID >> contentID >> shown;
-  }
-};
 
 template <class T>
 void Plain(ClassIDT id) {
@@ -35,8 +23,6 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {{FourCC("winT"), "LWindowToolbar", "a window"}, &Plain<StandInToolbarWindow>},
-    {{FourCC("vieT"), "LToolbarView", "a view"}, &Plain<LView>},
     {{FourCC("NavS"), "LWindowNavSave", "a sheet"}, &Plain<LWindowSheet>},
     {{FourCC("NavC"), "LWindowNavChoose", "a window"}, &Plain<LWindow>},
     {{FourCC("edtN"), "LEditTextNav", "a text field"}, &EditField},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/CommanderRef.h"
 #include "framework/LAction.h"
 
 LCommander* LCommander::sTarget = nullptr;
@@ -17,6 +18,9 @@ LCommander::LCommander(LCommander* superCommander) {
 }
 
 LCommander::~LCommander() {
+  // Whoever kept this commander to make it the target later finds it gone.
+  for (framework::CommanderRef* ref : mReferences) ref->mCommander = nullptr;
+  mReferences.clear();
   // The target leaves this branch first, while every commander in it is still whole.
   if (IsOnDuty()) ForceTargetSwitch(mSuperCommander);
   while (!mSubCommanders.empty()) {

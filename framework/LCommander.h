@@ -9,6 +9,9 @@
 #include "framework/LAttachable.h"
 
 class LAction;
+namespace framework {
+class CommanderRef;
+}
 
 class LCommander : public virtual LAttachable {
  public:
@@ -25,6 +28,8 @@ class LCommander : public virtual LAttachable {
   void SetLatentSub(LCommander* sub);
   // May the sub commander leave (close)? Default yes.
   virtual Boolean AllowSubRemoval(LCommander* sub) { return true; }
+  // Asked to quit with a save option ('ask ', 'yes ', 'no  '); answers whether it may.
+  virtual Boolean AttemptQuitSelf(SInt32 saveOption) { return true; }
 
   // ---- The target -----------------------------------------------------------------------
   static LCommander* GetTarget() { return sTarget; }
@@ -96,5 +101,8 @@ class LCommander : public virtual LAttachable {
   static LCommander* sDefaultCommander;
 
  private:
+  friend class framework::CommanderRef;
   static void SetTargetChain(LCommander* newTarget);
+  // The references that empty themselves when this commander goes.
+  std::vector<framework::CommanderRef*> mReferences;
 };

@@ -18,6 +18,7 @@
 #include "framework/UScrap.h"
 #include "framework/UTextTraits.h"
 #include "toolbox/controls/Appearance.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPen.h"
@@ -143,6 +144,9 @@ void LEditText::SetText(const void* text, SInt32 length) {
   FocusDraw();
   TESetText(text, length, mTextEditH);
   TESetSelect(0, 32767, mTextEditH);
+  // An Appearance edit-text control draws its own copy of the text: it takes the new one.
+  if (ControlRef control = mControlImp ? mControlImp->GetMacControl() : nullptr)
+    SetControlData(control, kControlEntireControl, kControlEditTextTextTag, length, text);
   Refresh();
 }
 

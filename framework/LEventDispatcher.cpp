@@ -1,14 +1,30 @@
 #include "framework/LEventDispatcher.h"
 
+#include <vector>
+
 #include "framework/LCommander.h"
 #include "framework/LMenuBar.h"
 #include "framework/LPane.h"
 #include "framework/LPeriodical.h"
+#include "framework/LSingleDoc.h"
 #include "framework/LWindow.h"
+#include "framework/UDebugging.h"
 #include "framework/UDesktop.h"
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/quickdraw/SysBeep.h"
 #include "toolbox/windows/MacWindows.h"
+
+namespace {
+
+// Tells the direct subpanes of a window that their superview became (in)active.
+void SuperActivateSubPanes(LWindow* window, bool active) {
+  for (LPane* sub : std::vector<LPane*>(window->GetSubPanes())) {
+    if (active) sub->SuperActivate();
+    else sub->SuperDeactivate();
+  }
+}
+
+}  // namespace
 
 LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 LEventDispatcher::HighLevelProcessor LEventDispatcher::sHighLevel = nullptr;
@@ -182,11 +198,14 @@ void LEventDispatcher::ClickInWindows(const EventRecord& macEvent) {
       if (macWindow != FrontWindow() && UDesktop::FrontWindowIsModal() &&
           !(part == inDrag && (macEvent.modifiers & cmdKey)))
         part = inBlockedByModal;
+      // A clicked sheet comes to the front and is activated first.
+      if (window->IsSheetWindow()) window->Select();
       window->HandleClick(macEvent, part);  // may delete the window
       break;
     }
     case inToolbarButton:
-      if (window) window->HandleClick(macEvent, part);
+      // The toolbar stays as it is while a sheet is up on the window.
+      if (window && !window->GetSheetChild()) window->HandleClick(macEvent, part);
       break;
     default:
       break;
@@ -213,15 +232,49 @@ void LEventDispatcher::EventActivate(const EventRecord& macEvent) {
   // address of a disposed one): the Window Manager's present state decides.
   if (activate != bool(IsWindowActive(macWindow))) return;
   if (activate && !UDesktop::IsInForeground()) return;
+  // A drawer follows its parent's activation.
+  if (window->IsDrawerWindow()) return;
+  LWindow* sheet = window->GetSheetChild();
+  if (activate) {
+    LCommander::SetUpdateCommandStatus(true);
+    window->Activate();
+    if (!sheet) SuperActivateSubPanes(window, true);
+    return;
+  }
+  LWindow* top = UDesktop::FetchTopRegular();
+  if (LSingleDoc::DocumentHasSheetUp(top)) {
+    // The front window whose document has a sheet up stays active and keeps the target.
+    top->SheetActivate();
+    SuperActivateSubPanes(top, false);
+    if (auto* targetPane = dynamic_cast<LPane*>(LCommander::GetTarget())) {
+      GrafPtr port = targetPane->GetMacPort();
+      LWindow* targetWindow =
+          port ? LWindow::FetchWindowObject(GetWindowFromPort(port)) : nullptr;
+      if (!targetWindow)
+        UDebugging::AlertSignalAt("!(theWindP != 0)", __func__, __FILE__, __LINE__);
+      if (targetWindow) {
+        targetWindow->Deactivate();
+        LCommander::SwitchTarget(top);
+      }
+    }
+  } else {
+    window->Deactivate();
+    if (sheet) sheet->Deactivate();
+  }
   LCommander::SetUpdateCommandStatus(true);
-  if (activate) window->Activate();
-  else window->Deactivate();
 }
 
 void LEventDispatcher::EventSuspend(const EventRecord&) { UDesktop::Suspend(); }
 
 void LEventDispatcher::EventResume(const EventRecord&) {
   LCommander::SetUpdateCommandStatus(true);
+  LWindow* top = UDesktop::FetchTopRegular();
+  if (LSingleDoc::DocumentHasSheetUp(top)) {
+    UDesktop::Resume();
+    SuperActivateSubPanes(top, false);
+    LCommander::SwitchTarget(top->GetSuperCommander());
+    return;
+  }
   UDesktop::Resume();
   if (!LCommander::GetTarget()) {
     if (LCommander* top = LCommander::GetTopCommander()) top->RestoreTarget();

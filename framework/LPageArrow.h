@@ -23,6 +23,9 @@ class LPageArrow : public LPane {
 
  protected:
   void DrawSelf() override;
+  // Active and inactive look different: each change redraws the pane.
+  void ActivateSelf() override { Refresh(); }
+  void DeactivateSelf() override { Refresh(); }
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
 
   LPageController* mController;

@@ -36,6 +36,9 @@ class LPageButton : public LPane {
 
  protected:
   void DrawSelf() override;
+  // Active and inactive look different: each change redraws the pane.
+  void ActivateSelf() override { Refresh(); }
+  void DeactivateSelf() override { Refresh(); }
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void DrawThemeTabInState(UInt16 style);
 

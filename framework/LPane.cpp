@@ -376,6 +376,9 @@ void LPane::AdjustMouse(Point portMouse, const EventRecord& macEvent, RgnHandle 
   if (ExecuteAttachments(msg_AdjustCursor, &event)) AdjustMouseSelf(portMouse, macEvent, mouseRgn);
 }
 
-void LPane::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) {}
+// A pane with no cursor of its own shows the arrow, whatever the pane the mouse left set.
+void LPane::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) {
+  SetThemeCursor(kThemeArrowCursor);
+}
 
 void LPane::FinishCreate() { FinishCreateSelf(); }

@@ -66,6 +66,8 @@ class LPane : public virtual LAttachable {
 
   // ---- States ---------------------------------------------------------------------------
   Boolean IsVisible() const { return mVisible == triState_On; }
+  // A combo box handles clicks while its own list is open (the toolkit's combo box says so).
+  virtual Boolean IsComboBox() const { return false; }
   ETriState GetVisibleState() const { return mVisible; }
   virtual void Show();
   virtual void Hide();

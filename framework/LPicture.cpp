@@ -1,17 +1,8 @@
 #include "framework/LPicture.h"
 
 #include "framework/LStream.h"
+#include "framework/PictureResource.h"
 #include "toolbox/quickdraw/QDPictures.h"
-#include "toolbox/resources/Resources.h"
-
-namespace {
-
-PicHandle LoadPicture(ResIDT id) {
-  if (id == 0) return nullptr;
-  return reinterpret_cast<PicHandle>(GetResource(FourCC("PICT"), id));
-}
-
-}  // namespace
 
 LPicture::LPicture(LStream* stream) : LView(stream) {
   SInt16 id = 0;
@@ -34,7 +25,11 @@ void LPicture::SetPictureID(ResIDT pictureID) {
 }
 
 void LPicture::AdaptImageToPicture() {
-  PicHandle pic = LoadPicture(mPictureID);
+  // The resource holds its frame big-endian before the image: the picture made from it has
+  // the frame in the host's order.
+  if (mPictureID == 0) return;
+  const framework::StPictureResource picture(mPictureID);
+  PicHandle pic = picture.Get();
   if (pic == nullptr) return;
   Rect bounds;
   QDGetPictureBounds(pic, &bounds);
@@ -42,7 +37,9 @@ void LPicture::AdaptImageToPicture() {
 }
 
 void LPicture::DrawSelf() {
-  PicHandle pic = LoadPicture(mPictureID);
+  if (mPictureID == 0) return;
+  const framework::StPictureResource picture(mPictureID);
+  PicHandle pic = picture.Get();
   if (pic == nullptr) return;
   Rect bounds;
   QDGetPictureBounds(pic, &bounds);

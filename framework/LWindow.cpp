@@ -7,12 +7,15 @@
 #include <string>
 #include <utility>
 
+#include "framework/LSingleDoc.h"
 #include "framework/LStream.h"
 #include "framework/PictureResource.h"
 #include "framework/UDebugging.h"
 #include "framework/UDesktop.h"
 #include "framework/UReanimator.h"
+#include "framework/UEnvironment.h"
 #include "framework/URegistrar.h"
+#include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quartz/QuartzPort.h"
@@ -223,6 +226,13 @@ void LWindow::FinishCreateSelf() {
 }
 
 LWindow::~LWindow() {
+  // Its sheets and drawer let go of it first, so that none keeps a dangling parent.
+  if (mMacWindowP) {
+    for (WindowRef ref : std::vector<WindowRef>(sWindowList)) {
+      LWindow* child = FetchWindowObject(ref);
+      if (child && child != this && child->GetParent() == this) child->ParentWindowGoes();
+    }
+  }
   // The target leaves while the window is still whole.
   if (IsOnDuty()) ForceTargetSwitch(GetSuperCommander());
   if (mMacWindowP) {
@@ -616,15 +626,44 @@ void LWindow::Select() { UDesktop::SelectDeskWindow(this); }
 
 Boolean LWindow::IsFrontOfLayer() const { return UDesktop::WindowIsSelected(this); }
 
+namespace {
+
+// Tells the direct subpanes of a window that their superview became (in)active.
+void SuperActivateSubPanes(LWindow* window, bool active) {
+  if (!window) return;
+  for (LPane* sub : std::vector<LPane*>(window->GetSubPanes())) {
+    if (active) sub->SuperActivate();
+    else sub->SuperDeactivate();
+  }
+}
+
+}  // namespace
+
 void LWindow::Activate() {
-  if (IsActive() || !IsVisible()) return;
-  LView::Activate();
-  if (HasAttribute(windAttr_Targetable) && !IsOnDuty()) RestoreTarget();
+  if (LWindow* sheet = GetSheetChild()) {
+    sheet->Activate();
+    if (LWindow* drawer = GetDrawerChild()) drawer->Deactivate();  // which a drawer ignores
+    return;
+  }
+  if (!IsActive() && IsVisible()) {
+    LView::Activate();
+    if (HasAttribute(windAttr_Targetable) && !IsOnDuty()) RestoreTarget();
+  }
+  SuperActivateSubPanes(GetDrawerChild(), true);
 }
 
 void LWindow::Deactivate() {
+  // A drawer follows its parent and is never deactivated as a window of its own.
+  if (IsDrawerWindow()) return;
+  SuperActivateSubPanes(GetDrawerChild(), false);
   LView::Deactivate();
-  if (IsOnDuty()) ForceTargetSwitch(GetSuperCommander());
+  // A window with a sheet up keeps its target.
+  if (IsOnDuty() && !GetSheetChild()) ForceTargetSwitch(GetSuperCommander());
+}
+
+void LWindow::SheetActivate() {
+  mActive = triState_Off;
+  LView::Activate();
 }
 
 void LWindow::ActivateSelf() {
@@ -635,6 +674,10 @@ void LWindow::ActivateSelf() {
 
 void LWindow::DeactivateSelf() {
   if (!mMacWindowP) return;
+  // Behind its sheet the window stays hilited, with its theme background.
+  if (GetSheetChild()) return;
+  if (UEnvironment::HasFeature(env_HasAppearance11) && mThemeData[1] != 0)
+    SetThemeWindowBackground(mMacWindowP, mThemeData[1], false);
   HiliteWindow(mMacWindowP, false);
   DrawSizeBox();
 }
@@ -654,8 +697,25 @@ void LWindow::Resume() {
 
 // ---- Clicks ----------------------------------------------------------------------------------
 
+namespace {
+
+// A window's open combo-box list, when it shows.
+LPane* VisibleOpenList(const LWindow* window) {
+  LPane* list = window ? window->GetOpenPopup() : nullptr;
+  return list && list->IsVisible() ? list : nullptr;
+}
+
+}  // namespace
+
 void LWindow::HandleClick(const EventRecord& event, SInt16 part) {
-  if (part != inContent && mOpenPopup && mOpenPopup->IsVisible()) mOpenPopup->Hide();
+  // A click in any part but the content hides one open list: the window's own, else its
+  // drawer's, else its sheet's.
+  if (part != inContent) {
+    LPane* list = VisibleOpenList(this);
+    if (!list) list = VisibleOpenList(GetDrawerChild());
+    if (!list) list = VisibleOpenList(GetSheetChild());
+    if (list) list->Hide();
+  }
   switch (part) {
     case inContent:
       ClickInContent(event);
@@ -697,8 +757,29 @@ void LWindow::ClickInContent(const EventRecord& event) {
   mouseDown.macEvent = event;
   mouseDown.delaySelect = false;
   Boolean respond = HasAttribute(windAttr_Enabled);
+  LWindow* sheet = GetSheetChild();
+
+  // A click in a drawer first brings its parent's sheet, or else its parent, forward.
+  if (IsDrawerWindow()) {
+    if (LWindow* parent = GetParent()) {
+      LWindow* parentSheet = parent->GetSheetChild();
+      if (parentSheet && !parentSheet->IsFrontOfLayer()) {
+        parentSheet->Select();
+        return;
+      }
+      if (!parent->IsFrontOfLayer()) {
+        parent->Select();
+        return;
+      }
+      sheet = parentSheet;
+    }
+  }
 
   if (!IsFrontOfLayer()) {
+    if (sheet) {
+      sheet->Select();
+      return;
+    }
     Boolean select = true;
     if (HasAttribute(windAttr_DelaySelect)) {
       // The panes see the click first (a drag may start here); the window comes forward only
@@ -719,10 +800,20 @@ void LWindow::ClickInContent(const EventRecord& event) {
       respond = respond && HasAttribute(windAttr_GetSelectClick);
     }
   }
+  // The panes of a window with a sheet up get no click: the sheet comes forward instead.
+  if (sheet) {
+    if (!sheet->IsFrontOfLayer()) sheet->Select();
+    return;
+  }
   if (!respond) return;
   if (mouseDown.delaySelect) {
     LPane::SetLastPaneClicked(nullptr);
   } else {
+    // A click on any pane but the list's own combo box hides the open list.
+    if (LPane* list = VisibleOpenList(this)) {
+      LPane* hit = FindDeepSubPaneContaining(mouseDown.wherePort.h, mouseDown.wherePort.v);
+      if (!hit || !hit->IsComboBox()) list->Hide();
+    }
     Click(mouseDown);
   }
 }
@@ -736,7 +827,14 @@ void LWindow::ClickInGrow(const EventRecord& event) {
   limits.top = mMinMaxSize.top;
   limits.right = SInt16(mMinMaxSize.right + 1);
   limits.bottom = SInt16(mMinMaxSize.bottom + 1);
+  // A sheet's parent stays drawn active while the sheet is grown.
+  WindowRef parentWindow = IsSheetWindow() && GetParent() ? GetParent()->GetMacWindow() : nullptr;
+  if (parentWindow) HiliteWindow(parentWindow, true);
   const long size = GrowWindow(mMacWindowP, event.where, &limits);
+  if (parentWindow) {
+    HiliteWindow(parentWindow, true);
+    return;  // its own live resize has placed the sheet already
+  }
   if (size == 0) return;
   const SInt16 width = std::min<SInt16>(SInt16(size & 0xFFFF), mMinMaxSize.right);
   const SInt16 height = std::min<SInt16>(SInt16((size >> 16) & 0xFFFF), mMinMaxSize.bottom);
@@ -854,9 +952,14 @@ Boolean LWindow::ObeyCommand(CommandT command, void* param) {
 void LWindow::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
                                 UInt16& mark, Str255 name) {
   switch (command) {
-    case cmd_Close:
-      enabled = HasAttribute(windAttr_CloseBox);
+    case cmd_Close: {
+      // Nothing closes while a sheet is up: not the sheet, its window or the window's drawer.
+      const LWindow* parent = GetParent();
+      enabled = HasAttribute(windAttr_CloseBox) && !LSingleDoc::DocumentHasSheetUp(this) &&
+                !IsSheetWindow() && !GetSheetChild() &&
+                !(IsDrawerWindow() && parent && parent->GetSheetChild());
       return;
+    }
     case cmd_Save:
     case cmd_SaveAs:
     case cmd_PageSetup:
@@ -874,12 +977,39 @@ void LWindow::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& use
   LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
 }
 
-void LWindow::AttemptClose() {
-  if (LCommander* super = GetSuperCommander(); super && !super->AllowSubRemoval(this)) return;
-  delete this;
+namespace {
+
+// The close event for `window` to the program itself, sent for recording only.
+void SendCloseEventToSelf(WindowRef window) {
+  ProcessSerialNumber self{0, kCurrentProcess};
+  AEAddressDesc address;
+  if (AECreateDesc(typeProcessSerialNumber, &self, sizeof self, &address) != noErr) return;
+  AppleEvent close;
+  const OSErr err = AECreateAppleEvent(kAECoreSuite, kAEClose, &address, kAutoGenerateReturnID,
+                                       kAnyTransactionID, &close);
+  AEDisposeDesc(&address);
+  if (err != noErr) return;
+  AEPutParamPtr(&close, keyDirectObject, typeWindowRef, &window, sizeof window);
+  AESend(&close, nullptr, kAENoReply | kAEDontExecute, kAENormalPriority, kAEDefaultTimeout,
+         nullptr, nullptr);
+  AEDisposeDesc(&close);
 }
 
-void LWindow::DoClose() { delete this; }
+}  // namespace
+
+void LWindow::AttemptClose() {
+  if (LCommander* super = GetSuperCommander(); super && !super->AllowSubRemoval(this)) return;
+  SendCloseEventToSelf(mMacWindowP);
+  DoClose();
+}
+
+void LWindow::DoClose() {
+  LWindow* drawer = GetDrawerChild();
+  WindowRef drawerWindow = drawer ? drawer->GetMacWindow() : nullptr;
+  delete this;
+  // The drawer object stays; its window leaves the screen with its parent, at once.
+  if (drawerWindow && IsValidWindowPtr(drawerWindow)) HideWindow(drawerWindow);
+}
 
 StringPtr LWindow::GetDescriptor(Str255 outDescriptor) const {
   outDescriptor[0] = 0;

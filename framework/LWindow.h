@@ -124,6 +124,9 @@ class LWindow : public LView, public LCommander {
   // made again around a re-layout; nothing for other windows.
   virtual void CreateWindowGroup() {}
   virtual void ReleaseWindowGroup() {}
+  // The window this one belongs to is being destroyed: a sheet or drawer lets go of it and
+  // leaves the screen; nothing for other windows.
+  virtual void ParentWindowGoes() {}
 
   // The first visible sheet (drawer) of the window list whose parent is this window.
   LWindow* GetSheetChild() const;
@@ -190,8 +193,12 @@ class LWindow : public LView, public LCommander {
 
   // ---- Showing, selecting, activating ---------------------------------------------------
   virtual void Select();
+  // With a sheet up the sheet is activated instead and the window keeps looking active; a
+  // visible drawer's panes follow the window's activation, the drawer itself stays active.
   void Activate() override;
   void Deactivate() override;
+  // Marks the window active and activates its panes, with no sheet, drawer or target rule.
+  void SheetActivate();
   virtual void Suspend();
   virtual void Resume();
   // The window is in front of its layer.
@@ -209,8 +216,10 @@ class LWindow : public LView, public LCommander {
   Boolean ObeyCommand(CommandT command, void* param) override;
   void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
                          Str255 name) override;
-  virtual void AttemptClose();  // deletes the window unless the super commander refuses
-  virtual void DoClose();       // deletes the window
+  // Deletes the window unless the super commander refuses, after sending the close event to
+  // the program itself for recording; its visible drawer leaves the screen with it.
+  virtual void AttemptClose();
+  virtual void DoClose();  // the same without the event
 
   StringPtr GetDescriptor(Str255 outDescriptor) const override;
   void SetDescriptor(ConstStringPtr descriptor) override;

@@ -74,6 +74,16 @@ void LWindowDrawer::ReleaseWindowGroup() {
   mWindowGroup = nullptr;
 }
 
+void LWindowDrawer::ParentWindowGoes() {
+  ReleaseWindowGroup();
+  mParent = nullptr;
+  mParentWindow = nullptr;
+  if (!IsVisible()) return;
+  if (IsOnDuty()) ForceTargetSwitch(GetSuperCommander());
+  LView::Deactivate();
+  LView::Hide();
+}
+
 void LWindowDrawer::CreateWindowGroup() {
   WindowRef parentWindow = GetParentWindowRef();
   if (!parentWindow || !mMacWindowP) return;
@@ -155,6 +165,8 @@ void LWindowDrawer::Show() {
 }
 
 void LWindowDrawer::Hide() {
+  // A drawer that is in already has nowhere to slide to.
+  if (!IsVisible()) return;
   ReleaseWindowGroup();
   if (mMacWindowP) {
     Rect d, s;

@@ -35,6 +35,8 @@ class LWindowDrawer : public LWindow {
   LWindow* GetParent() const override;
   virtual WindowRef GetParentWindowRef() const;
   void ReleaseWindowGroup() override;
+  // The parent is being destroyed: the drawer leaves the screen and forgets it.
+  void ParentWindowGoes() override;
   // Groups parent and drawer, the group's parent being the parent window's group now.
   void CreateWindowGroup() override;
   // Groups drawer, parent and `window` below the document windows' group.

@@ -66,7 +66,7 @@ void LWindowSheet::InitWithPlatformWindow(WindowRef window) {
                         &mEventHandler);
   }
   mWindowGroup = nullptr;
-  mLastTarget = nullptr;
+  mLastTarget.Set(nullptr);
 }
 
 LWindowSheet::~LWindowSheet() {
@@ -81,8 +81,8 @@ LWindowSheet::~LWindowSheet() {
     ChangeWindowAttributes(parentWindow, kWindowCloseBoxAttribute, kWindowNoAttributes);
   mParent = nullptr;
   mParentWindow = nullptr;
-  mLastTarget = nullptr;
-  mSavedTarget = nullptr;
+  mLastTarget.Set(nullptr);
+  mSavedTarget.Set(nullptr);
 }
 
 // ---- Parent ------------------------------------------------------------------------------
@@ -108,6 +108,15 @@ WindowRef LWindowSheet::GetParentWindowRef() const {
 void LWindowSheet::CreateWindowGroup() {
   LWindow* parent = GetParent();
   if (!parent || !mMacWindowP) return;
+  // A sheet's sheet joins the group its parent sheet makes with their window, so that the
+  // whole family moves with the window and the outer sheet stays in it.
+  if (auto* parentSheet = dynamic_cast<LWindowSheet*>(parent);
+      parentSheet && parentSheet->mWindowGroup) {
+    if (!mInParentsGroup) mGroupBeforeJoining = GetWindowGroup(mMacWindowP);
+    SetWindowGroup(mMacWindowP, parentSheet->mWindowGroup);
+    mInParentsGroup = true;
+    return;
+  }
   LWindowDrawer* drawer = VisibleDrawerOf(parent);
   if (drawer) drawer->ReleaseWindowGroup();
   if (mWindowGroup) ::ReleaseWindowGroup(mWindowGroup);
@@ -118,11 +127,18 @@ void LWindowSheet::CreateWindowGroup() {
   SetWindowGroup(mMacWindowP, group);
   SetWindowGroup(parent->GetMacWindow(), group);
   if (drawer) SetWindowGroup(drawer->GetMacWindow(), group);
+  if (LWindow* child = GetSheetChild()) SetWindowGroup(child->GetMacWindow(), group);
   ChangeWindowGroupAttributes(group, kGroupAttributes, 0);
   mWindowGroup = group;
 }
 
 void LWindowSheet::ReleaseWindowGroup() {
+  if (mInParentsGroup) {
+    SetWindowGroup(mMacWindowP, mGroupBeforeJoining);
+    mInParentsGroup = false;
+    mGroupBeforeJoining = nullptr;
+    return;
+  }
   if (mWindowGroup) {
     ::ReleaseWindowGroup(mWindowGroup);
     mWindowGroup = nullptr;
@@ -151,9 +167,9 @@ void LWindowSheet::Show() {
   LWindow* parent = GetParent();
   // One sheet at a time on a window.
   if (parent && parent->GetSheetChild()) return;
-  mSavedTarget = LCommander::GetTarget();
-  if (mLastTarget) MakeTarget(mLastTarget);
-  else mLastTarget = GetLatentSub();
+  mSavedTarget.Set(LCommander::GetTarget());
+  if (mLastTarget) MakeTarget(mLastTarget.Get());
+  else mLastTarget.Set(GetLatentSub());
   if (parent) parent->Deactivate();
 
   if (!IsVisible()) {
@@ -179,17 +195,34 @@ void LWindowSheet::Show() {
     }
   }
   mVisible = triState_On;
-  if (mLastTarget) MakeTarget(mLastTarget);
+  if (mLastTarget) MakeTarget(mLastTarget.Get());
   LCommander::SetUpdateCommandStatus(true);
+}
+
+void LWindowSheet::ParentWindowGoes() {
+  if (mWindowGroup) ::ReleaseWindowGroup(mWindowGroup);
+  mWindowGroup = nullptr;
+  mInParentsGroup = false;
+  mGroupBeforeJoining = nullptr;
+  mParent = nullptr;
+  mParentWindow = nullptr;
+  mParentHadCloseBox = false;
+  if (!IsVisible()) return;
+  if (LWindow* child = GetSheetChild()) child->Hide();
+  if (IsOnDuty()) ForceTargetSwitch(GetSuperCommander());
+  LView::Deactivate();
+  LView::Hide();
 }
 
 void LWindowSheet::Hide() {
   // A sheet that is not up has nothing to give back to its parent (which may have another
   // sheet up by now).
   if (!IsVisible()) return;
+  // Its own sheet goes first.
+  if (LWindow* child = GetSheetChild()) child->Hide();
   LCommander* target = LCommander::GetTarget();
   // Only a commander of the sheet is worth restoring when it comes back.
-  mLastTarget = IsWithin(target, this) ? target : nullptr;
+  mLastTarget.Set(IsWithin(target, this) ? target : nullptr);
   ReleaseWindowGroup();
   LWindow* parent = GetParent();
   WindowRef parentWindow = parent ? parent->GetMacWindow() : nullptr;
@@ -208,7 +241,7 @@ void LWindowSheet::Hide() {
     parent->Select();
     parent->Activate();
   }
-  if (mSavedTarget) MakeTarget(mSavedTarget);
+  if (mSavedTarget) MakeTarget(mSavedTarget.Get());
   if (LWindowDrawer* drawer = VisibleDrawerOf(parent)) drawer->Activate();
   LCommander::SetUpdateCommandStatus(true);
 }
@@ -244,8 +277,8 @@ void LWindowSheet::DrawSelf() {
   Rect port;
   GetWindowPortBounds(mMacWindowP, &port);
   if (HasAttribute(windAttr_EraseOnUpdate)) {
-    RGBForeColor(&mForeColor);
-    RGBBackColor(&mBackColor);
+    // The window's colours with their white pattern and theme brush.
+    ApplyForeAndBackColors();
     if (GetThemeData(0) == kThemeBrushSheetBackgroundTransparent) {
       FocusDraw();
       // The panes' places become see-through; Quartz counts y from the bottom.

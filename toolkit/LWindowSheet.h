@@ -6,6 +6,7 @@
 // Layout stream: the window record, then the opacity in percent (SInt32).
 #pragma once
 
+#include "framework/CommanderRef.h"
 #include "framework/LWindow.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/windows/MacWindows.h"
@@ -20,7 +21,7 @@ class LWindowSheet : public LWindow {
   // together, layer together, shared activation, hide on collapse.
   inline static constexpr WindowGroupAttributes kGroupAttributes = 31;
   // Grey of the dark lines of the grip (all three channels).
-  inline static constexpr UInt16 kGripGrey = 7530;
+  inline static constexpr UInt16 kGripGrey = 0x7530;
   // The theme brush that asks for a see-through sheet background.
   inline static constexpr SInt16 kThemeBrushSheetBackgroundTransparent = 53;
 
@@ -35,6 +36,9 @@ class LWindowSheet : public LWindow {
   void CreateWindowGroup() override;
   // Releases the sheet's group; the parent's visible drawer makes its own group again.
   void ReleaseWindowGroup() override;
+  // The parent is being destroyed: the sheet (with its own sheets) leaves the screen and
+  // forgets it.
+  void ParentWindowGoes() override;
 
   void Show() override;
   void Hide() override;
@@ -48,8 +52,9 @@ class LWindowSheet : public LWindow {
 
   float GetAlpha() const { return mAlpha; }
   WindowGroupRef GetSheetWindowGroup() const { return mWindowGroup; }
-  LCommander* GetLastTarget() const { return mLastTarget; }
-  LCommander* GetSavedTarget() const { return mSavedTarget; }
+  // Nil once the commander they name has been deleted.
+  LCommander* GetLastTarget() const { return mLastTarget.Get(); }
+  LCommander* GetSavedTarget() const { return mSavedTarget.Get(); }
   // The parent's structure bounds just before and just after the show transition.
   const Rect& GetParentBoundsBeforeShow() const { return mParentBoundsBefore; }
   const Rect& GetParentBoundsAfterShow() const { return mParentBoundsAfter; }
@@ -82,11 +87,15 @@ class LWindowSheet : public LWindow {
   Boolean mParentHadCloseBox = false;
   Rect mParentBoundsBefore{0, 0, 0, 0};
   Rect mParentBoundsAfter{0, 0, 0, 0};
-  LCommander* mSavedTarget = nullptr;
+  framework::CommanderRef mSavedTarget;
   WindowGroupRef mWindowGroup = nullptr;
+  // A sheet of a sheet joins the family's group rather than making one; the group it was in
+  // before it joined.
+  Boolean mInParentsGroup = false;
+  WindowGroupRef mGroupBeforeJoining = nullptr;
   float mAlpha = 1.0f;
   WindowRef mPlatformWindow = nullptr;
   CGrafPtr mPlatformPort = nullptr;
   EventHandlerRef mEventHandler = nullptr;
-  LCommander* mLastTarget = nullptr;
+  framework::CommanderRef mLastTarget;
 };

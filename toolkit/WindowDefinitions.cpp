@@ -206,9 +206,9 @@ void MetalRegion(WindowRef window, GetWindowRegionRec& rec) {
   }
 }
 
-bool IsFrontRegular(const LWindow* object) {
-  return object && UDesktop::FetchTopRegular() == object;
-}
+// The strip of the front window while the window is drawn active: a window whose sheet is
+// up stays hilited though the sheet is in front of it.
+bool DrawsActive(WindowRef window) { return IsWindowHilited(window); }
 
 void DrawAtOwnFrame(PicHandle pic, SInt16 dh, SInt16 dv) {
   if (!pic || !*pic) return;
@@ -242,7 +242,7 @@ RefCon MetalDraw(WindowRef window) {
   const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
   RGBForeColor(&black);
   RGBBackColor(&white);
-  DrawAtOwnFrame(framework::StPictureResource(IsFrontRegular(object) ? PICT_MetalButtonsFront
+  DrawAtOwnFrame(framework::StPictureResource(DrawsActive(window) ? PICT_MetalButtonsFront
                                                                       : PICT_MetalButtonsBack)
                      .Get(),
                  7, 5);

@@ -1,6 +1,7 @@
 // Text fields: typing within the maximum and the key filter, the value message once per
 // change, the target on click and by Tab, the caret's blinking from idle time, and cut, copy,
 // paste, clear and undo through the framework's text actions.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/LTabGroup.h"
 #include "framework/UScrap.h"
 #include "tests/framework/ControlWindowFixture.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/SysBeep.h"
 
@@ -241,6 +243,40 @@ TEST_F(EditTextTest, GrayscaleImplementationAndItsFocusRing) {
   EXPECT_FALSE(imp->PaneHasFocus());
   LCommander::SwitchTarget(f);
   EXPECT_TRUE(imp->PaneHasFocus());
+}
+
+// With the Appearance controls the field's text is also the edit-text control's, which draws
+// it: a text set by the program shows there too.
+class AppearanceEditTextTest : public EditTextTest {
+ protected:
+  void SetUp() override {
+    ControlWindowTest::SetUp();
+    UControlRegistry::RegisterAMImpClasses();
+  }
+  static std::string ControlText(const LEditText* f) {
+    ControlRef control = f->GetControlImp()->GetMacControl();
+    char text[256];
+    Size actual = 0;
+    if (!control || GetControlData(control, kControlEntireControl, kControlEditTextTextTag,
+                                   sizeof text, text, &actual) != noErr)
+      return "<none>";
+    return std::string(text, std::size_t(std::min<Size>(actual, 255)));
+  }
+};
+
+TEST_F(AppearanceEditTextTest, SetTextChangesTheTextTheControlShows) {
+  LEditText* f = Field(1, 20, "7");
+  ASSERT_NE(f->GetControlImp()->GetMacControl(), nullptr);
+  EXPECT_EQ(ControlText(f), "7");
+  const char* cases[] = {"42", "", "-359"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    f->SetText(text, SInt32(std::strlen(text)));
+    EXPECT_EQ(TextOf(f), text);
+    EXPECT_EQ(ControlText(f), text);
+  }
+  f->SetValue(128);
+  EXPECT_EQ(ControlText(f), "128");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "framework/LPageController.h"
 #include "tests/framework/WindowFrameworkFixture.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/quickdraw/QDRects.h"
+#include "toolbox/quickdraw/QDRegions.h"
+#include "toolbox/windows/MacWindows.h"
 
 namespace window_test {
 namespace {
@@ -122,6 +125,40 @@ TEST_F(LPageControllerTest, EachTabDrawsInItsState) {
   EXPECT_LE(title.right, frame.right - 10);
   EXPECT_GT(title.bottom, title.top);
   EXPECT_LE(title.bottom, frame.bottom);
+}
+
+// Whether the window's update region covers the whole frame of the pane.
+bool WaitsForRedraw(const LWindow* window, const LPane* pane) {
+  Rect frame, global;
+  pane->CalcPortFrameRect(frame);
+  window->GetGlobalBounds(global);
+  OffsetRect(&frame, global.left, global.top);
+  RgnHandle update = NewRgn(), wanted = NewRgn();
+  GetWindowRegion(window->GetMacWindow(), kWindowUpdateRgn, update);
+  RectRgn(wanted, &frame);
+  DiffRgn(wanted, update, wanted);
+  const bool covered = EmptyRgn(wanted);
+  DisposeRgn(update);
+  DisposeRgn(wanted);
+  return covered;
+}
+
+// Tabs and arrows look different active and inactive, so each change of activation redraws
+// them.
+TEST_F(LPageControllerTest, TabsAndArrowsRedrawWhenTheWindowChangesActivation) {
+  LPageController* tabs = MakeTabs(150, 6);
+  ASSERT_TRUE(tabs->HasArrows());
+  const LPane* panes[] = {tabs->GetPageButton(1), tabs->GetPageButton(2), tabs->GetLeftArrow(),
+                          tabs->GetRightArrow()};
+  for (bool active : {false, true, false}) {
+    SCOPED_TRACE(active);
+    DrainEvents();
+    for (const LPane* p : panes) ASSERT_FALSE(WaitsForRedraw(window, p));
+    if (active) window->Activate();
+    else window->Deactivate();
+    for (std::size_t i = 0; i < std::size(panes); ++i)
+      EXPECT_TRUE(WaitsForRedraw(window, panes[i])) << i;
+  }
 }
 
 // A narrow tab after a wide one that does not fit stays hidden: the tabs shown are always a

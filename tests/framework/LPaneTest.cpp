@@ -7,6 +7,8 @@
 #include "framework/LDataStream.h"
 #include "framework/LPane.h"
 #include "framework/LView.h"
+#include "toolbox/cursors/Cursors.h"
+#include "toolbox/cursors/ThemeCursors.h"
 
 namespace {
 
@@ -379,6 +381,37 @@ TEST(LPaneTest, AViewsLocalCoordinatesAreItsOwnImage) {
   view->RefreshRect(Rect{20, 10, 30, 20});
   ASSERT_EQ(root.invalid.size(), 1u);
   EXPECT_EQ(root.invalid[0], (Rect{40, 50, 50, 60}));
+}
+
+}  // namespace
+
+namespace {
+
+// A pane that shows the hand over itself, as a splitter does.
+class HandPane : public LPane {
+ public:
+  using LPane::LPane;
+
+ protected:
+  void AdjustMouseSelf(Point, const EventRecord&, RgnHandle) override {
+    SetThemeCursor(kThemePointingHandCursor);
+  }
+};
+
+TEST(LPaneTest, APaneWithoutACursorOfItsOwnShowsTheArrow) {
+  RootView root(200, 100);
+  auto* hand = new HandPane(PaneAt(&root, 1, 0, 0, 50, 50));
+  auto* plain = new Probe(PaneAt(&root, 2, 100, 0, 50, 50));
+  const EventRecord event{};
+  root.AdjustMouse(Point{10, 10}, event, nullptr);
+  EXPECT_EQ(toolbox::cursors::CurrentThemeCursor(), kThemePointingHandCursor);
+  root.AdjustMouse(Point{10, 110}, event, nullptr);  // over the plain pane
+  EXPECT_EQ(toolbox::cursors::CurrentThemeCursor(), kThemeArrowCursor);
+  SetThemeCursor(kThemePointingHandCursor);
+  root.AdjustMouse(Point{80, 180}, event, nullptr);  // over the root view alone
+  EXPECT_EQ(toolbox::cursors::CurrentThemeCursor(), kThemeArrowCursor);
+  (void)hand;
+  (void)plain;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // kind number, the attribute word's defaults, the modal-window rules and the failures of a
 // missing template or a layout without a window.
 #include <string>
+#include <vector>
 
 #include "framework/LStream.h"
 #include "framework/UReanimator.h"
@@ -419,6 +420,39 @@ TEST_F(ShortResourceTest, ColourTableCountBeyondItsEntriesIsReadAsFarAsItGoes) {
   GetBackColor(&back);
   EXPECT_EQ(back.red, 0x1111);
   EXPECT_EQ(back.blue, 0x3333);
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// A pane that notes whether it was active each time it drew.
+class ActivityPane : public LPane {
+ public:
+  using LPane::LPane;
+  std::vector<bool> drawnActive;
+
+ protected:
+  void DrawSelf() override { drawnActive.push_back(IsActive()); }
+};
+
+// The Window Manager posts a shown window's update before its activation; the window is
+// activated first all the same, so that its first draw has its panes active.
+TEST_F(LWindowCreationTest, ANewWindowIsActiveAtItsFirstDraw) {
+  LWindow* w = Make(100, windLayer_Regular, kDocumentAttrs);
+  SPaneInfo info;
+  info.width = 50;
+  info.height = 20;
+  info.superView = w;
+  auto* pane = new ActivityPane(info);
+  w->Show();
+  w->Select();
+  DrainEvents();
+  ASSERT_FALSE(pane->drawnActive.empty());
+  EXPECT_TRUE(pane->drawnActive.front());
+  EXPECT_TRUE(w->IsActive());
 }
 
 }  // namespace

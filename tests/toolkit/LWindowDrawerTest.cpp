@@ -162,6 +162,24 @@ TEST_F(LWindowDrawerTest, HideSlidesAFullWidthBackAndUngroups) {
   EXPECT_TRUE(LCommander::GetUpdateCommandStatus());
 }
 
+TEST_F(LWindowDrawerTest, HidingAHiddenDrawerDoesNothing) {
+  drawer->Show();
+  drawer->Hide();
+  const Rect in = Bounds(drawer);
+  LWindow* other = MakeParent(141);
+  LCommander::SetUpdateCommandStatus(false);
+  drawer->Hide();
+  drawer->Hide();
+  EXPECT_EQ(Bounds(drawer), in);
+  EXPECT_EQ(FrontWindow(), other->GetMacWindow());  // the parent is not selected either
+  EXPECT_FALSE(LCommander::GetUpdateCommandStatus());
+  // Never shown at all: still where the layout put it.
+  LWindowDrawer* fresh = MakeDrawer(131);
+  const Rect made = Bounds(fresh);
+  fresh->Hide();
+  EXPECT_EQ(Bounds(fresh), made);
+}
+
 TEST_F(LWindowDrawerTest, ToogleTwiceReturnsToTheFirstState) {
   drawer->Toogle();
   EXPECT_TRUE(drawer->IsVisible());

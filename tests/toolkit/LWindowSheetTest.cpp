@@ -9,6 +9,7 @@
 #include "framework/UDebugging.h"
 #include "tests/toolbox/windows/WindowTestSupport.h"
 #include "tests/toolkit/SheetDrawerFixture.h"
+#include "toolbox/controls/Appearance.h"
 #include "toolbox/events/Events.h"
 
 namespace sheet_test {
@@ -440,7 +441,7 @@ TEST_F(LWindowSheetTest, EraseAndGripFollowTheAttributes) {
     const UInt32 dark = windows_test::RGB(PortPixel(sheet, right - 12, bottom - 2));
     const UInt32 light = windows_test::RGB(PortPixel(sheet, right - 11, bottom - 2));
     if (c.grip) {
-      const UInt32 grey = 7530 >> 8;
+      const UInt32 grey = 0x7530 >> 8;
       EXPECT_EQ(dark, (grey << 16) | (grey << 8) | grey);
       EXPECT_EQ(windows_test::RGB(PortPixel(sheet, right - 2, bottom - 12)), dark);
       EXPECT_EQ(windows_test::RGB(PortPixel(sheet, right - 7, bottom - 7)), dark);  // d = 12, midway
@@ -454,6 +455,27 @@ TEST_F(LWindowSheetTest, EraseAndGripFollowTheAttributes) {
     sheet->Hide();
     delete sheet;
   }
+}
+
+// The sheet erases through the window's colour routine: the white pattern whatever the
+// port had, and the theme brush the window paints behind its panes.
+TEST_F(LWindowSheetTest, EraseUsesTheWindowsColours) {
+  LWindowSheet* sheet = MakeSheet();
+  sheet->Show();
+  SetPortWindowPort(sheet->GetMacWindow());
+  BackPat(&toolbox::quickdraw::kBlackPattern);
+  sheet->Draw(nullptr);
+  EXPECT_EQ(windows_test::RGB(PortPixel(sheet, 5, 5)), 0xFFFFFFu);
+  const RGBColor red{0xFFFF, 0, 0};
+  sheet->SetForeAndBackColors(nullptr, &red);
+  sheet->Draw(nullptr);
+  EXPECT_EQ(windows_test::RGB(PortPixel(sheet, 5, 5)), 0xFF0000u);
+  SetThemeWindowBackground(sheet->GetMacWindow(), kThemeBrushDialogBackgroundActive, false);
+  sheet->Draw(nullptr);
+  EXPECT_NE(windows_test::RGB(PortPixel(sheet, 5, 5)), 0xFF0000u);
+  EXPECT_NE(windows_test::RGB(PortPixel(sheet, 5, 5)), 0u);
+  // The brush is kept by window address: a later test's window may take this one's.
+  toolbox::controls::ResetAppearanceForTesting();
 }
 
 TEST_F(LWindowSheetTest, ASeeThroughSheetClearsThePlacesOfItsPanes) {

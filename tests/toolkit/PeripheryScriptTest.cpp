@@ -167,7 +167,7 @@ TEST_F(PeripheryScriptTest, DraggingTheSplitterAndTurningBothDials) {
   // The donut's knob: at (128, 340) east of the centre first, then at the top.
   EXPECT_TRUE(Bluish(start.At(131, 343)));
   EXPECT_FALSE(Bluish(donut.At(131, 343)));
-  EXPECT_TRUE(Bluish(donut.At(103, 315)));
+  EXPECT_TRUE(Bluish(donut.At(97, 314)));  // left of the arrow the pointer shows over it
   auto* ring = Pane<bigDonutSlider>(41);
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->GetCurrentValue(), 90);

@@ -78,6 +78,22 @@ TEST_F(WindowFrameDrawingTest, ButtonStripFollowsTheFrontRegularWindow) {
   EXPECT_EQ(At(500 - 2 + 30, kBandTop + 10), kBackButtons);
 }
 
+// A window kept hilited while it is not the front regular window (its sheet is in front)
+// keeps the front strip; one un-hilited in front (another program's window is active) gets
+// the back strip.
+TEST_F(WindowFrameDrawingTest, ButtonStripFollowsTheHiliteState) {
+  LoadWith(kTemplates, 64);
+  LWindow* first = Shown(1206);
+  LWindow* second = Shown(1207);
+  second->Select();
+  HiliteWindow(first->GetMacWindow(), true);
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(Band(30, 10), kFrontButtons);
+  HiliteWindow(second->GetMacWindow(), false);
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(At(500 - 2 + 30, kBandTop + 10), kBackButtons);
+}
+
 TEST_F(WindowFrameDrawingTest, TitleIsCentredOnAllButItsLastCharacter) {
   LoadWith(kTemplates, 64);
   Shown(1206);

@@ -1,6 +1,7 @@
 #include "toolbox/appleevents/AppleEvents.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "toolbox/appleevents/AEStorage.h"
@@ -38,6 +39,8 @@ struct State {
   HighLevelPoster poster = PostThroughEventManager;
   ExternalSender external = nullptr;
   SInt16 nextReturnID = 1;
+  // Events sent to ourselves for recording only (kAEDontExecute), as (class, ID).
+  std::vector<std::pair<AEEventClass, AEEventID>> recorded;
 };
 
 State& S() {
@@ -122,6 +125,11 @@ void ResetAppleEvents() {
   S().handlers.clear();
   S().external = nullptr;
   S().poster = PostThroughEventManager;
+  S().recorded.clear();
+}
+
+const std::vector<std::pair<AEEventClass, AEEventID>>& RecordedAppleEvents() {
+  return S().recorded;
 }
 
 }  // namespace toolbox::appleevents
@@ -208,12 +216,17 @@ OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode sendMode, AE
     AEDisposeDesc(&localReply);
     return err;
   }
-  AppleEvent copy;
-  err = AEDuplicateDesc(event, &copy);
-  if (err) return err;
   FourCharCode c = 0, id = 0;
   GetID(event, keyEventClassAttr, c);
   GetID(event, keyEventIDAttr, id);
+  // An event sent only to be recorded does not reach the handlers.
+  if (sendMode & kAEDontExecute) {
+    S().recorded.emplace_back(c, id);
+    return noErr;
+  }
+  AppleEvent copy;
+  err = AEDuplicateDesc(event, &copy);
+  if (err) return err;
   S().queue.push_back(copy);
   EventRecord hl;
   hl.what = kHighLevelEvent;

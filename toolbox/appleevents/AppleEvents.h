@@ -5,6 +5,9 @@
 // event dispatcher hands that event record to AEProcessAppleEvent.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "toolbox/appleevents/AEDataModel.h"
 
 struct EventRecord;
@@ -18,6 +21,8 @@ inline constexpr AEEventID kAEPrintDocuments = FourCC("pdoc");
 inline constexpr AEEventID kAEQuitApplication = FourCC("quit");
 inline constexpr AEEventID kAEShowPreferences = FourCC("pref");
 inline constexpr AEEventID kAEAnswer = FourCC("ansr");
+inline constexpr AEEventClass kAECoreSuite = FourCC("core");
+inline constexpr AEEventID kAEClose = FourCC("clos");
 
 // Keywords.
 inline constexpr AEKeyword keyDirectObject = FourCC("----");
@@ -38,6 +43,8 @@ inline constexpr AESendMode kAENeverInteract = 0x00000010;
 inline constexpr AESendMode kAECanInteract = 0x00000020;
 inline constexpr AESendMode kAEAlwaysInteract = 0x00000030;
 inline constexpr AESendMode kAEDontRecord = 0x00001000;
+// Sent to be recorded only: the program's own handlers do not run for it.
+inline constexpr AESendMode kAEDontExecute = 0x00002000;
 inline constexpr AESendPriority kAENormalPriority = 0;
 inline constexpr AESendPriority kAEHighPriority = 1;
 inline constexpr long kAEDefaultTimeout = -1;
@@ -105,6 +112,8 @@ ExternalSender SetExternalSender(ExternalSender sender);
 OSErr DispatchAppleEvent(const AppleEvent* event, AppleEvent* reply);
 
 int PendingAppleEventCount();
+// The (class, ID) of each event sent to ourselves with kAEDontExecute, in order.
+const std::vector<std::pair<AEEventClass, AEEventID>>& RecordedAppleEvents();
 void ResetAppleEvents();  // forgets handlers and queued events; for tests
 
 }  // namespace toolbox::appleevents

@@ -1,5 +1,6 @@
 #include "toolbox/events/Events.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -113,16 +114,24 @@ bool Matches(const EventRecord& ev, EventMask mask) {
   return (mask & (1u << ev.what)) != 0;
 }
 
-// Takes (or, with `remove` false, copies) the first queued event the mask admits.
+// Takes (or, with `remove` false, copies) the first queued event the mask admits. Activate
+// events come before all others, as the Event Manager has always given them: a window that
+// is shown or brought forward is activated before its first update draws it.
 bool TakeEvent(EventMask mask, EventRecord* event, bool remove) {
   InputState& in = Input();
-  for (auto it = in.queue.begin(); it != in.queue.end(); ++it) {
-    if (!Matches(*it, mask)) continue;
-    if (event) *event = *it;
-    if (remove) in.queue.erase(it);
-    return true;
+  auto chosen = in.queue.end();
+  if (mask & activMask) {
+    chosen = std::find_if(in.queue.begin(), in.queue.end(),
+                          [](const EventRecord& ev) { return ev.what == activateEvt; });
   }
-  return false;
+  if (chosen == in.queue.end()) {
+    chosen = std::find_if(in.queue.begin(), in.queue.end(),
+                          [mask](const EventRecord& ev) { return Matches(ev, mask); });
+  }
+  if (chosen == in.queue.end()) return false;
+  if (event) *event = *chosen;
+  if (remove) in.queue.erase(chosen);
+  return true;
 }
 
 void FillNullEvent(EventRecord* event) {

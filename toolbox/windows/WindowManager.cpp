@@ -232,6 +232,12 @@ Rect ChangeWindowBounds(WindowRef w, const Rect& wanted, UInt32 attributes,
                       &previous);
     SetEventParameter(ev, kEventParamCurrentBounds, typeQDRectangle, sizeof(Rect), &bounds);
   };
+  // The changing event says already what the change will be: its size, its origin.
+  if (wanted.right - wanted.left != previous.right - previous.left ||
+      wanted.bottom - wanted.top != previous.bottom - previous.top)
+    attributes |= kWindowBoundsChangeSizeChanged;
+  if (wanted.left != previous.left || wanted.top != previous.top)
+    attributes |= kWindowBoundsChangeOriginChanged;
   EventRef ev = nullptr;
   if (CreateEvent(nullptr, kEventClassWindow, kEventWindowBoundsChanging, GetCurrentEventTime(),
                   0, &ev) == noErr) {

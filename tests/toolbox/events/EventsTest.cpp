@@ -125,6 +125,31 @@ TEST_F(EventsTest, QueueIsFirstInFirstOutWithinTheMask) {
   EXPECT_EQ(ev.what, nullEvent);
 }
 
+// A new window's update is posted before its activation; the activation still comes first,
+// so that the window is drawn active.
+TEST_F(EventsTest, ActivateEventsComeBeforeTheOthers) {
+  ASSERT_EQ(PostEvent(mouseDown, 0), noErr);
+  ASSERT_EQ(PostEvent(updateEvt, 1), noErr);
+  ASSERT_EQ(PostEvent(activateEvt, 1), noErr);
+  ASSERT_EQ(PostEvent(activateEvt, 2), noErr);
+  EventRecord ev;
+  const std::vector<std::pair<EventKind, unsigned long>> order = {
+      {activateEvt, 1}, {activateEvt, 2}, {mouseDown, 0}, {updateEvt, 1}};
+  for (const auto& [what, message] : order) {
+    ASSERT_TRUE(EventAvail(everyEvent, &ev));
+    EXPECT_EQ(ev.what, what);
+    ASSERT_TRUE(GetNextEvent(everyEvent, &ev));
+    EXPECT_EQ(ev.what, what);
+    EXPECT_EQ(ev.message, message);
+  }
+  // A mask without activate events leaves them queued.
+  ASSERT_EQ(PostEvent(updateEvt, 3), noErr);
+  ASSERT_EQ(PostEvent(activateEvt, 3), noErr);
+  ASSERT_TRUE(GetNextEvent(updateMask, &ev));
+  EXPECT_EQ(ev.what, updateEvt);
+  EXPECT_EQ(QueuedEventCount(), 1);
+}
+
 TEST_F(EventsTest, PostEventRefusesNullAndOutOfRangeKinds) {
   EXPECT_NE(PostEvent(nullEvent, 0), noErr);
   EXPECT_NE(PostEvent(16, 0), noErr);
