@@ -58,6 +58,8 @@ class LComboBox : public LControlPane, public LCommander, public LPeriodical {
   void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
                          Str255 name) override;
 
+  // A click on the combo box leaves its own open list to it.
+  Boolean IsComboBox() const override { return true; }
   SInt16 FindHotSpot(Point point) const override;
   Boolean TrackHotSpot(SInt16 hotSpot, Point point, SInt16 modifiers) override;
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
