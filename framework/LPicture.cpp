@@ -1,6 +1,7 @@
 #include "framework/LPicture.h"
 
 #include "framework/LStream.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPictures.h"
 #include "toolbox/resources/Resources.h"
 
@@ -8,7 +9,10 @@ namespace {
 
 PicHandle LoadPicture(ResIDT id) {
   if (id == 0) return nullptr;
-  return reinterpret_cast<PicHandle>(GetResource(FourCC("PICT"), id));
+  Handle h = GetResource(FourCC("PICT"), id);
+  // Too short to hold the picture's size and frame: nothing of it may be read.
+  if (!h || !*h || GetHandleSize(h) < Size(sizeof(Picture))) return nullptr;
+  return reinterpret_cast<PicHandle>(h);
 }
 
 }  // namespace
