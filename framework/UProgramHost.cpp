@@ -156,6 +156,9 @@ int UProgramHost::Run(LApplication& app) {
   Connect(app);
   SendOpenApplicationToSelf();
   app.Run();
+  // What was sent and never handled (the open-application event of a run that failed to
+  // start, a quit that came last) goes with the run.
+  toolbox::appleevents::DiscardPendingAppleEvents();
   toolbox::windows::PresentScreen();
   return 0;
 }

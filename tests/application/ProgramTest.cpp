@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "toolbox/resources/ResourceFile.h"
+
 extern char** environ;
 
 namespace {
@@ -109,6 +111,30 @@ Outcome RunProgram(std::vector<std::string> args, const fs::path& dir) {
   return o;
 }
 
+// The program's resource file with one resource's bytes replaced, written to `path`.
+void WriteWithResource(const std::string& path, ResType type, SInt16 id,
+                       std::vector<unsigned char> data) {
+  const std::string good = ReadFile(Z_RESOURCE_FILE_PATH);
+  std::vector<toolbox::resources::ResourceEntry> entries;
+  OSErr error = 0;
+  std::string message;
+  ASSERT_TRUE(toolbox::resources::ParseResourceFile(
+      reinterpret_cast<const unsigned char*>(good.data()), good.size(), entries, error, message))
+      << message;
+  bool replaced = false;
+  for (auto& e : entries) {
+    if (e.type == type && e.id == id) {
+      e.data = data;
+      replaced = true;
+    }
+  }
+  ASSERT_TRUE(replaced);
+  std::vector<unsigned char> bytes;
+  ASSERT_TRUE(toolbox::resources::BuildResourceFile(entries, bytes, message)) << message;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> args;  // "@corrupt" stands for a corrupt resource file
@@ -128,6 +154,13 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
        "cannot read the resource file"},
       {"unknown option", {"--frobnicate"}, 2, "--frobnicate"},
       {"missing script", {"--script", "/nonexistent/demo.script"}, 1, "/nonexistent/demo.script"},
+      // The run loop cannot be prepared: the report names the resource and why, and the
+      // queued open-application event goes with the run (the leak checker of the
+      // sanitizer build would fail the exit status otherwise).
+      {"a menu of the menu bar cut short", {"--headless", "--resources", "@badmenu"}, 1,
+       "App Initialization failed.): error 1852402768 in LMenu"},
+      {"the same, its resource named", {"--headless", "--resources", "@badmenu"}, 1,
+       "resource 'MENU' 129: not a readable 'MENU' (3 bytes)"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +172,9 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
       } else if (a == "@corrupt") {
         a = (dir.path() / "corrupt.rsrc").string();
         std::ofstream(a) << "this is not a resource file";
+      } else if (a == "@badmenu") {
+        a = (dir.path() / "badmenu.rsrc").string();
+        WriteWithResource(a, FourCC("MENU"), 129, {0, 1, 2});
       } else if (a == "@truncated") {
         a = (dir.path() / "truncated.rsrc").string();
         const std::string good = ReadFile(Z_RESOURCE_FILE_PATH);

@@ -105,6 +105,8 @@ ExternalSender SetExternalSender(ExternalSender sender);
 OSErr DispatchAppleEvent(const AppleEvent* event, AppleEvent* reply);
 
 int PendingAppleEventCount();
+// Disposes of the queued events no one took; the handlers stay.
+void DiscardPendingAppleEvents();
 void ResetAppleEvents();  // forgets handlers and queued events; for tests
 
 }  // namespace toolbox::appleevents
