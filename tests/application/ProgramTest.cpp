@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,6 +199,43 @@ TEST(Program, TheDemoScriptRunsHeadlessAndSavesItsScreenshot) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // Nothing was reported on the way: no throw, no assertion.
   EXPECT_EQ(o.err.find("App Initialization failed"), std::string::npos) << o.err;
+}
+
+// A headless script whose command fails fails the run: the message names the line, the
+// exit status is 1. A FIFO for a screenshot is refused at once, not waited on.
+TEST(Program, AFailedScriptCommandFailsTheRun) {
+  struct Case {
+    const char* name;
+    std::string script;  // "@dir" stands for the run's folder
+    const char* message;
+  } cases[] = {
+      {"screenshot into a missing folder", "wait 5\nscreenshot /nonexistent/dir/x.png\n",
+       "run.script:2: screenshot failed: /nonexistent/dir/x.png"},
+      {"screenshot into a FIFO", "screenshot @dir/fifo.png\n", "run.script:1: screenshot failed"},
+      {"a menu item that is not there", "wait 5\nmenu File Nowhere\nwait 5\n", "run.script:2: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.png").c_str(), 0600), 0);
+    std::string text = c.script;
+    for (std::size_t at; (at = text.find("@dir")) != std::string::npos;)
+      text.replace(at, 4, dir.path().string());
+    std::ofstream(dir.path() / "run.script") << text;
+    const Outcome o = RunProgram({"--headless", "--script", "run.script"}, dir.path());
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST(Program, HeadlessWithoutAScriptSaysWhatItDid) {
+  TempDir dir;
+  const Outcome o = RunProgram({"--headless"}, dir.path());
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("headless run without a script: started up ("), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("nothing was saved"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("--script FILE"), std::string::npos) << o.err;
 }
 
 // The top-level windows of the display whose _NET_WM_PID is `pid`.

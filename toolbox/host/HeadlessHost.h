@@ -44,9 +44,12 @@ class HeadlessHost : public Host {
   bool ScriptFinished() const { return next_ >= steps_.size(); }
   const std::vector<HeadlessSound>& Sounds() const { return sounds_; }
   const std::vector<std::string>& Screenshots() const { return screenshots_; }
-  // Empty unless a step failed ("NAME:LINE: …", also written to stderr); the script
-  // stopped there.
+  // Empty unless a step failed ("NAME:LINE: …", also written to stderr, escaped); the
+  // script stopped there and its run fails.
   const std::string& Error() const { return error_; }
+  // The command of the record being delivered failed (a menu item that is not there): the
+  // script stops as for a failed screenshot. Only the first failure is kept.
+  void FailCurrentStep(const std::string& why);
 
  protected:
   std::optional<std::string> HostClipboardUTF8() override { return clipboard_; }
@@ -54,12 +57,14 @@ class HeadlessHost : public Host {
 
  private:
   void Advance(UInt32 ticks);
+  void Fail(int line, const std::string& why);
 
   std::string name_;
   std::vector<HostScriptStep> steps_;
   std::size_t next_ = 0;
   UInt32 waited_ = 0;  // ticks of the current wait already passed
   bool quitSent_ = false;
+  int deliveringLine_ = 0;  // the script line of the record being delivered
   Point mouse_;
   UInt32 ticks_ = 0;
   ScreenImage screen_;
