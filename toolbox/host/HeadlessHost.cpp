@@ -91,7 +91,9 @@ bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
     Deliver(quit);
     return true;
   }
-  Advance(slice);
+  // Past the script's end a wait lets at most a second pass: a loop that goes on after
+  // the quit (a refused quit, an alert) sees time move without the clock running away.
+  Advance(std::min<UInt32>(slice, kTicksAfterEnd));
   return false;
 }
 

@@ -6,7 +6,7 @@
 // `wait` lets up to the call's timeout pass in each call (at least one tick, so loops that
 // only poll see time move) and delivers nothing. Screenshots run as soon as they are reached.
 // When the script ends without `quit`, a quit record follows; from then on every call lets
-// its timeout pass (at least one tick) and delivers nothing.
+// its timeout pass (at least one tick, at most a second) and delivers nothing.
 #pragma once
 
 #include <string>
@@ -56,6 +56,7 @@ class HeadlessHost : public Host {
   void SetHostClipboardUTF8(const std::string& utf8) override { clipboard_ = utf8; }
 
  private:
+  static constexpr UInt32 kTicksAfterEnd = 60;
   void Advance(UInt32 ticks);
   void Fail(int line, const std::string& why);
 

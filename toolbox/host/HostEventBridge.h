@@ -38,10 +38,17 @@ class HostEventBridge : public HostInputSink {
 
  private:
   static void Pump(UInt32 maxWaitTicks, void* context);
+  // How long the host may let pass for a wait the Event Manager asked for.
+  UInt32 IdleWaitTicks(UInt32 maxWaitTicks) const;
   void SetModifiers(UInt16 modifiers);
+
+  // An idle wait with no timer to come: as long as the host likes (a headless script's wait
+  // to its end).
+  static constexpr UInt32 kUntilInput = 0x7FFFFFFF;
 
   Host& host_;
   UInt16 modifiers_ = 0;
+  bool buttonDown_ = false;
 };
 
 // Sends the quit Apple event to the program itself (queued, no reply).
