@@ -172,7 +172,7 @@ void UProgramHost::Connect(LApplication& app) {
     LCommander::SetUpdateCommandStatus(true);
   };
   toolbox::drag::ConnectHostFileDrops(*mBridge);
-  mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreen(); };
+  mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreenNow(); };
   mBridge->onQuit = [&app] { app.DoQuit(); };
 }
 
@@ -183,7 +183,7 @@ int UProgramHost::Run(LApplication& app) {
   // What was sent and never handled (the open-application event of a run that failed to
   // start, a quit that came last) goes with the run.
   toolbox::appleevents::DiscardPendingAppleEvents();
-  toolbox::windows::PresentScreen();
+  toolbox::windows::PresentScreenNow();
   if (mOptions.headless && mOptions.scriptPath.empty()) {
     // Nothing of such a run is kept: say what happened and how to keep the screen.
     const int windows = VisibleWindowCount();

@@ -33,6 +33,10 @@ class HeadlessHost : public Host {
   HeadlessHost(int screenWidth, int screenHeight, HostScript script = {});
 
   bool IsHeadless() const override { return true; }
+  // With lazy frames the screen is composited only for a screenshot (RefreshScreen) and at
+  // the end of the run; by default every present is taken, as tests of the host expect.
+  void SetLazyFrames(bool lazy) { lazyFrames_ = lazy; }
+  bool WantsEveryFrame() const override { return !lazyFrames_; }
   void Present(const Framebuffer& screen) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
   OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) override;
@@ -65,6 +69,7 @@ class HeadlessHost : public Host {
   std::size_t next_ = 0;
   UInt32 waited_ = 0;  // ticks of the current wait already passed
   bool quitSent_ = false;
+  bool lazyFrames_ = false;
   int deliveringLine_ = 0;  // the script line of the record being delivered
   Point mouse_;
   UInt32 ticks_ = 0;

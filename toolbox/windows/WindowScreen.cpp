@@ -233,6 +233,12 @@ void CompositeScreen() {
 }
 
 void PresentScreen() {
+  // A host that shows nothing until it asks is spared the compositing of every pass.
+  if (host::Host* h = host::ActiveHost(); h && !h->WantsEveryFrame()) return;
+  PresentScreenNow();
+}
+
+void PresentScreenNow() {
   CompositeScreen();
   if (host::Host* h = host::ActiveHost()) h->Present(ScreenBuffer());
 }
