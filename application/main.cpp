@@ -2,7 +2,8 @@
 // its event loop through the host session and shuts down.
 //
 // Exit status: 0 after a normal quit; 1 when the resource file or the display cannot be
-// used, or when the run loop could not be prepared ("App Initialization failed."); 2 for a
+// used, or when the run loop could not be prepared ("App Initialization failed.", then the
+// error that stopped it, naming the resource at fault); 2 for a
 // bad command line.
 #include <cstdio>
 #include <filesystem>
@@ -56,7 +57,9 @@ int main(int argc, char* argv[]) {
     CZidarereriRizeApp app;
     status = session.Run(app);
     if (!app.RunLoopStarted()) {
-      std::fprintf(stderr, "zidarereri: the program could not start (App Initialization failed.)\n");
+      const std::string& why = app.GetInitializationFailure();
+      std::fprintf(stderr, "zidarereri: the program could not start (App Initialization failed.)%s%s\n",
+                   why.empty() ? "" : ": ", why.c_str());
       status = 1;
     }
   }

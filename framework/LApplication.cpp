@@ -166,7 +166,13 @@ void LApplication::Run() {
     UpdateMenus();
     sUpdateCommandStatus = false;
     mState = programState_ProcessingEvents;
+  } catch (const std::exception& e) {
+    mInitializationFailure = e.what();
+    UDebugging::AlertSignalAt("App Initialization failed.", __func__, __FILE__, __LINE__);
+    mState = programState_Quitting;
+    return;
   } catch (...) {
+    mInitializationFailure = "an unknown error";
     UDebugging::AlertSignalAt("App Initialization failed.", __func__, __FILE__, __LINE__);
     mState = programState_Quitting;
     return;

@@ -1,6 +1,8 @@
 // The application object: the top commander and the event dispatcher, with the run loop.
 #pragma once
 
+#include <string>
+
 #include "framework/LCommander.h"
 #include "framework/LEventDispatcher.h"
 
@@ -21,6 +23,9 @@ class LApplication : public LCommander, public LEventDispatcher {
   // events until the state is quitting. An error in the set-up ends the run at once with the
   // assertion "App Initialization failed.".
   virtual void Run();
+  // Why the set-up failed (the error's own text, naming the resource when one was at fault);
+  // empty when it did not.
+  const std::string& GetInitializationFailure() const { return mInitializationFailure; }
   // One pass of the loop (see the .cpp); errors escape to Run's catch.
   virtual void ProcessNextEvent();
 
@@ -67,6 +72,7 @@ class LApplication : public LCommander, public LEventDispatcher {
   RgnHandle mMouseRgn = nullptr;
   UInt32 mLastPresentTick = 0;
   LMenuBar* mMenuBar = nullptr;  // owned
+  std::string mInitializationFailure;
 
   static LApplication* sApplication;
 

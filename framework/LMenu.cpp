@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "framework/LCommander.h"
+#include "framework/StreamError.h"
 #include "framework/UDebugging.h"
 
 LMenu::LMenu(ResIDT menuID) : mMenuID(menuID), mMacMenuH(GetMenu(menuID)) {
-  ThrowIfNil_(mMacMenuH);
+  if (!mMacMenuH)
+    framework::ThrowResourceError(err_NilPointer, FourCC("MENU"), menuID, __func__, __FILE__,
+                                  __LINE__);
   // The menu record's own ID is the one the Menu Manager answers with.
   mMenuID = ::GetMenuID(mMacMenuH);
 }

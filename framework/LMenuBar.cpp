@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/LCommander.h"
+#include "framework/StreamError.h"
 #include "framework/UDebugging.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
@@ -11,7 +12,9 @@ LMenuBar* LMenuBar::sMenuBar = nullptr;
 
 LMenuBar::LMenuBar(ResIDT mbarID) : mSavedMenuBar(sMenuBar) {
   Handle res = GetResource(FourCC("MBAR"), mbarID);
-  ThrowIfNil_(res);
+  if (!res)
+    framework::ThrowResourceError(err_NilPointer, FourCC("MBAR"), mbarID, __func__, __FILE__,
+                                  __LINE__);
   // count, then the menu IDs (big-endian)
   const auto* p = reinterpret_cast<const unsigned char*>(*res);
   const Size size = GetHandleSize(res);

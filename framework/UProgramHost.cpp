@@ -6,11 +6,15 @@
 #include "framework/LCommander.h"
 #include "framework/LMenuBar.h"
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/base/MacRoman.h"
 #include "toolbox/drag/DragHostDrop.h"
+#include "toolbox/host/HeadlessHost.h"
 #include "toolbox/host/HostEventBridge.h"
 #include "toolbox/host/HostFactory.h"
+#include "toolbox/host/HostScript.h"
 #include "toolbox/quickdraw/SysBeep.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/windows/MacWindows.h"
 #include "toolbox/windows/WindowScreen.h"
 
 namespace {
@@ -20,13 +24,32 @@ UProgramHost::MenuChoiceHook& MenuChoice() {
   return hook;
 }
 
+// The Mac Roman texts of a menu choice, readable on a terminal.
 std::string JoinPath(const std::vector<std::string>& path) {
   std::string text;
   for (const std::string& part : path) {
     if (!text.empty()) text += " > ";
-    text += part;
+    text += toolbox::text::MacRomanToUTF8(part);
   }
-  return text;
+  return toolbox::host::EscapeForMessage(text);
+}
+
+// A menu choice that did not happen: a headless script's command failed, so its run does;
+// in the desktop window it is only reported.
+void ReportFailedChoice(toolbox::host::Host* host, std::ostream& err, const std::string& program,
+                        const std::string& why) {
+  if (auto* headless = dynamic_cast<toolbox::host::HeadlessHost*>(host)) {
+    headless->FailCurrentStep(why);
+    return;
+  }
+  err << program << ": " << why << "\n";
+}
+
+int VisibleWindowCount() {
+  int n = 0;
+  for (WindowRef w = GetWindowList(); w; w = GetNextWindow(w))
+    if (IsWindowVisible(w)) ++n;
+  return n;
 }
 
 // The open-application event the desktop sends a program it launches.
@@ -133,13 +156,14 @@ void UProgramHost::Connect(LApplication& app) {
     // A choice by the texts shown goes through the menu bar as a click on the item would.
     LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
     if (!bar) {
-      mErr << mProgram << ": no menu bar (chosen: " << JoinPath(path) << ")\n";
+      ReportFailedChoice(mHost.get(), mErr, mProgram, "no menu bar (chosen: " + JoinPath(path) + ")");
       return;
     }
     std::string error;
     const CommandT command = bar->FindCommandByTexts(path, &error);
     if (command == cmd_Nothing) {
-      mErr << mProgram << ": " << error << "\n";
+      ReportFailedChoice(mHost.get(), mErr, mProgram,
+                         toolbox::host::EscapeForMessage(toolbox::text::MacRomanToUTF8(error)));
       return;
     }
     LCommander* target = LCommander::GetTarget();
@@ -148,7 +172,7 @@ void UProgramHost::Connect(LApplication& app) {
     LCommander::SetUpdateCommandStatus(true);
   };
   toolbox::drag::ConnectHostFileDrops(*mBridge);
-  mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreen(); };
+  mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreenNow(); };
   mBridge->onQuit = [&app] { app.DoQuit(); };
 }
 
@@ -156,7 +180,21 @@ int UProgramHost::Run(LApplication& app) {
   Connect(app);
   SendOpenApplicationToSelf();
   app.Run();
-  toolbox::windows::PresentScreen();
+  // What was sent and never handled (the open-application event of a run that failed to
+  // start, a quit that came last) goes with the run.
+  toolbox::appleevents::DiscardPendingAppleEvents();
+  toolbox::windows::PresentScreenNow();
+  if (mOptions.headless && mOptions.scriptPath.empty()) {
+    // Nothing of such a run is kept: say what happened and how to keep the screen.
+    const int windows = VisibleWindowCount();
+    mErr << mProgram << ": headless run without a script: started up (" << windows
+         << (windows == 1 ? " window" : " windows")
+         << " open), handled what the start-up posted and quit; nothing was saved.\n"
+         << "Give --script FILE to drive it; a line 'screenshot NAME.png' saves the screen.\n";
+  }
+  // A script command that failed (already reported) fails the run.
+  if (auto* headless = dynamic_cast<toolbox::host::HeadlessHost*>(mHost.get()))
+    if (!headless->Error().empty()) return 1;
   return 0;
 }
 

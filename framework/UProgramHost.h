@@ -48,7 +48,8 @@ class UProgramHost {
   bool Start();
   int ExitCode() const { return mExitCode; }
 
-  // Connects the host to `app` and runs its loop; answers the exit code (0).
+  // Connects the host to `app` and runs its loop; answers the exit code: 0, or 1 when a
+  // command of a headless script failed (a screenshot not written, a menu item not there).
   int Run(LApplication& app);
 
   const toolbox::host::HostOptions& Options() const { return mOptions; }

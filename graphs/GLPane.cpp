@@ -84,6 +84,12 @@ void GLPane::SetupAGL(ConstStringPtr) {
   // and the frustum never divides by a zero height.
   mBufferWidth = std::max<int>(1, mFrameSize.width);
   mBufferHeight = std::max<int>(1, mFrameSize.height);
+  if (!BufferFits(mBufferWidth, mBufferHeight)) {
+    // A frame from a layout may ask for gigabytes: the pane reports it and stays empty.
+    UDebugging::AlertSignalAt("GL pane too large for its buffer", "SetupAGL", __FILE__,
+                              __LINE__);
+    return;
+  }
   const Rect bounds{0, 0, static_cast<SInt16>(mBufferHeight), static_cast<SInt16>(mBufferWidth)};
   if (NewGWorld(&mBuffer, 32, &bounds, nullptr, nullptr, 0) != 0 || !mBuffer) {
     mBuffer = nullptr;
@@ -134,6 +140,7 @@ void GLPane::FinishCreateSelf() {
 }
 
 void GLPane::InitGL() {
+  if (!DrawingContext()) return;  // a pane refused its buffer has nothing to set up
   // The state belongs to this pane's context: make it current first, so that a second
   // pane in the window does not set up the first one's context.
   MakeCurrent("InitGL");
@@ -183,6 +190,7 @@ void GLPane::SetupMatrices(int width, int height) {
 }
 
 void GLPane::Redraw() {
+  if (!DrawingContext()) return;  // refused its buffer: draws nothing
   StPortSaver savePort;
   GrafPtr port = GetMacPort();
   if (port) SetPort(port);
@@ -290,6 +298,7 @@ Boolean GLPane::HandleKeyPress(const EventRecord&) {
 }
 
 void GLPane::ClickSelf(const SMouseDownEvent& mouseDown) {
+  if (!mContext) return;  // no buffer: nothing to turn or drag out
   if (mHostSheet && !IsTarget()) SwitchTarget(this);
   StPortSaver savePort;
   if (GrafPtr port = GetMacPort()) SetPort(port);

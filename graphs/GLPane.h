@@ -96,6 +96,15 @@ class GLPane : public LPane, public LTimerTask, public LCommander {
   // Ticks the button must stay still before the drag-out starts.
   static constexpr UInt32 kDragOutTicks = 80;
   static constexpr double kSpinInterval = 1.0 / 24.0;
+  // The largest buffer a pane makes: a side the software GL can render and at most
+  // 8192 × 8192 pixels in all. A larger frame gets no buffer: the pane reports it through
+  // an assertion alert and draws nothing.
+  static constexpr int kMaxBufferSide = 16384;
+  static constexpr long long kMaxBufferPixels = 8192LL * 8192;
+  static constexpr bool BufferFits(int width, int height) {
+    return width <= kMaxBufferSide && height <= kMaxBufferSide &&
+           static_cast<long long>(width) * height <= kMaxBufferPixels;
+  }
   // The pixel format of every context: the depth test is on for every frame, so it asks for
   // a 24-bit depth buffer.
   static constexpr GLint kPixelFormatAttributes[] = {

@@ -64,22 +64,20 @@ GLPaneShape::~GLPaneShape() {
   ReleaseLabelFont();
   ReleaseCellList();
   ReleaseGrid();
-  delete[] f;
 }
 
 // ---- Texts and numbers ---------------------------------------------------------------------
 
 bool GLPaneShape::SetExpressionText(const char* text, const char* function) {
-  delete[] f;
-  f = nullptr;
+  f.reset();
   if (!text) return true;
   const std::size_t n = std::strlen(text);
-  f = new (std::nothrow) char[n + 1];
+  f.reset(new (std::nothrow) char[n + 1]);
   if (!f) {
     UDebugging::AlertSignalAt("!(f != 0)", function, __FILE__, __LINE__);
     return false;
   }
-  std::memcpy(f, text, n + 1);
+  std::memcpy(f.get(), text, n + 1);
   return true;
 }
 

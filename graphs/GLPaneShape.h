@@ -7,6 +7,7 @@
 // (up). Grid points keep world order (x, y, z); they are drawn as (x, z, y).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "graphs/GLPane.h"
@@ -33,7 +34,7 @@ class GLPaneShape : public GLPane {
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
 
   // ---- What the pane holds --------------------------------------------------------------
-  const char* GetExpressionText() const { return f; }
+  const char* GetExpressionText() const { return f.get(); }
   unsigned long GetLabelFont() const { return mLabelFont; }
   SInt16 GetFontNumber() const { return mFontNumber; }
   bool GetShapeFlag() const { return mShapeFlag; }
@@ -92,7 +93,8 @@ class GLPaneShape : public GLPane {
   void BuildLabelFont();
   void ReleaseLabelFont();
 
-  char* f = nullptr;
+  // Owned, so that a constructor that throws after the text was read leaks nothing.
+  std::unique_ptr<char[]> f;
   unsigned long mLabelFont = 0;
   SInt16 mFontNumber = 0;
   std::vector<std::vector<GLPoint>> mPoints;

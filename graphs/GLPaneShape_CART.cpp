@@ -1,6 +1,7 @@
 #include "graphs/GLPaneShape_CART.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "expression/compil.h"
@@ -32,19 +33,19 @@ void InitGLShape_CART(std::vector<std::vector<GLPoint>>& points, polonais* list,
 void GLPaneShape_CART::InitGLPaneShape() {
   ReleaseGrid();
   if (!f) return;
-  polonais* list = new polonais;
+  // Owned for the call: the grid or the evaluation may throw.
+  std::unique_ptr<polonais> list(new polonais);
   if (!list) {
     UDebugging::AlertSignalAt("!(pol != 0)", "InitGLPaneShape", __FILE__, __LINE__);
     return;
   }
-  Compilation_pol(f, list, true);
+  Compilation_pol(f.get(), list.get(), true);
   if (list->erreur == 0) {
     // Rows for i = 0, 1, … while i ≤ nx; columns likewise for ny.
     AllocateGrid(static_cast<int>(std::trunc(nx)) + 1, static_cast<int>(std::trunc(ny)) + 1);
-    InitGLShape_CART(mPoints, list, xmin, xmax, ymin, ymax, zmin, zmax, nx, ny);
+    InitGLShape_CART(mPoints, list.get(), xmin, xmax, ymin, ymax, zmin, zmax, nx, ny);
     ComputeNormals();
   }
-  delete list;
 }
 
 void GLPaneShape_CART::DrawGLShape() { DrawCellsCached(false, false); }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "expression/compil.h"
@@ -43,55 +44,41 @@ GLPaneShape_PARAM::GLPaneShape_PARAM(LStream* stream) : GLPaneShape(stream) {
   InitGLPaneShape();
 }
 
-GLPaneShape_PARAM::~GLPaneShape_PARAM() {
-  delete X;
-  delete Y;
-  delete Z;
-}
+GLPaneShape_PARAM::~GLPaneShape_PARAM() = default;
 
-void GLPaneShape_PARAM::PlacePart(polonais* part) {
-  if (IsEmpty(X)) {
-    delete X;
-    X = part;
-  } else if (IsEmpty(Y)) {
-    delete Y;
-    Y = part;
+void GLPaneShape_PARAM::PlacePart(std::unique_ptr<polonais> part) {
+  if (IsEmpty(X.get())) {
+    X = std::move(part);
+  } else if (IsEmpty(Y.get())) {
+    Y = std::move(part);
   } else {
-    delete Z;  // a fourth part replaces the third: the old record goes
-    Z = part;
+    Z = std::move(part);  // a fourth part replaces the third: the old record goes
   }
 }
 
 void GLPaneShape_PARAM::SplitExpression() {
   if (!f) return;
-  polonais* rest = new polonais;
+  std::unique_ptr<polonais> rest(new polonais);
   if (!rest) {
     UDebugging::AlertSignalAt("!(pol != 0)", "GLPaneShape_PARAM", __FILE__, __LINE__);
     return;
   }
-  Compilation_pol(f, rest, false);
-  while (!IsEmpty(rest)) {
-    polonais* element = new polonais;
-    polonais* next = new polonais;
+  Compilation_pol(f.get(), rest.get(), false);
+  while (!IsEmpty(rest.get())) {
+    std::unique_ptr<polonais> element(new polonais);
+    std::unique_ptr<polonais> next(new polonais);
     if (!element || !next) {
       UDebugging::AlertSignalAt(!element ? "!(elt != 0)" : "!(rest != 0)", "GLPaneShape_PARAM",
                                 __FILE__, __LINE__);
-      delete element;
-      delete next;
       break;
     }
     const int before = rest->nb_pile;
-    rechercher_premier_elt_pt_virgule(element, rest, next);
-    delete rest;
-    rest = next;
+    rechercher_premier_elt_pt_virgule(element.get(), rest.get(), next.get());
+    rest = std::move(next);
     // A list the splitter cannot shorten (memory ran out) ends the split.
-    if (element->erreur == expr::kErrMemory || rest->nb_pile >= before) {
-      delete element;
-      break;
-    }
-    PlacePart(element);
+    if (element->erreur == expr::kErrMemory || rest->nb_pile >= before) break;
+    PlacePart(std::move(element));
   }
-  delete rest;
 }
 
 void GLPaneShape_PARAM::InitGLPaneShape() {
@@ -105,8 +92,9 @@ void GLPaneShape_PARAM::InitGLPaneShape() {
   for (auto& row : mPoints) {
     float t = static_cast<float>(tmin);
     for (GLPoint& p : row) {
-      p = {MapToCube(Evaluate(t, u, X), xmin, xmax), MapToCube(Evaluate(t, u, Y), ymin, ymax),
-           MapToCube(Evaluate(t, u, Z), zmin, zmax)};
+      p = {MapToCube(Evaluate(t, u, X.get()), xmin, xmax),
+           MapToCube(Evaluate(t, u, Y.get()), ymin, ymax),
+           MapToCube(Evaluate(t, u, Z.get()), zmin, zmax)};
       t += dt;
     }
     u += du;

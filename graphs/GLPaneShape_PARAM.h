@@ -2,6 +2,8 @@
 // whose three parts are separated by ";", over tsteps × usteps steps of the parameters.
 #pragma once
 
+#include <memory>
+
 #include "graphs/GLPaneShape.h"
 
 class polonais;
@@ -18,9 +20,9 @@ class GLPaneShape_PARAM : public GLPaneShape {
   void DrawGLShape() override;
   int CountDrawnCells() const override;
 
-  const polonais* GetX() const { return X; }
-  const polonais* GetY() const { return Y; }
-  const polonais* GetZ() const { return Z; }
+  const polonais* GetX() const { return X.get(); }
+  const polonais* GetY() const { return Y.get(); }
+  const polonais* GetZ() const { return Z.get(); }
 
   double umin = 0, umax = 1, usteps = kDefaultSteps;
   double tmin = 0, tmax = 1, tsteps = kDefaultSteps;
@@ -28,9 +30,10 @@ class GLPaneShape_PARAM : public GLPaneShape {
  private:
   // Cuts the compiled text at its ";" into X, Y and Z (a fourth part replaces the third).
   void SplitExpression();
-  void PlacePart(polonais* part);
+  void PlacePart(std::unique_ptr<polonais> part);
 
-  polonais* X = nullptr;
-  polonais* Y = nullptr;
-  polonais* Z = nullptr;
+  // Owned, so that a constructor that throws after the split leaks none of them.
+  std::unique_ptr<polonais> X;
+  std::unique_ptr<polonais> Y;
+  std::unique_ptr<polonais> Z;
 };

@@ -26,7 +26,7 @@ PicHandle LoadPicture(ResIDT id) {
   PicHandle pic = nullptr;
   if (size > kHeader && toolbox::quickdraw::IsPNG(bytes + kHeader, size - kHeader)) {
     pic = toolbox::quickdraw::NewPictureFromPNG(bytes + kHeader, size - kHeader);
-  } else if (size > 0) {
+  } else if (size >= sizeof(Picture)) {
     // Already a picture as the toolbox keeps them in memory.
     Handle copy = NewHandle(Size(size));
     if (copy) {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "toolbox/resources/ResourceFile.h"
 
 extern char** environ;
 
@@ -109,6 +112,30 @@ Outcome RunProgram(std::vector<std::string> args, const fs::path& dir) {
   return o;
 }
 
+// The program's resource file with one resource's bytes replaced, written to `path`.
+void WriteWithResource(const std::string& path, ResType type, SInt16 id,
+                       std::vector<unsigned char> data) {
+  const std::string good = ReadFile(Z_RESOURCE_FILE_PATH);
+  std::vector<toolbox::resources::ResourceEntry> entries;
+  OSErr error = 0;
+  std::string message;
+  ASSERT_TRUE(toolbox::resources::ParseResourceFile(
+      reinterpret_cast<const unsigned char*>(good.data()), good.size(), entries, error, message))
+      << message;
+  bool replaced = false;
+  for (auto& e : entries) {
+    if (e.type == type && e.id == id) {
+      e.data = data;
+      replaced = true;
+    }
+  }
+  ASSERT_TRUE(replaced);
+  std::vector<unsigned char> bytes;
+  ASSERT_TRUE(toolbox::resources::BuildResourceFile(entries, bytes, message)) << message;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> args;  // "@corrupt" stands for a corrupt resource file
@@ -128,6 +155,13 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
        "cannot read the resource file"},
       {"unknown option", {"--frobnicate"}, 2, "--frobnicate"},
       {"missing script", {"--script", "/nonexistent/demo.script"}, 1, "/nonexistent/demo.script"},
+      // The run loop cannot be prepared: the report names the resource and why, and the
+      // queued open-application event goes with the run (the leak checker of the
+      // sanitizer build would fail the exit status otherwise).
+      {"a menu of the menu bar cut short", {"--headless", "--resources", "@badmenu"}, 1,
+       "App Initialization failed.): error 1852402768 in LMenu"},
+      {"the same, its resource named", {"--headless", "--resources", "@badmenu"}, 1,
+       "resource 'MENU' 129: not a readable 'MENU' (3 bytes)"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +173,9 @@ TEST(Program, ABadStartEndsWithAMessageAndAStatus) {
       } else if (a == "@corrupt") {
         a = (dir.path() / "corrupt.rsrc").string();
         std::ofstream(a) << "this is not a resource file";
+      } else if (a == "@badmenu") {
+        a = (dir.path() / "badmenu.rsrc").string();
+        WriteWithResource(a, FourCC("MENU"), 129, {0, 1, 2});
       } else if (a == "@truncated") {
         a = (dir.path() / "truncated.rsrc").string();
         const std::string good = ReadFile(Z_RESOURCE_FILE_PATH);
@@ -162,6 +199,43 @@ TEST(Program, TheDemoScriptRunsHeadlessAndSavesItsScreenshot) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // Nothing was reported on the way: no throw, no assertion.
   EXPECT_EQ(o.err.find("App Initialization failed"), std::string::npos) << o.err;
+}
+
+// A headless script whose command fails fails the run: the message names the line, the
+// exit status is 1. A FIFO for a screenshot is refused at once, not waited on.
+TEST(Program, AFailedScriptCommandFailsTheRun) {
+  struct Case {
+    const char* name;
+    std::string script;  // "@dir" stands for the run's folder
+    const char* message;
+  } cases[] = {
+      {"screenshot into a missing folder", "wait 5\nscreenshot /nonexistent/dir/x.png\n",
+       "run.script:2: screenshot failed: /nonexistent/dir/x.png"},
+      {"screenshot into a FIFO", "screenshot @dir/fifo.png\n", "run.script:1: screenshot failed"},
+      {"a menu item that is not there", "wait 5\nmenu File Nowhere\nwait 5\n", "run.script:2: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.png").c_str(), 0600), 0);
+    std::string text = c.script;
+    for (std::size_t at; (at = text.find("@dir")) != std::string::npos;)
+      text.replace(at, 4, dir.path().string());
+    std::ofstream(dir.path() / "run.script") << text;
+    const Outcome o = RunProgram({"--headless", "--script", "run.script"}, dir.path());
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST(Program, HeadlessWithoutAScriptSaysWhatItDid) {
+  TempDir dir;
+  const Outcome o = RunProgram({"--headless"}, dir.path());
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("headless run without a script: started up ("), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("nothing was saved"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("--script FILE"), std::string::npos) << o.err;
 }
 
 // The top-level windows of the display whose _NET_WM_PID is `pid`.

@@ -340,6 +340,9 @@ TEST_F(LApplicationTest, FailedInitializationEndsTheRun) {
   ASSERT_EQ(UDebugging::RecordedSignals().size(), 1u);
   EXPECT_EQ(UDebugging::RecordedSignals()[0].text, "App Initialization failed.");
   EXPECT_TRUE(UDebugging::RecordedMessageAlerts().empty());
+  // The error's own text is kept for the program's report.
+  EXPECT_NE(app.GetInitializationFailure().find("framework error"), std::string::npos)
+      << app.GetInitializationFailure();
 }
 
 TEST_F(LApplicationTest, CommandStatusChangeUpdatesTheMenusOnce) {

@@ -46,6 +46,38 @@ TEST_F(LMenuBarTest, MissingResourcesThrowAndLeaveNoBar) {
   EXPECT_TRUE(toolbox::menus::MenuBarMenus().empty());
 }
 
+// The error says which resource was at fault and why.
+TEST_F(LMenuBarTest, AFailureNamesTheResourceAndWhy) {
+  // A second file: bar 141 names menu 998, whose three bytes are no menu.
+  std::vector<toolbox::resources::ResourceEntry> entries(2);
+  entries[0].type = FourCC("MBAR");
+  entries[0].id = 141;
+  entries[0].data = {0, 1, 0x03, 0xE6};
+  entries[1].type = FourCC("MENU");
+  entries[1].id = 998;
+  entries[1].data = {0, 1, 2};
+  std::vector<unsigned char> bytes;
+  std::string message;
+  ASSERT_TRUE(toolbox::resources::BuildResourceFile(entries, bytes, message)) << message;
+  ASSERT_GT(OpenResFileFromMemory(bytes.data(), bytes.size()), 0);
+  const std::pair<ResIDT, const char*> cases[] = {
+      {5, "resource 'MBAR' 5: no such resource"},
+      {140, "resource 'MENU' 999: no such resource"},
+      {141, "resource 'MENU' 998: not a readable 'MENU' (3 bytes)"},
+  };
+  for (const auto& [id, text] : cases) {
+    SCOPED_TRACE(id);
+    try {
+      LMenuBar bar(id);
+      ADD_FAILURE() << "no exception";
+    } catch (const LException& e) {
+      EXPECT_EQ(e.GetErrorCode(), err_NilPointer);
+      EXPECT_NE(std::string(e.what()).find(text), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(LMenuBar::GetCurrentMenuBar(), nullptr);
+  }
+}
+
 TEST_F(LMenuBarTest, InstallAndRemoveMenus) {
   LMenuBar bar(128);
   auto* window = new LMenu(300, P("Window"));

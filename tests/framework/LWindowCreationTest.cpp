@@ -25,6 +25,8 @@ resource 'WIND' 106 { bounds = [100, 100, 300, 400] procID = 1993 title = "Side"
 resource 'WIND' 107 { bounds = [100, 100, 300, 400] procID = 1985 title = "Float" }
 resource 'WIND' 5004 { bounds = [100, 100, 300, 400] procID = 0 title = "Open" }
 resource 'WIND' 110 { bounds = [60, 60, 160, 260] title = "Coloured" }
+resource 'WIND' 120 { bounds = [100, -20000, 300, 20000] procID = 0 title = "Too wide" }
+resource 'WIND' 121 { bounds = [-20000, 100, 20000, 400] procID = 68 title = "Too tall sheet" }
 resource 'wctb' 110 { entries = [ { part = 1 color = { red = 0 green = 0 blue = 0 } },
                                   { part = 0 color = { red = 0xFFFF green = 0xCCCC blue = 0 } } ] }
 )";
@@ -201,6 +203,20 @@ TEST_F(LWindowCreationTest, MissingTemplateThrowsResourceNotFound) {
     EXPECT_EQ(e.GetErrorCode(), resNotFound);
   }
   EXPECT_TRUE(LWindow::GetWindowList().empty());
+}
+
+TEST_F(LWindowCreationTest, TemplateLargerThanAPortThrowsAndLeavesNoWindow) {
+  for (ResIDT id : {ResIDT(120), ResIDT(121)}) {
+    SCOPED_TRACE(id);
+    try {
+      Make(id, windLayer_Regular, 0);
+      FAIL() << "no exception";
+    } catch (const LException& e) {
+      EXPECT_EQ(e.GetErrorCode(), paramErr);
+    }
+    EXPECT_TRUE(LWindow::GetWindowList().empty());
+    EXPECT_EQ(GetWindowList(), nullptr);
+  }
 }
 
 TEST_F(LWindowCreationTest, SizeLimitsTakeTheirDefaultsForNegativeValues) {

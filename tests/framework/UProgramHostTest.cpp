@@ -146,13 +146,19 @@ TEST_F(UProgramHostTest, HeadlessRunWithoutAScriptStartsUpAndQuits) {
 TEST_F(UProgramHostTest, MenuCommandsGoToTheTargetAndChoicesToTheMenuHook) {
   const std::string resources = WriteResources();
   const std::string script =
-      WriteFile("menus.script", "wait 3\nmenu \"Fichier\" \"Ouvrir…\"\ncommand 4\nwait 3\nquit\n");
+      WriteFile("menus.script",
+                "wait 3\ncommand 4\nwait 3\nmenu \"Fichier\" \"Ouvrir…\"\nwait 3\nquit\n");
   const char* argv[] = {"prog", "--script", script.c_str()};
   UProgramHost session(3, argv, resources, out, err);
   ASSERT_TRUE(session.Start()) << err.str();
-  session.Run(*app);
-  // No menu bar: the choice is reported; Close reached the window, the target.
-  EXPECT_NE(err.str().find("no menu bar"), std::string::npos) << err.str();
+  // Close reached the window, the target; with no menu bar the choice fails, and so does
+  // the run, the failure naming the script's line.
+  EXPECT_EQ(session.Run(*app), 1);
+  auto* host = dynamic_cast<toolbox::host::HeadlessHost*>(session.GetHost());
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->Error().find("menus.script:4: no menu bar (chosen: Fichier > Ouvrir…)"),
+            std::string::npos)
+      << host->Error();
   ASSERT_NE(App().window, nullptr);
   EXPECT_TRUE(LWindow::GetWindowList().empty());
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "expression/polonais.h"
+#include "framework/UDebugging.h"
 #include "graphs/GLPaneShape_CART.h"
 #include "graphs/GLPaneShape_PARAM.h"
 #include "tests/graphs/GLPaneTestSupport.h"
@@ -216,6 +219,36 @@ TEST_F(GLPaneShapeTest, ParametricCountsGetDefaultsAndCaps) {
   auto* pane = Param("t;u;0", "", "0;1;0;0;1;1e12");
   EXPECT_EQ(pane->GridColumns(), 21);
   EXPECT_EQ(pane->GridRows(), 1001);
+}
+
+// Layouts cut short after part of a surface pane's data: the constructor throws, and what it
+// had already made (the expression text, the compiled parts) is released (caught by the
+// leak checker of the sanitizer build).
+struct CutCase {
+  const char* name;
+  bool parametric;
+  std::vector<std::string> texts;  // after the pane record
+};
+
+const CutCase kCuts[] = {
+    {"surface without its box", false, {"", "X*Y"}},
+    {"parametric without its parameters", true, {"", "X;Y;X*Y", "-1;1;10;-1;1;10;-1;1"}},
+    {"parametric without its box", true, {"", "X;Y;X*Y"}},
+};
+
+TEST_F(GLPaneShapeTest, LayoutCutShortThrowsAndLeavesNothing) {
+  for (const CutCase& c : kCuts) {
+    SCOPED_TRACE(c.name);
+    LayoutBytes layout(0, 0, 100, 100);
+    for (const std::string& t : c.texts) layout.Text(t);
+    if (c.parametric) {
+      EXPECT_THROW(MakeUnfinishedPane<GLPaneShape_PARAM>(window, layout), LException);
+    } else {
+      EXPECT_THROW(MakeUnfinishedPane<GLPaneShape_CART>(window, layout), LException);
+    }
+    LPane::SetDefaultView(nullptr);  // the throw left the layout's default in place
+    EXPECT_TRUE(window.GetSubPanes().empty());
+  }
 }
 
 }  // namespace

@@ -247,6 +247,51 @@ TEST_F(GLPaneTest, ResizeStopsTheSpinAndRebuildsTheBuffer) {
   EXPECT_TRUE(glIsEnabled(GL_LIGHT2));
 }
 
+// Frames larger than a pane's buffer may be: each side at most 16384, 8192² pixels in all.
+struct OversizeCase {
+  const char* name;
+  SInt16 width, height;
+};
+const OversizeCase kOversize[] = {
+    {"as a layout asked for", 32000, 22000},
+    {"one side too long", 20000, 10},
+    {"too many pixels", 9000, 9000},
+};
+
+TEST_F(GLPaneTest, FrameLargerThanABufferReportsAndDrawsNothing) {
+  for (const OversizeCase& c : kOversize) {
+    SCOPED_TRACE(c.name);
+    UDebugging::ClearRecordedSignals();
+    GLPane* pane = Pane(c.width, c.height);
+    EXPECT_EQ(pane->GetBuffer(), nullptr);
+    EXPECT_EQ(pane->GetContext(), nullptr);
+    ASSERT_EQ(UDebugging::RecordedSignals().size(), 1u);
+    EXPECT_EQ(UDebugging::RecordedSignals()[0].text, "GL pane too large for its buffer");
+    EraseWindow();
+    pane->Draw(nullptr);
+    pane->Redraw();
+    EXPECT_EQ(window.Pixel(50, 50), 0xFFFFFFu);
+    Drag(pane, P(50, 40), {{P(60, 40)}});
+    EXPECT_EQ(pane->GetSpin(), 0);
+    delete pane;
+  }
+}
+
+TEST_F(GLPaneTest, ResizingPastTheBoundAndBackRebuildsTheBuffer) {
+  GLPane* pane = Pane(100, 80);
+  pane->ResizeFrameBy(20000, 0, false);
+  EXPECT_EQ(pane->GetBuffer(), nullptr);
+  pane->Redraw();
+  pane->ResizeFrameBy(-20000, 0, false);
+  ASSERT_NE(pane->GetBuffer(), nullptr);
+  Rect bounds;
+  GetPortBounds(pane->GetBuffer(), &bounds);
+  EXPECT_EQ(bounds.right, 100);
+  EraseWindow();
+  pane->Redraw();
+  EXPECT_NE(window.Pixel(50, 40), 0xFFFFFFu);  // the scene's black background at least
+}
+
 // A pane whose frames fail, as when its context can no longer be made current.
 class FailingPane : public GLPane {
  public:

@@ -119,9 +119,13 @@ OSErr DispatchAppleEvent(const AppleEvent* event, AppleEvent* reply) {
 
 int PendingAppleEventCount() { return int(S().queue.size()); }
 
-void ResetAppleEvents() {
+void DiscardPendingAppleEvents() {
   for (AppleEvent& e : S().queue) AEDisposeDesc(&e);
   S().queue.clear();
+}
+
+void ResetAppleEvents() {
+  DiscardPendingAppleEvents();
   S().handlers.clear();
   S().external = nullptr;
   S().poster = PostThroughEventManager;

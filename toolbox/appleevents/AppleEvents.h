@@ -114,6 +114,8 @@ OSErr DispatchAppleEvent(const AppleEvent* event, AppleEvent* reply);
 int PendingAppleEventCount();
 // The (class, ID) of each event sent to ourselves with kAEDontExecute, in order.
 const std::vector<std::pair<AEEventClass, AEEventID>>& RecordedAppleEvents();
+// Disposes of the queued events no one took; the handlers stay.
+void DiscardPendingAppleEvents();
 void ResetAppleEvents();  // forgets handlers and queued events; for tests
 
 }  // namespace toolbox::appleevents

@@ -1,6 +1,7 @@
 // The alert's window and its loop: drawing the items, following the mouse over buttons, the
 // keys of the default and cancel buttons, and events meant for other windows kept for after.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -280,6 +281,24 @@ SInt16 RunModal(OpaqueDialogPtr& d, ModalFilterUPP filter) {
   return result;
 }
 
+// Whether anything the user does can end an alert of that content size: Return choosing
+// the default item, Escape the cancel item, or a click on an enabled item inside the window.
+bool CanBeEnded(const OpaqueDialogPtr& d, const Rect& bounds) {
+  auto enabled = [&](SInt16 item) {
+    return item >= 1 && item <= SInt16(d.items.size()) &&
+           d.items[std::size_t(item - 1)].Enabled();
+  };
+  if (enabled(d.defaultItem) || enabled(d.cancelItem)) return true;
+  const Rect content{0, 0, SInt16(bounds.bottom - bounds.top), SInt16(bounds.right - bounds.left)};
+  for (const DialogItem& item : d.items) {
+    Rect inside;
+    if (item.Enabled() && item.Kind() != kUserDialogItem &&
+        SectRect(&item.bounds, &content, &inside))
+      return true;
+  }
+  return false;
+}
+
 // Makes the window, places it, runs the loop and disposes of it.
 SInt16 RunAlertWindow(OpaqueDialogPtr& d, const Rect& bounds, UInt16 position,
                       ModalFilterUPP filter) {
@@ -327,6 +346,14 @@ DialogItemIndex RunAlertResource(SInt16 alertID, SInt16 iconID, ModalFilterUPP f
   d.defaultItem = stage.defaultItem;
   d.cancelItem = CancelItemFor(d);
   d.iconID = iconID;
+  // A loop that no key or click can end would never return: such an alert is not shown.
+  if (!filter && !CanBeEnded(d, t->bounds)) {
+    std::fprintf(stderr,
+                 "Alert %d refused: no item of its item list 'DITL' %d can end it (no enabled "
+                 "button, and Return and Escape choose nothing)\n",
+                 int(alertID), int(t->itemsID));
+    return -1;
+  }
   return RunAlertWindow(d, t->bounds, t->position, filter);
 }
 
@@ -480,6 +507,11 @@ OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError,
   d.cancelItem = param.cancelButton;
   const int height = y + 20 + 16;
   const Rect bounds{100, 100, SInt16(100 + height), SInt16(100 + kWidth)};
+  if (!param.filterProc && !CanBeEnded(d, bounds)) {
+    std::fprintf(stderr, "Standard alert refused: it has no button that can end it\n");
+    if (outItemHit) *outItemHit = -1;
+    return paramErr;
+  }
   const SInt16 hit = RunAlertWindow(d, bounds, param.position, param.filterProc);
   if (outItemHit) *outItemHit = hit;
   return hit < 0 ? OSErr(-1) : OSErr(noErr);

@@ -27,6 +27,15 @@ void HeadlessHost::Advance(UInt32 ticks) {
   if (InputSink()) InputSink()->AdvanceVirtualClock(ticks);
 }
 
+void HeadlessHost::Fail(int line, const std::string& why) {
+  if (!error_.empty()) return;
+  error_ = EscapeForMessage(name_ + ":" + std::to_string(line) + ": " + why);
+  std::fprintf(stderr, "%s\n", error_.c_str());
+  next_ = steps_.size();  // the script stops; a quit record follows
+}
+
+void HeadlessHost::FailCurrentStep(const std::string& why) { Fail(deliveringLine_, why); }
+
 bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
   const UInt32 slice = std::max<UInt32>(timeoutTicks, 1);
   while (next_ < steps_.size()) {
@@ -39,9 +48,7 @@ bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
           screenshots_.push_back(step.path);
           ++next_;
         } else {
-          error_ = name_ + ":" + std::to_string(step.line) + ": screenshot failed: " + why;
-          std::fprintf(stderr, "%s\n", error_.c_str());
-          next_ = steps_.size();  // the script stops; a quit record follows
+          Fail(step.line, "screenshot failed: " + why);
         }
         continue;
       }
@@ -69,6 +76,7 @@ bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
           next_ = steps_.size();
         }
         mouse_ = step.record.where;
+        deliveringLine_ = step.line;
         Deliver(step.record);
         return true;
       }
@@ -83,7 +91,9 @@ bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
     Deliver(quit);
     return true;
   }
-  Advance(slice);
+  // Past the script's end a wait lets at most a second pass: a loop that goes on after
+  // the quit (a refused quit, an alert) sees time move without the clock running away.
+  Advance(std::min<UInt32>(slice, kTicksAfterEnd));
   return false;
 }
 

@@ -6,7 +6,7 @@
 // `wait` lets up to the call's timeout pass in each call (at least one tick, so loops that
 // only poll see time move) and delivers nothing. Screenshots run as soon as they are reached.
 // When the script ends without `quit`, a quit record follows; from then on every call lets
-// its timeout pass (at least one tick) and delivers nothing.
+// its timeout pass (at least one tick, at most a second) and delivers nothing.
 #pragma once
 
 #include <string>
@@ -33,6 +33,10 @@ class HeadlessHost : public Host {
   HeadlessHost(int screenWidth, int screenHeight, HostScript script = {});
 
   bool IsHeadless() const override { return true; }
+  // With lazy frames the screen is composited only for a screenshot (RefreshScreen) and at
+  // the end of the run; by default every present is taken, as tests of the host expect.
+  void SetLazyFrames(bool lazy) { lazyFrames_ = lazy; }
+  bool WantsEveryFrame() const override { return !lazyFrames_; }
   void Present(const Framebuffer& screen) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
   OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) override;
@@ -44,22 +48,29 @@ class HeadlessHost : public Host {
   bool ScriptFinished() const { return next_ >= steps_.size(); }
   const std::vector<HeadlessSound>& Sounds() const { return sounds_; }
   const std::vector<std::string>& Screenshots() const { return screenshots_; }
-  // Empty unless a step failed ("NAME:LINE: …", also written to stderr); the script
-  // stopped there.
+  // Empty unless a step failed ("NAME:LINE: …", also written to stderr, escaped); the
+  // script stopped there and its run fails.
   const std::string& Error() const { return error_; }
+  // The command of the record being delivered failed (a menu item that is not there): the
+  // script stops as for a failed screenshot. Only the first failure is kept.
+  void FailCurrentStep(const std::string& why);
 
  protected:
   std::optional<std::string> HostClipboardUTF8() override { return clipboard_; }
   void SetHostClipboardUTF8(const std::string& utf8) override { clipboard_ = utf8; }
 
  private:
+  static constexpr UInt32 kTicksAfterEnd = 60;
   void Advance(UInt32 ticks);
+  void Fail(int line, const std::string& why);
 
   std::string name_;
   std::vector<HostScriptStep> steps_;
   std::size_t next_ = 0;
   UInt32 waited_ = 0;  // ticks of the current wait already passed
   bool quitSent_ = false;
+  bool lazyFrames_ = false;
+  int deliveringLine_ = 0;  // the script line of the record being delivered
   Point mouse_;
   UInt32 ticks_ = 0;
   ScreenImage screen_;

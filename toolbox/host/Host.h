@@ -38,6 +38,9 @@ class Host {
 
   // Shows the composited screen (same size as the host's screen).
   virtual void Present(const Framebuffer& screen) = 0;
+  // False when the host shows nothing between the moments it asks for the screen itself
+  // (a headless run that only saves screenshots): the screen is then composited only then.
+  virtual bool WantsEveryFrame() const { return true; }
 
   // Delivers pending input to the sink, waiting up to `timeoutTicks` for some to come;
   // returns whether a record was delivered. 0 only polls.

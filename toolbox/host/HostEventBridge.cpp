@@ -1,8 +1,10 @@
 #include "toolbox/host/HostEventBridge.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 
 namespace toolbox::host {
@@ -25,7 +27,22 @@ HostEventBridge::~HostEventBridge() {
 }
 
 void HostEventBridge::Pump(UInt32 maxWaitTicks, void* context) {
-  static_cast<HostEventBridge*>(context)->host_.WaitForInput(maxWaitTicks);
+  auto* self = static_cast<HostEventBridge*>(context);
+  self->host_.WaitForInput(self->IdleWaitTicks(maxWaitTicks));
+}
+
+UInt32 HostEventBridge::IdleWaitTicks(UInt32 maxWaitTicks) const {
+  // A headless run's idle wait with the button up and no event waiting: nothing can happen
+  // before the next timer fires, so the virtual clock may go there at once (or to the end
+  // of the script's wait) instead of in the loop's sleep-sized steps. Polls (0) and the
+  // looks of a press in progress keep their tick a call.
+  if (!host_.IsHeadless() || maxWaitTicks == 0 || buttonDown_ ||
+      toolbox::events::QueuedEventCount() > 0)
+    return maxWaitTicks;
+  const double next = toolbox::events::SecondsUntilNextTimer();
+  if (next < 0) return kUntilInput;
+  const double ticks = std::ceil(next * 60.0 - 1e-9);
+  return ticks >= double(kUntilInput) ? kUntilInput : std::max<UInt32>(1, UInt32(ticks));
 }
 
 void HostEventBridge::TrackingPass(void* context) {
@@ -68,11 +85,13 @@ void HostEventBridge::HostInput(const HostInputRecord& r) {
       HostSetPointerInside(!r.outside);
       break;
     case HostInputKind::MouseDown:
+      buttonDown_ = true;
       // A right-button press carries Control only in its own record.
       SetModifiers(r.modifiers);
       HostMouseDown(r.where);
       break;
     case HostInputKind::MouseUp:
+      buttonDown_ = false;
       SetModifiers(r.modifiers);
       HostMouseUp(r.where);
       break;

@@ -44,13 +44,20 @@ class HostEventBridge : public HostInputSink {
   static void Pump(UInt32 maxWaitTicks, void* context);
   static void TrackingPass(void* context);
   static bool ButtonHeld();
+  // How long the host may let pass for a wait the Event Manager asked for.
+  UInt32 IdleWaitTicks(UInt32 maxWaitTicks) const;
   void SetModifiers(UInt16 modifiers);
+
+  // An idle wait with no timer to come: as long as the host likes (a headless script's wait
+  // to its end).
+  static constexpr UInt32 kUntilInput = 0x7FFFFFFF;
 
   Host& host_;
   UInt16 modifiers_ = 0;
   UInt32 presentedTick_ = 0;  // the tick of the last present during a tracking loop
   bool presented_ = false;
   bool inTrackingPass_ = false;
+  bool buttonDown_ = false;
 };
 
 // Sends the quit Apple event to the program itself (queued, no reply).

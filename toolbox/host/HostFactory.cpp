@@ -34,8 +34,11 @@ std::unique_ptr<Host> CreateHost(const HostOptions& options, const std::string& 
       }
       script = std::move(parse.script);
     }
-    return std::make_unique<HeadlessHost>(options.screenWidth, options.screenHeight,
-                                          std::move(script));
+    auto host = std::make_unique<HeadlessHost>(options.screenWidth, options.screenHeight,
+                                               std::move(script));
+    // Nothing looks at a program's headless screen but its screenshots.
+    host->SetLazyFrames(true);
+    return host;
   }
   std::string reason;
   auto host = SDLHost::Open(options.screenWidth, options.screenHeight, &reason);

@@ -273,7 +273,8 @@ HostScriptParse ParseHostScript(std::string_view text, std::string_view name, in
       result.script.commands.push_back(parser.Line(line, number));
     } catch (const BadLine& bad) {
       result.errorLine = number;
-      result.error = std::string(name) + ":" + std::to_string(number) + ": " + bad.message;
+      result.error = EscapeForMessage(std::string(name) + ":" + std::to_string(number) + ": " +
+                                      bad.message);
       result.script.commands.clear();
       return result;
     }
@@ -287,12 +288,58 @@ HostScriptParse LoadHostScript(const std::string& path, int screenWidth, int scr
     HostScriptParse result;
     result.script.name = path;
     result.errorLine = -1;
-    result.error = path + ": cannot read the script file";
+    result.error = EscapeForMessage(path) + ": cannot read the script file";
     return result;
   }
   std::ostringstream text;
   text << in.rdbuf();
   return ParseHostScript(text.str(), path, screenWidth, screenHeight);
+}
+
+std::string EscapeForMessage(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  auto hex = [&](unsigned char c) {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      if (c == '\t') out += "\\t";
+      else if (c == '\n') out += "\\n";
+      else if (c == '\r') out += "\\r";
+      else if (c < 0x20 || c == 0x7F) hex(c);
+      else out += char(c);
+      ++i;
+      continue;
+    }
+    // The length a lead byte announces and the least code point that length may carry.
+    std::size_t n = 0;
+    char32_t cp = 0, least = 0;
+    if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; least = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; least = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; least = 0x10000; }
+    bool ok = n > 0 && i + n <= bytes.size();
+    for (std::size_t k = 1; ok && k < n; ++k) {
+      const auto t = static_cast<unsigned char>(bytes[i + k]);
+      ok = (t & 0xC0) == 0x80;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates, code points past Unicode and the C1 controls are escaped.
+    ok = ok && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) &&
+         !(cp >= 0x80 && cp <= 0x9F);
+    if (!ok) {
+      hex(c);
+      ++i;
+      continue;
+    }
+    out.append(bytes.substr(i, n));
+    i += n;
+  }
+  return out;
 }
 
 namespace {

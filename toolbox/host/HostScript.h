@@ -81,6 +81,11 @@ HostScriptParse ParseHostScript(std::string_view text, std::string_view name, in
 // Reads and parses a file; a file that cannot be read gives errorLine -1.
 HostScriptParse LoadHostScript(const std::string& path, int screenWidth, int screenHeight);
 
+// Bytes of a script (or of a file name) fit for a message on a terminal: printable ASCII and
+// well-formed UTF-8 stay, control characters become \t, \n, \r or \xHH, and so does every
+// byte of a malformed UTF-8 sequence.
+std::string EscapeForMessage(std::string_view bytes);
+
 // One step of a running script: deliver a record, let time pass, or save the screen.
 struct HostScriptStep {
   enum class Kind { Record, Wait, Screenshot };

@@ -1,6 +1,9 @@
 #include "toolbox/host/PNGFile.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +55,36 @@ void DecodeRows(png_structp png, png_infop info, Decoded* out) {
   png_read_end(png, nullptr);
 }
 
+// Opens `path` for writing only when it is (or becomes) a regular file: the open never
+// blocks (a FIFO without a reader fails at once, one with a reader is refused like a
+// device), a terminal never becomes the controlling one, and the file is emptied only once
+// it is known to be regular, so a link into a device is refused untouched.
+std::FILE* OpenRegularFileForWriting(const std::string& path, std::string* why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::ftruncate(fd, 0) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    *why = std::strerror(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    *why = std::strerror(errno);
+    ::close(fd);
+  }
+  return f;
+}
+
 }  // namespace
 
 bool WritePNG(const std::string& path, const Framebuffer& image, std::string* error) {
@@ -59,9 +92,10 @@ bool WritePNG(const std::string& path, const Framebuffer& image, std::string* er
     SetError(error, path + ": no image to write");
     return false;
   }
-  File file(std::fopen(path.c_str(), "wb"));
+  std::string why;
+  File file(OpenRegularFileForWriting(path, &why));
   if (!file) {
-    SetError(error, path + ": " + std::strerror(errno));
+    SetError(error, path + ": " + why);
     return false;
   }
   std::string message;

@@ -8,7 +8,9 @@
 
 namespace toolbox::host {
 
-// Writes `image`; on failure returns false and says why in `error`.
+// Writes `image` to a regular file, made when missing; on failure returns false and says
+// why in `error`. A FIFO, a device, a folder (or a link to one) is refused at once, never
+// waited on or written into.
 bool WritePNG(const std::string& path, const Framebuffer& image, std::string* error = nullptr);
 
 // Reads a PNG file of any colour type into opaque 0xFFRRGGBB pixels (alpha kept when the

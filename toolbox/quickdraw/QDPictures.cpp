@@ -434,7 +434,10 @@ void KillPicture(PicHandle pic) {
 }
 
 Rect* QDGetPictureBounds(PicHandle pic, Rect* outRect) {
-  if (outRect) *outRect = pic && *pic ? (*pic)->picFrame : Rect{};
+  // A handle too short for the size and frame has no frame to read.
+  const bool whole = pic && *pic &&
+                     GetHandleSize(reinterpret_cast<Handle>(pic)) >= Size(sizeof(Picture));
+  if (outRect) *outRect = whole ? (*pic)->picFrame : Rect{};
   return outRect;
 }
 

@@ -181,6 +181,8 @@ inline constexpr OSStatus errWindowRegionCodeInvalid = -5604;
 
 // ---- Creation ------------------------------------------------------------------------------
 // Windows start hidden, in front of their layer. Bounds are the global content rectangle.
+// Content or a frame wider or taller than 32767 pixels gets no window: paramErr, and
+// *outWindow is null.
 OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes,
                          const Rect* contentBounds, WindowRef* outWindow);
 OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass,

@@ -58,6 +58,13 @@ RefCon CallDef(WindowRef w, SInt16 message, RefCon param) {
   return w->defProc ? w->defProc(0, w, message, param) : 0;
 }
 
+int WidthOf(const Rect& r) { return r.right - r.left; }
+int HeightOf(const Rect& r) { return r.bottom - r.top; }
+
+bool FitsExtent(const Rect& r) {
+  return WidthOf(r) <= kMaxWindowExtent && HeightOf(r) <= kMaxWindowExtent;
+}
+
 void ResizePixels(WindowRef w, const Rect& oldContent) {
   const int oldW = oldContent.right - oldContent.left, oldH = oldContent.bottom - oldContent.top;
   const int newW = std::max(1, w->content.right - w->content.left);
@@ -133,6 +140,11 @@ OSStatus Create(WindowDefProcPtr def, bool standard, WindowClass windowClass,
   w->content = *bounds;
   if (w->content.right < w->content.left) w->content.right = w->content.left;
   if (w->content.bottom < w->content.top) w->content.bottom = w->content.top;
+  // A port's sides are 16-bit: a larger window could have no pixels to draw in.
+  if (!FitsExtent(w->content)) {
+    delete w;
+    return paramErr;
+  }
   w->structureRgn = NewRgn();
   w->contentRgn = NewRgn();
   w->updateRgn = NewRgn();
@@ -144,6 +156,13 @@ OSStatus Create(WindowDefProcPtr def, bool standard, WindowClass windowClass,
   if (CallDef(w, kWindowMsgGetFeatures, reinterpret_cast<RefCon>(&features)) != 0)
     w->features = features;
   RecalcRegions(w);
+  Rect structure;
+  GetRegionBounds(w->structureRgn, &structure);
+  if (!FitsExtent(structure)) {
+    // The frame around the content would not fit a port either.
+    DisposeWindow(w);
+    return paramErr;
+  }
   *out = w;
   return noErr;
 }
@@ -189,6 +208,15 @@ void PlaceWindow(WindowRef w, const Rect& content) {
   w->content = content;
   if (w->content.right < w->content.left) w->content.right = w->content.left;
   if (w->content.bottom < w->content.top) w->content.bottom = w->content.top;
+  // The window grows no larger than its ports can be, the frame's margins included.
+  Rect structure;
+  GetRegionBounds(w->structureRgn, &structure);
+  const int marginH = std::max(0, WidthOf(structure) - WidthOf(old));
+  const int marginV = std::max(0, HeightOf(structure) - HeightOf(old));
+  if (WidthOf(w->content) > kMaxWindowExtent - marginH)
+    w->content.right = SInt16(w->content.left + kMaxWindowExtent - marginH);
+  if (HeightOf(w->content) > kMaxWindowExtent - marginV)
+    w->content.bottom = SInt16(w->content.top + kMaxWindowExtent - marginV);
   ResizePixels(w, old);
   const SInt16 dh = SInt16(w->content.left - old.left), dv = SInt16(w->content.top - old.top);
   OffsetRgn(w->updateRgn, dh, dv);

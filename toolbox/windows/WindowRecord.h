@@ -64,6 +64,9 @@ struct OpaqueWindowGroupRef {
 namespace toolbox::windows {
 
 inline constexpr UInt32 kWindowMagic = 0x57494E44;  // 'WIND'
+// The largest width or height of a window's content and of its frame, in pixels: the
+// sides of the ports that hold their pixels are 16-bit.
+inline constexpr int kMaxWindowExtent = 32767;
 
 // The layer a class lives in; higher is in front.
 int LayerOfClass(WindowClass windowClass);

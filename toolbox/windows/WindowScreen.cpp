@@ -129,6 +129,8 @@ void DrawFrameIfNeeded(WindowRef w) {
   GetRegionBounds(w->structureRgn, &s);
   const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
   if (!w->frameDirty && EqualRect(&s, &w->frameBounds) && w->framePort) return;
+  // No port can hold a larger frame; the Window Manager never lets one come about.
+  if (width > kMaxWindowExtent || height > kMaxWindowExtent) return;
   if (!EqualRect(&s, &w->frameBounds) || !w->framePort) {
     w->framePixels.assign(std::size_t(width) * height, 0xFFFFFFFF);
     if (!w->framePort) {
@@ -231,6 +233,12 @@ void CompositeScreen() {
 }
 
 void PresentScreen() {
+  // A host that shows nothing until it asks is spared the compositing of every pass.
+  if (host::Host* h = host::ActiveHost(); h && !h->WantsEveryFrame()) return;
+  PresentScreenNow();
+}
+
+void PresentScreenNow() {
   CompositeScreen();
   if (host::Host* h = host::ActiveHost()) h->Present(ScreenBuffer());
 }

@@ -44,6 +44,8 @@ void RemoveScreenOverlay(int key);
 void CompositeScreen();
 // Composites and shows the screen through the active host, when there is one.
 void PresentScreen();
+// The same even for a host that takes frames only when it asks (a headless screenshot).
+void PresentScreenNow();
 // The screen buffer as last composited.
 host::Framebuffer ScreenBuffer();
 UInt32 ScreenPixel(int x, int y);

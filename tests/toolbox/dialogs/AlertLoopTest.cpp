@@ -280,3 +280,66 @@ TEST_F(AlertTest, TheCursorIsTheArrowWhileTheAlertShows) {
 
 }  // namespace
 }  // namespace alerts_test
+
+namespace alerts_test {
+namespace {
+
+// Item lists that no key and no click can end: the alert is refused before its window opens.
+struct DeadEndCase {
+  const char* name;
+  std::vector<ItemSpec> items;
+};
+
+const DeadEndCase kDeadEnds[] = {
+    {"NoItems", {}},
+    {"DisabledButton", {{R(200, 60, 280, 80), UInt8(kButtonDialogItem | 128), "OK"}}},
+    {"OnlyDisabledUserItems", {{R(10, 10, 100, 50), UInt8(kUserDialogItem | 128), ""}}},
+    {"ButtonOutsideTheWindow",
+     {{R(10, 10, 280, 50), UInt8(kStaticTextDialogItem | 128), "Note"},
+      {R(10, 10, 280, 50), UInt8(kStaticTextDialogItem | 128), "Note"},
+      {R(900, 900, 980, 920), kButtonDialogItem, "Far"}}},
+};
+
+class AlertDeadEnds : public AlertTest, public ::testing::WithParamInterface<DeadEndCase> {};
+
+TEST_P(AlertDeadEnds, AlertThatNothingCanEndIsRefused) {
+  ASSERT_GT(Open({{kAlertResourceType, 310, AlrtBytes(R(100, 100, 400, 200), 310, 0x4444, 0)},
+                  {kDialogItemListResourceType, 310, DitlBytes(GetParam().items)}}),
+            0);
+  bool shown = false;
+  AlertDriver::Get().Do([&] { shown = FrontAlert() != nullptr; });
+  AlertDriver::Get().Key(kReturn);
+  AlertDriver::Get().Key(kEscape);
+  EXPECT_EQ(Alert(310, nullptr), -1);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(GetWindowList(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlertDeadEnds, ::testing::ValuesIn(kDeadEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlertTest, EnabledTextAsTheDefaultItemStillEndsTheAlert) {
+  ASSERT_GT(Open({{kAlertResourceType, 311, AlrtBytes(R(100, 100, 400, 200), 311, 0x4444, 0)},
+                  {kDialogItemListResourceType, 311,
+                   DitlBytes({{R(10, 10, 280, 50), kStaticTextDialogItem, "Note"}})}}),
+            0);
+  AlertDriver::Get().Key(kReturn);
+  EXPECT_EQ(Alert(311, nullptr), 1);
+}
+
+TEST_F(AlertTest, StandardAlertWithoutButtonsIsRefused) {
+  AlertStdAlertParamRec param;
+  param.defaultText = nullptr;
+  bool shown = false;
+  AlertDriver::Get().Do([&] { shown = FrontAlert() != nullptr; });
+  AlertDriver::Get().Key(kReturn);
+  SInt16 hit = 0;
+  EXPECT_EQ(StandardAlert(kAlertNoteAlert, reinterpret_cast<ConstStr255Param>("\x04Note"),
+                          nullptr, &param, &hit),
+            paramErr);
+  EXPECT_EQ(hit, -1);
+  EXPECT_FALSE(shown);
+}
+
+}  // namespace
+}  // namespace alerts_test

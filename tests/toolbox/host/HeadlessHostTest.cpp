@@ -133,6 +133,20 @@ TEST(HeadlessHost, FailedScreenshotStopsTheScriptWithItsLine) {
   EXPECT_NE(host.Error().find("s.txt:3: screenshot failed"), std::string::npos) << host.Error();
 }
 
+TEST(HeadlessHost, ACommandThatFailsStopsTheScriptWithItsLine) {
+  HeadlessHost host(640, 480, Script("move 1 1\nmenu File Nowhere\nmove 2 2\nmove 3 3"));
+  RecordingSink sink;
+  host.SetInputSink(&sink);
+  int delivered = 0;
+  while (!sink.quit) {
+    if (host.WaitForInput(0) && ++delivered == 2) host.FailCurrentStep("no item \x1b\"Nowhere\"");
+  }
+  EXPECT_EQ(sink.log.size(), 3u);  // the move, the menu choice, then the quit
+  EXPECT_EQ(host.Error(), "s.txt:2: no item \\x1B\"Nowhere\"");
+  host.FailCurrentStep("a second failure");  // the first one is kept
+  EXPECT_EQ(host.Error(), "s.txt:2: no item \\x1B\"Nowhere\"");
+}
+
 TEST(HeadlessHost, KeepsTheLastScreenAndStartsBlack) {
   HeadlessHost host(4, 3);
   EXPECT_EQ(host.Screen().At(2, 1), 0xFF000000u);

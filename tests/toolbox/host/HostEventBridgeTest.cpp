@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/host/HeadlessHost.h"
 
@@ -137,6 +138,56 @@ TEST_F(HostEventBridgeTest, FocusIsSuspendAndResumeAndHooksGetTheRest) {
   EXPECT_EQ(ev.message, suspendResumeMessage << 24);
   ASSERT_TRUE(GetNextEvent(osMask, &ev));
   EXPECT_EQ(ev.message, (suspendResumeMessage << 24) | resumeFlag);
+}
+
+// An idle wait with nothing due lets the virtual clock go to the next timer or to the end of
+// the script's wait at once; while the button is held, a wait moves it a sleep at a time.
+TEST_F(HostEventBridgeTest, AnIdleWaitJumpsToTheNextTimerOrTheEndOfTheWait) {
+  HeadlessHost host(640, 480, Script("wait 100000000\ndown\nwait 100\nup\n"));
+  HostEventBridge bridge(host);
+  EventRecord ev;
+  WaitNextEvent(everyEvent, &ev, 6, nullptr);
+  EXPECT_EQ(TickCount() - start_, 100000000u) << "one idle wait covers the whole wait";
+
+  // A timer two seconds away: the clock goes there, and the timer fires.
+  int fired = 0;
+  EventLoopTimerRef timer = nullptr;
+  ASSERT_EQ(InstallEventLoopTimer(
+                GetMainEventLoop(), 2.0, 0,
+                [](EventLoopTimerRef, void* count) { ++*static_cast<int*>(count); }, &fired,
+                &timer),
+            noErr);
+  UInt32 before = TickCount();
+  WaitNextEvent(mDownMask, &ev, 6, nullptr);  // the down arrives
+  EXPECT_EQ(ev.what, mouseDown);
+  before = TickCount();
+  WaitNextEvent(mUpMask, &ev, 6, nullptr);
+  // The button is held: a wait of the loop moves the clock by its first look (a tick) and
+  // its sleep only.
+  EXPECT_EQ(TickCount() - before, 1u + 6u);
+  EXPECT_EQ(fired, 0);
+  toolbox::events::ResetCarbonEvents();
+}
+
+TEST_F(HostEventBridgeTest, AnIdleWaitStopsAtTheNextTimer) {
+  HeadlessHost host(640, 480, Script("wait 1000\n"));
+  HostEventBridge bridge(host);
+  int fired = 0;
+  EventLoopTimerRef timer = nullptr;
+  ASSERT_EQ(InstallEventLoopTimer(
+                GetMainEventLoop(), 2.0, 0,
+                [](EventLoopTimerRef, void* count) { ++*static_cast<int*>(count); }, &fired,
+                &timer),
+            noErr);
+  EventRecord ev;
+  WaitNextEvent(everyEvent, &ev, 6, nullptr);
+  // Two seconds, or the tick just after them that the rounding of the clock gives.
+  EXPECT_GE(TickCount() - start_, 120u);
+  EXPECT_LE(TickCount() - start_, 121u);
+  EXPECT_EQ(fired, 1);
+  WaitNextEvent(everyEvent, &ev, 6, nullptr);
+  EXPECT_EQ(TickCount() - start_, 1000u);
+  toolbox::events::ResetCarbonEvents();
 }
 
 }  // namespace

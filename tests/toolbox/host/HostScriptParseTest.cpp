@@ -179,6 +179,38 @@ TEST(HostScriptParse, BadLinesStopWithTheirNumber) {
   }
 }
 
+// What the script says wrongly is echoed in the message, its control characters escaped so
+// that a terminal shows them rather than obeys them.
+TEST(HostScriptParse, ErrorsEchoTheScriptEscaped) {
+  struct Case {
+    std::string line;
+    const char* shown;
+  } cases[] = {
+      {std::string("fr\x1b[2Job"), "unknown command 'fr\\x1B[2Job'"},
+      {std::string("click 1 1 sh\x02ift"), "unknown modifier 'sh\\x02ift'"},
+      {std::string("wait 1\r2"), "'1\\r2' is not a whole number"},
+      {std::string("key a\x7f"), "unknown key 'a\\x7F'"},
+      {std::string("menu File \xff"), "menu text \"\\xFF\" has a character"},
+      {std::string("bad \xc2\x85 caf\xc3\xa9"), "unknown command 'bad'"},
+      {std::string("caf\xc3\xa9\x01"), "unknown command 'caf\xc3\xa9\\x01'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const HostScriptParse p = Parse(c.line);
+    ASSERT_FALSE(p.ok());
+    EXPECT_NE(p.error.find(c.shown), std::string::npos) << p.error;
+    for (char ch : p.error) {
+      const auto b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(b >= 0x20 && b != 0x7F) << "raw byte " << int(b) << " in " << p.error;
+    }
+  }
+  EXPECT_EQ(EscapeForMessage(std::string("a\0b", 3)), "a\\x00b");
+  EXPECT_EQ(EscapeForMessage("\xc2\x85"), "\\xC2\\x85");      // a C1 control
+  EXPECT_EQ(EscapeForMessage("\xc0\xaf"), "\\xC0\\xAF");      // an overlong '/'
+  EXPECT_EQ(EscapeForMessage("\xe2\x82"), "\\xE2\\x82");      // cut short
+  EXPECT_EQ(EscapeForMessage("\xe2\x82\xac"), "\xe2\x82\xac");  // the euro sign stays
+}
+
 TEST(HostScriptParse, UnreadableFileIsAnError) {
   HostScriptParse p = LoadHostScript("/nonexistent/script.txt", 640, 480);
   EXPECT_FALSE(p.ok());

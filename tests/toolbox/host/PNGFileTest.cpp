@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 
 namespace toolbox::host {
 namespace {
@@ -38,6 +45,65 @@ TEST(PNGFile, TheScreenIsOpaqueAndRowsMayBeWider) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixels,
             (std::vector<UInt32>{0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC}));
+}
+
+// Only regular files are written: a FIFO (read by no one, or by someone), a device behind a
+// link and a folder are refused at once, never waited on.
+TEST(PNGFile, WritesOnlyRegularFilesAndNeverWaits) {
+  const auto dir = std::filesystem::temp_directory_path() / "pngfile-special";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo.png").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = (dir / "null.png").string();
+  std::filesystem::create_symlink("/dev/null", device);
+  const std::string regular = (dir / "regular.png").string();
+  std::ofstream(regular) << "an older and much longer content than the image will have, "
+                            "so that a file not emptied first would not read back";
+  std::filesystem::create_symlink(regular, dir / "link.png");
+  ScreenImage image(3, 2, 0xFF102030);
+  struct Case {
+    std::string path;
+    bool written;
+    const char* why;
+  } cases[] = {
+      {fifo, false, "No such device or address"},
+      {device, false, "not a regular file"},
+      {dir.string(), false, "Is a directory"},
+      {regular, true, ""},
+      {(dir / "link.png").string(), true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    auto done = std::async(std::launch::async, [&] { return WritePNG(c.path, image.View(), &error); });
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      // The writer waits for a reader: give it one, so that the test can end.
+      const int fd = open(c.path.c_str(), O_RDONLY | O_NONBLOCK);
+      ADD_FAILURE() << "the write blocked";
+      done.wait();
+      if (fd >= 0) close(fd);
+      continue;
+    }
+    EXPECT_EQ(done.get(), c.written) << error;
+    if (!c.written) {
+      EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    } else {
+      auto back = ReadPNG(c.path);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(back->pixels, image.pixels);
+    }
+  }
+  // A FIFO someone reads is refused as well: nothing is written into it.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string error;
+  EXPECT_FALSE(WritePNG(fifo, image.View(), &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PNGFile, FailuresSayWhy) {

@@ -221,6 +221,23 @@ TEST_F(PictureTest, DisposingAWorldWithOpenRecordingsLetsThemGo) {
   KillPicture(pic);
 }
 
+TEST_F(PictureTest, HandleTooShortForTheFrameHasNoBounds) {
+  for (Size size : {Size(0), Size(3), Size(9)}) {
+    SCOPED_TRACE(size);
+    Handle h = NewHandle(size);
+    ASSERT_NE(h, nullptr);
+    if (size > 0) std::memset(*h, 0x7F, std::size_t(size));
+    PicHandle pic = reinterpret_cast<PicHandle>(h);
+    Rect bounds{1, 2, 3, 4};
+    QDGetPictureBounds(pic, &bounds);  // caught under the sanitizers when it reads past
+    EXPECT_EQ(bounds, (Rect{0, 0, 0, 0}));
+    const Rect dst{0, 0, 10, 10};
+    DrawPicture(pic, &dst);
+    EXPECT_EQ(0, testsupport::CountPixels(View(), Rect{0, 0, 40, 48}, testsupport::kBlack));
+    DisposeHandle(h);
+  }
+}
+
 TEST_F(PictureTest, EmptyFrameDrawsNothing) {
   const Rect frame{0, 0, 0, 10};
   PicHandle pic = OpenPicture(&frame);

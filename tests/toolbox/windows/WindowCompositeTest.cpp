@@ -93,6 +93,24 @@ TEST_F(WindowTest, PresentShowsTheScreenOnTheHost) {
   EXPECT_EQ(RGB(host.Screen().At(150, 150)), 0x00FF00u);
 }
 
+// A headless program run shows nothing but its screenshots: its presents composite nothing
+// until the host asks for the screen.
+TEST_F(WindowTest, LazyHeadlessHostIsCompositedOnlyWhenItAsks) {
+  toolbox::host::HeadlessHost host(1280, 800);
+  host.SetLazyFrames(true);
+  toolbox::host::SetActiveHost(&host);
+  CompositeScreen();  // the desktop alone
+  WindowRef w = Make(kDocumentWindowClass, 0, R(100, 100, 300, 300));
+  Fill(w, 0, 0xFFFF, 0);
+  for (int i = 0; i < 3; ++i) toolbox::windows::PresentScreen();
+  EXPECT_EQ(host.PresentCount(), 0);
+  EXPECT_NE(RGB(ScreenPixel(150, 150)), 0x00FF00u);  // not composited either
+  toolbox::windows::PresentScreenNow();
+  toolbox::host::SetActiveHost(nullptr);
+  EXPECT_EQ(host.PresentCount(), 1);
+  EXPECT_EQ(RGB(host.Screen().At(150, 150)), 0x00FF00u);
+}
+
 TEST_F(WindowTest, ScreenSizeIsASetting) {
   toolbox::windows::SetScreenSize(640, 480);
   CompositeScreen();

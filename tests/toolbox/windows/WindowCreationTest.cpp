@@ -207,5 +207,64 @@ TEST_F(WindowTest, DisposingTheCurrentWindowLeavesAUsablePort) {
   PaintRect(&r);  // must not touch freed pixels (caught under the sanitizers)
 }
 
+// ---- Windows larger than a port can be -----------------------------------------------------
+
+struct ExtentCase {
+  const char* name;
+  Rect bounds;
+};
+
+// Wider or taller than 32767 pixels: each side of a port is 16-bit.
+const ExtentCase kTooLarge[] = {
+    {"too wide", R(-16384, 100, 16384, 200)},
+    {"too tall", R(100, -16384, 200, 16384)},
+    {"both", R(-32768, -32768, 32767, 32767)},
+};
+
+TEST_F(WindowTest, WindowLargerThanAPortIsRefusedWithNoWindow) {
+  static const auto def = [](SInt16, WindowRef, SInt16, RefCon) -> RefCon { return 0; };
+  WindowDefSpec spec;
+  spec.defType = kWindowDefProcPtr;
+  spec.defProc = def;
+  for (const ExtentCase& c : kTooLarge) {
+    SCOPED_TRACE(c.name);
+    WindowRef w = reinterpret_cast<WindowRef>(1);
+    EXPECT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &c.bounds, &w), paramErr);
+    EXPECT_EQ(w, nullptr);
+    w = reinterpret_cast<WindowRef>(1);
+    EXPECT_EQ(CreateCustomWindow(&spec, kDocumentWindowClass, 0, &c.bounds, &w), paramErr);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(GetWindowList(), nullptr);
+  }
+}
+
+TEST_F(WindowTest, FrameLargerThanAPortIsRefusedToo) {
+  // The content fits, the standard frame's title bar above it does not.
+  WindowRef w = reinterpret_cast<WindowRef>(1);
+  const Rect bounds = R(100, -16384, 200, 16383);
+  EXPECT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &w), paramErr);
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(GetWindowList(), nullptr);
+}
+
+TEST_F(WindowTest, GrowingPastWhatAPortHoldsStopsAtTheLargestSize) {
+  WindowRef w = Make(kDocumentWindowClass, kWindowResizableAttribute, R(100, 100, 200, 150));
+  const Rect wanted = R(-20000, 100, 20000, 150);
+  EXPECT_EQ(SetWindowBounds(w, kWindowContentRgn, &wanted), noErr);
+  const Rect content = Bounds(w, kWindowContentRgn);
+  const Rect structure = Bounds(w, kWindowStructureRgn);
+  EXPECT_EQ(content.left, -20000);
+  EXPECT_LE(structure.right - structure.left, 32767);
+  // The port covers the whole content and its pixels are the window's own.
+  Rect port;
+  GetWindowPortBounds(w, &port);
+  EXPECT_EQ(port.right - port.left, content.right - content.left);
+  SetPortWindowPort(w);
+  Rect all = port;
+  PaintRect(&all);  // reaches every pixel of the buffer (caught under the sanitizers)
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(RGB(toolbox::windows::ScreenPixel(150, 120)), 0u);
+}
+
 }  // namespace
 }  // namespace windows_test
