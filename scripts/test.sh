@@ -25,11 +25,20 @@ scripts/fuzz.sh build-fuzz "$fuzz_seconds" || status=1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The tests that drive the program's real window time its gestures by the clock: they run
+# one at a time after the rest, so that a loaded machine does not stretch them.
+display_tests='^(DesktopWindow|DesktopWithoutDisplay|GalleryProgramOnDisplay|ProgramOnDisplay|ScriptsMenuDisplayTest|ToolbarDesktopTest|XdndDragTest|SDLHostTest)\.'
 # CTest's progress lines without the dots that pad each name; a failing test's output in full.
-run_tests() {
+ctest_run() {
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$1" -j "$jobs" --output-on-failure --test-output-size-failed 10000000 \
+    ctest --output-on-failure --test-output-size-failed 10000000 "$@" \
     | sed -u -E '/^ *[0-9]+\/[0-9]+ Test +#/{s/ \.{2,} */ /; s/ {2,}/ /g; s/^ +//}'
+}
+run_tests() {
+  local result=0
+  ctest_run --test-dir "$1" -j "$jobs" -E "$display_tests" || result=1
+  ctest_run --test-dir "$1" -j 1 -R "$display_tests" || result=1
+  return $result
 }
 echo "== tests, normal build"
 run_tests build-test || status=1

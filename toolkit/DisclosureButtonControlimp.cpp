@@ -31,7 +31,7 @@ void DisclosureButtonControlimp::MakeMacControl(ConstStringPtr, SInt32) {
   const Rect bounds = toolkit::ToolboxControlBounds(mControlPane);
   toolkit::StFocusAndClipIfHidden focus(mControlPane);
   WindowRef window = toolkit::WindowOrCurrentPort(GetPaneWindow());
-  toolkit::EnsureRootControl(window, kSource, 177, 180);
+  toolkit::EnsureRootControl(window, kSource, 180);
   ControlRef control = nullptr;
   const OSStatus err = CreateDisclosureButtonControl(window, &bounds, 0, mAutoToggle, &control);
   if (err != noErr) UDebugging::DebugThrowAt(err, "MakeMacControl", kSource, 192);

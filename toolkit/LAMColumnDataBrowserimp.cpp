@@ -62,7 +62,7 @@ void LAMColumnDataBrowserimp::MakeMacControl(ConstStringPtr, SInt32) {
   Rect bounds = toolkit::ToolboxControlBounds(mControlPane);
   toolkit::StFocusAndClipIfHidden focus(mControlPane);
   WindowRef window = toolkit::WindowOrCurrentPort(GetPaneWindow());
-  toolkit::EnsureRootControl(window, kSource, 310, 313);
+  toolkit::EnsureRootControl(window, kSource, 313);
   ControlRef control = nullptr;
   const OSStatus err = CreateDataBrowserControl(window, &bounds, kDataBrowserColumnView, &control);
   if (err != noErr) UDebugging::DebugThrowAt(err, "MakeMacControl", kSource, 324);

@@ -59,7 +59,7 @@ void LAMRoundButtonControlimp::MakeMacControl(ConstStringPtr, SInt32) {
   const Rect bounds = toolkit::ToolboxControlBounds(mControlPane);
   toolkit::StFocusAndClipIfHidden focus(mControlPane);
   WindowRef window = toolkit::WindowOrCurrentPort(GetPaneWindow());
-  toolkit::EnsureRootControl(window, kSource, 180, 183);
+  toolkit::EnsureRootControl(window, kSource, 183);
   ControlButtonContentInfo content;
   content.contentType = kControlContentIconRef;
   content.u.iconRef = mIconRef;

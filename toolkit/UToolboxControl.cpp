@@ -39,15 +39,13 @@ WindowRef WindowOrCurrentPort(WindowRef paneWindow) {
   return port ? GetWindowFromPort(port) : nullptr;
 }
 
-void EnsureRootControl(WindowRef window, const char* source, long signalLine, long throwLine) {
+void EnsureRootControl(WindowRef window, const char* source, long throwLine) {
   ControlRef root = nullptr;
   if (GetRootControl(window, &root) != errNoRootControl) return;
   const OSStatus err = CreateRootControl(window, &root);
-  if (err == errControlsAlreadyExist)
-    UDebugging::AlertSignalAt(
-        "Must create an Appearance control before creating an old-style control. See "
-        "comments in the source file.",
-        "MakeMacControl", source, signalLine);
+  // The framework's windows hold their controls at the top level, without a root: a window
+  // that has some already takes this control beside them, as they are.
+  if (err == errControlsAlreadyExist) return;
   if (err != noErr) UDebugging::DebugThrowAt(err, "MakeMacControl", source, throwLine);
 }
 

@@ -29,9 +29,10 @@ class StFocusAndClipIfHidden {
 // The window `paneWindow`, or the current port's window when the pane has none.
 WindowRef WindowOrCurrentPort(WindowRef paneWindow);
 
-// Gives the window a root control when it has none. Old-style controls already there are
-// signalled (function "MakeMacControl", the source and signalLine); any failure is thrown
-// (throwLine).
-void EnsureRootControl(WindowRef window, const char* source, long signalLine, long throwLine);
+// Gives the window a root control when it has none and holds no control yet. A window
+// whose controls stand at the top level (the framework makes them so) keeps them so and
+// gets the new control beside them; any other failure is thrown (function
+// "MakeMacControl", the source and throwLine).
+void EnsureRootControl(WindowRef window, const char* source, long throwLine);
 
 }  // namespace toolkit

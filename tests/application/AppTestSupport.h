@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "application/CZidarereriRizeApp.h"
+#include "framework/LTableView.h"
 #include "framework/LWindow.h"
 #include "framework/UDebugging.h"
 #include "framework/UEnvironment.h"
@@ -53,7 +54,16 @@ class AppTest : public ::testing::Test {
   }
   void TearDown() override { ResetEverything(); }
 
-  static size_t WindowCount() { return LWindow::GetWindowList().size(); }
+  // The program's windows, leaving out the combo boxes' own list windows (a window whose
+  // pane 2 is the list's table).
+  static size_t WindowCount() {
+    size_t n = 0;
+    for (WindowRef ref : LWindow::GetWindowList()) {
+      LWindow* w = LWindow::FetchWindowObject(ref);
+      if (!w || !dynamic_cast<LTableView*>(w->FindPaneByID(2))) ++n;
+    }
+    return n;
+  }
 
   SInt16 mResFile = -1;
 };

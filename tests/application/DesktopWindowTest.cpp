@@ -62,6 +62,9 @@ constexpr Pane kTorusPane{"torus", 625, 364, 921, 660};
 constexpr Pane k3DPanes[] = {kDemoPane, kSurfacePane, kTorusPane};
 
 bool ShowsScene(const DesktopSession& s, const WindowShot& shot, const Pane& p) {
+  // A scene on the pane's black ground: the windows the program opens at start have many
+  // colours too, but none of them is black at the pane's corner.
+  if (!shot.Valid() || (s.ScreenPixel(shot, p.left + 3, p.top + 3) & 0xFFFFFF) != 0) return false;
   return ColourCount(s, shot, p.left + 8, p.top + 8, p.right - 8, p.bottom - 8, 8) >= 6;
 }
 
@@ -122,8 +125,11 @@ TEST_F(DesktopWindow, The3DPanesOpenAndTurnWhileTheButtonIsHeld) {
       [&](const WindowShot& shot) { return PaneChanged(s, before, shot, kDemoPane); });
   EXPECT_TRUE(PaneChanged(s, before, held, kDemoPane)) << "the turn shows only on release";
   EXPECT_TRUE(ShowsScene(s, held, kDemoPane));
-  // The other panes stay as they were.
-  EXPECT_FALSE(PaneChanged(s, before, held, kSurfacePane));
+  // The other panes stay as they were (looked at inside their edges: the graph window is
+  // staggered below the windows the program opens at start).
+  const Pane surfaceInside{kSurfacePane.name, kSurfacePane.left + 32, kSurfacePane.top + 32,
+                           kSurfacePane.right - 32, kSurfacePane.bottom - 32};
+  EXPECT_FALSE(PaneChanged(s, before, held, surfaceInside));
   s.Release();
   Sleep(200);
   ExpectQuitsWhenClosed();
