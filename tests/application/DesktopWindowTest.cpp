@@ -153,12 +153,13 @@ TEST_F(DesktopWindow, ARubberBandShowsWhileTheButtonIsHeldWithoutSpinningACore) 
   });
   EXPECT_TRUE(ShotsDiffer(s, before, held, graph.left, graph.top, graph.right, graph.bottom))
       << "the band shows only on release";
-  // Held still, the press loop waits for input or the next frame instead of polling: far
-  // less than a core's second in a second.
+  // Held still, the press loop waits for input or the next frame instead of polling: well
+  // under a core's second in a second (a spinning loop takes all of it; a sanitizer build
+  // spends more on each frame it shows).
   const double cpu0 = s.CpuSeconds();
   Sleep(1000);
   const double used = s.CpuSeconds() - cpu0;
-  EXPECT_LT(used, 0.5) << "a held button keeps a core busy";
+  EXPECT_LT(used, 0.8) << "a held button keeps a core busy";
   s.Release();
   Sleep(200);
   ExpectQuitsWhenClosed();

@@ -115,7 +115,16 @@ TEST_F(ButtonsTest, DisclosureButtonsStartAtTheirValueAndSwitchAsAsked) {
   EXPECT_TRUE(static_cast<DisclosureButtonControlimp*>(open->GetControlImp())->GetAutoToggle());
   EXPECT_FALSE(static_cast<DisclosureButtonControlimp*>(fixed->GetControlImp())->GetAutoToggle());
 
-  Heard heard;
+  // The new value comes by pointer, for the time of the broadcast only.
+  struct ValueHeard : public LListener {
+    void ListenToMessage(MessageT message, void* param) override {
+      if (message == msg_BroadcasterDied) return;
+      messages.push_back(message);
+      values.push_back(param ? *static_cast<SInt32*>(param) : -1);
+    }
+    std::vector<MessageT> messages;
+    std::vector<SInt32> values;
+  } heard;
   open->AddListener(&heard);
   fixed->AddListener(&heard);
   struct Click {
@@ -123,18 +132,13 @@ TEST_F(ButtonsTest, DisclosureButtonsStartAtTheirValueAndSwitchAsAsked) {
     SInt32 valueAfter;
   };
   const Click clicks[] = {{open, 0}, {open, 1}, {fixed, 0}, {fixed, 0}};
-  std::vector<SInt32> broadcastValues;
   for (const Click& c : clicks) {
-    heard.messages.clear();
-    heard.params.clear();
     Gesture(c.button, Middle(c.button), {});
     EXPECT_EQ(c.button->GetValue(), c.valueAfter);
     EXPECT_EQ(GetControl32BitValue(c.button->GetMacControl()), c.valueAfter);
-    for (std::size_t i = 0; i < heard.messages.size(); ++i) {
-      EXPECT_EQ(heard.messages[i], 801u) << "only the switching button broadcasts";
-      broadcastValues.push_back(*static_cast<SInt32*>(heard.params[i]));
-    }
   }
+  for (MessageT m : heard.messages) EXPECT_EQ(m, 801u) << "only the switching button broadcasts";
+  const std::vector<SInt32> broadcastValues = heard.values;
   // Each flip of the first button told its listeners the new value, once.
   EXPECT_EQ(broadcastValues, (std::vector<SInt32>{0, 1}));
 }

@@ -2,7 +2,8 @@
 // 500 bytes once, at its first context made current; freeglut loses its copy of the program
 // name when glutInit fails and is tried again; fontconfig holds blocks of the configuration
 // its first match loads where the checker does not see them until FcFini at exit (a check in
-// the middle of a run, as a fuzz target makes, reports them). None of it is ours to free:
+// the middle of a run, as a fuzz target makes, reports them); libdbus keeps a buffer of the
+// session bus connection SDL opens when its video start fails. None of it is ours to free:
 // the leak checker of sanitizer builds is told to leave those libraries' allocations alone,
 // for every program that links this library.
 #if defined(__has_feature)
@@ -18,7 +19,7 @@
 
 #ifdef Z_AGL_LEAK_CHECKED
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libOSMesa.so\nleak:libglut.so\nleak:libfontconfig.so\n";
+  return "leak:libOSMesa.so\nleak:libglut.so\nleak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
