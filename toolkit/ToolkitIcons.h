@@ -1,6 +1,6 @@
 // Plotting icon families ('icns' resources: PNG images of several sizes) into the current
-// port, blended over what is there, for the toolkit's panes until the system has icon
-// services of its own. The disabled look draws the icon at half its opacity.
+// port, blended over what is there through Icon Services' plotting, for the toolkit's panes.
+// The disabled look draws the icon at half its opacity.
 #pragma once
 
 #include "toolbox/base/MacTypes.h"
