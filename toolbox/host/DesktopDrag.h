@@ -33,6 +33,10 @@ enum class DesktopDragEnd {
 
 struct DesktopDragResult {
   DesktopDragEnd end = DesktopDragEnd::Unsupported;
+  // Where the button came up, in the host window's own coordinates (meaningful unless
+  // the end is Unsupported): the press ends there for the program too.
+  int releaseX = 0;
+  int releaseY = 0;
 };
 
 }  // namespace toolbox::host

@@ -20,13 +20,15 @@ DesktopDragResult DragSDLWindowOnDesktop(SDL_Window* window, const DesktopDragOf
   SDL_CaptureMouse(SDL_FALSE);
   XUngrabPointer(dpy, CurrentTime);
   XSync(dpy, False);
-  const DesktopDragResult result = source.Run(offer);
+  DesktopDragResult result = source.Run(offer);
   // The release went to the drag's source: the SDL window gets one of its own, at the
   // release point, so that its button state and the program's end the press.
   int wx = 0, wy = 0;
   Window child = 0;
   XTranslateCoordinates(dpy, DefaultRootWindow(dpy), own, source.ReleaseX(), source.ReleaseY(),
                         &wx, &wy, &child);
+  result.releaseX = wx;
+  result.releaseY = wy;
   // SDL learns where the pointer is from real motion only: a step away and back.
   const Window root = DefaultRootWindow(dpy);
   XWarpPointer(dpy, None, root, 0, 0, 0, 0, source.ReleaseX() + 1, source.ReleaseY());

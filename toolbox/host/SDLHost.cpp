@@ -225,7 +225,10 @@ void SDLHost::NoteDragLeavingWindow(const SDL_Event& event) {
 
 DesktopDragResult SDLHost::DragOnDesktop(const DesktopDragOffer& offer) {
   pointerOutside_ = false;
-  return DragSDLWindowOnDesktop(window_, offer);
+  const DesktopDragResult result = DragSDLWindowOnDesktop(window_, offer);
+  if (result.end != DesktopDragEnd::Unsupported)
+    translator_.EndPressAt(result.releaseX, result.releaseY, pending_);
+  return result;
 }
 
 bool SDLHost::WaitForInput(UInt32 timeoutTicks) {

@@ -25,6 +25,14 @@ void SDLInputTranslator::SetMouse(int x, int y) {
   mouse_ = viewport_.ToScreen(x, y);
 }
 
+void SDLInputTranslator::EndPressAt(int x, int y, std::vector<HostInputRecord>& out) {
+  if (buttonDown_ == 0) return;
+  SetMouse(x, y);
+  out.push_back(Record(HostInputKind::MouseUp));
+  buttonDown_ = 0;
+  buttonMods_ = 0;
+}
+
 void SDLInputTranslator::SyncModifiers(Uint16 sdlMod, std::vector<HostInputRecord>& out) {
   const UInt16 mods = ModifiersOfSDL(sdlMod);
   if (mods == mods_) return;

@@ -33,6 +33,12 @@ class SDLInputTranslator {
   // Where the screen shows in the window: mouse positions map back through it.
   void SetViewport(const HostViewport& viewport) { viewport_ = viewport; }
 
+  // Ends a press whose release went to another window (a drag onto the desktop): a
+  // mouse-up at (x, y), window coordinates. SDL's own release of that press, or the one
+  // it makes up when the window loses the pointer, is dropped afterwards, so the program
+  // sees one release, at the place the button came up.
+  void EndPressAt(int x, int y, std::vector<HostInputRecord>& out);
+
   Point Mouse() const { return mouse_; }
   // Whether the pointer has left the window (and no held button keeps it captured).
   bool PointerOutside() const { return outside_; }

@@ -238,6 +238,24 @@ TEST(SDLInputTranslator, TheMouseMapsBackThroughTheViewport) {
                                              "move (0,10)"}));
 }
 
+// A drag onto the desktop ends its press in another window: the program gets one release,
+// where the button came up, and SDL's late one (or the one it makes up on losing the
+// pointer, at the last place it saw) is dropped.
+TEST(SDLInputTranslator, APressEndedElsewhereGetsOneReleaseAtItsPlace) {
+  SDLInputTranslator t(640, 480);
+  std::vector<HostInputRecord> out;
+  t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10, 1), out);
+  t.Translate(MouseEvent(SDL_MOUSEMOTION, 639, 10), out);
+  t.EndPressAt(150, 100, out);
+  t.Translate(MouseEvent(SDL_MOUSEBUTTONUP, 639, 10, 1), out);
+  t.EndPressAt(5, 5, out);  // no press left to end
+  t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 20, 20, 1), out);
+  std::vector<std::string> lines;
+  for (const auto& r : out) lines.push_back(Describe(r));
+  EXPECT_EQ(lines, (std::vector<std::string>{"down (10,10)", "move (639,10)", "up (150,100)",
+                                             "down (20,20)"}));
+}
+
 TEST(SDLInputTranslator, DroppedFilesKeepTheirPath) {
   SDLInputTranslator t(640, 480);
   std::vector<HostInputRecord> out;
