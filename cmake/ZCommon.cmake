@@ -42,11 +42,25 @@ function(z_add_all_subdirs)
   endforeach()
 endfunction()
 
-# z_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
-# One GoogleTest binary, registered with CTest test by test. Discovery runs when CTest
-# runs, so building never executes a test binary (it may need a display).
+# The test suites that drive the program's real window on the X display. They time their
+# gestures by the clock, so the test command runs them one at a time after the rest
+# (`ctest -L display`); each is one CTest test a case, whatever Z_TEST_SHARDS says.
+set(Z_DISPLAY_SUITES DesktopWindow DesktopWithoutDisplay GalleryProgramOnDisplay
+    ProgramOnDisplay ScriptsMenuDisplayTest ToolbarDesktopTest XdndDragTest SDLHostTest
+    CACHE STRING "GoogleTest suites that drive a real window on the X display")
+# 0: every test case is a CTest test of its own, found by discovery when CTest runs.
+# N > 0: each test binary runs as N shards of its cases (GoogleTest's own sharding), one
+# CTest test a shard, so thousands of short cases do not each pay a process start and, in
+# sanitizer builds, the sanitizers' set-up and leak check. Binaries marked ISOLATED keep a
+# process a case: their cases start the program itself.
+set(Z_TEST_SHARDS 0 CACHE STRING "Shards a test binary runs in (0: one CTest test a case)")
+
+# z_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...] [ISOLATED])
+# One GoogleTest binary, registered with CTest test by test, or shard by shard (see
+# Z_TEST_SHARDS). Discovery runs when CTest runs, so building never executes a test binary
+# (it may need a display).
 function(z_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "ISOLATED" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
@@ -55,14 +69,38 @@ function(z_add_gtest name)
   target_compile_definitions(${name} PRIVATE Z_CONFIGURED_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The test environment goes through `cmake -E env` as the test's launcher, since a list
   # given as a test property does not survive test discovery.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;Z_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
-  set(props "")
-  if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+  set(launcher ${CMAKE_COMMAND} -E env Z_SOURCE_DIR=${PROJECT_SOURCE_DIR} ${T_ENV})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
+  set(display "")
+  foreach(suite IN LISTS Z_DISPLAY_SUITES)
+    string(APPEND display "${suite}.*:")
+  endforeach()
+  set(labels ${T_LABELS})
+  if(Z_TEST_SHARDS GREATER 0 AND NOT T_ISOLATED)
+    math(EXPR last "${Z_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(test "${name}/shard-${shard}")
+      add_test(NAME ${test} COMMAND ${launcher} GTEST_TOTAL_SHARDS=${Z_TEST_SHARDS}
+               GTEST_SHARD_INDEX=${shard} $<TARGET_FILE:${name}> --gtest_filter=-${display})
+      set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                           TIMEOUT 1500)
+      if(labels)
+        set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+      endif()
+    endforeach()
+  else()
+    set(props "")
+    if(labels)
+      list(APPEND props LABELS "${labels}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      TEST_FILTER "-${display}"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props} TIMEOUT 300)
   endif()
+  # One label only: discovery hands the properties on as a flat list.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props} TIMEOUT 300)
+    TEST_FILTER "${display}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES LABELS display TIMEOUT 300)
 endfunction()
 
 # z_add_fuzzer(<name> SOURCES ... LIBS ... [CORPUS dir] [NOT_IN_CI reason])

@@ -8,14 +8,19 @@ cd "$root"
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
+# Each test binary runs in a few shards of its cases rather than a process a case: the
+# sanitizer build's set-up alone costs more than most cases.
+shards=4
 # One fuzzing budget for all the targets together, shared out by fuzz.sh.
 fuzz_seconds=${Z_FUZZ_SECONDS:-300}
 status=0
 
 echo "== normal build"
-scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON \
+  -DZ_TEST_SHARDS="$shards"
 echo "== sanitizer build"
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_WERROR=ON -DZ_BENCH=OFF
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_WERROR=ON -DZ_BENCH=OFF \
+  -DZ_TEST_SHARDS="$shards"
 echo "== fuzz build"
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZ_FUZZ=ON -DZ_SANITIZE=ON -DZ_TESTS=OFF -DZ_BENCH=OFF
@@ -25,9 +30,9 @@ scripts/fuzz.sh build-fuzz "$fuzz_seconds" || status=1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# The tests that drive the program's real window time its gestures by the clock: they run
-# one at a time after the rest, so that a loaded machine does not stretch them.
-display_tests='^(DesktopWindow|DesktopWithoutDisplay|GalleryProgramOnDisplay|ProgramOnDisplay|ScriptsMenuDisplayTest|ToolbarDesktopTest|XdndDragTest|SDLHostTest)\.'
+# The tests that drive the program's real window time its gestures by the clock: they carry
+# the label "display" and run one at a time after the rest, so that a loaded machine does
+# not stretch them.
 # CTest's progress lines without the dots that pad each name; a failing test's output in full.
 ctest_run() {
   xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -36,8 +41,8 @@ ctest_run() {
 }
 run_tests() {
   local result=0
-  ctest_run --test-dir "$1" -j "$jobs" -E "$display_tests" || result=1
-  ctest_run --test-dir "$1" -j 1 -R "$display_tests" || result=1
+  ctest_run --test-dir "$1" -j "$jobs" -LE display || result=1
+  ctest_run --test-dir "$1" -j 1 -L display || result=1
   return $result
 }
 echo "== tests, normal build"

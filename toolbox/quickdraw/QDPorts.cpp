@@ -78,6 +78,20 @@ bool SizeOk(const Rect& r) {
   return r.right > r.left && r.bottom > r.top;
 }
 
+// An offscreen world's pixels are one allocation: a frame read from a damaged picture or
+// layout (tens of thousands of pixels a side) would ask for gigabytes. Worlds are held to
+// 16384 pixels a side and 64 Mi pixels in all (256 MB), like the GL panes' buffers, and a
+// larger one fails as the memory it would need is not there.
+constexpr long long kMaxWorldSide = 16384;
+constexpr long long kMaxWorldPixels = 8192LL * 8192LL;
+
+bool SizeAllowed(const Rect& r) {
+  const long long width = (long long)r.right - r.left;
+  const long long height = (long long)r.bottom - r.top;
+  return width <= kMaxWorldSide && height <= kMaxWorldSide &&
+         width * height <= kMaxWorldPixels;
+}
+
 }  // namespace
 
 void ResetPortState(GrafPtr port) {
@@ -175,6 +189,7 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
   if (pixelDepth != 0 && pixelDepth != 1 && pixelDepth != 2 && pixelDepth != 4 &&
       pixelDepth != 8 && pixelDepth != 16 && pixelDepth != 32)
     return cDepthErr;
+  if (!SizeAllowed(*boundsRect)) return memFullErr;
   const int width = boundsRect->right - boundsRect->left;
   const int height = boundsRect->bottom - boundsRect->top;
   PortStorage* s = NewStorage();
@@ -198,7 +213,8 @@ void DisposeGWorld(GWorldPtr offscreenGWorld) {
 
 GWorldFlags UpdateGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* boundsRect,
                          CTabHandle cTable, GDHandle aGDevice, GWorldFlags flags) {
-  if (!offscreenGWorld || !boundsRect || !SizeOk(*boundsRect)) return GWorldFlags(-1);
+  if (!offscreenGWorld || !boundsRect || !SizeOk(*boundsRect) || !SizeAllowed(*boundsRect))
+    return GWorldFlags(-1);
   PortStorage* s = StorageOf(*offscreenGWorld);
   if (!s || !s->port.ownsPixels)
     return NewGWorld(offscreenGWorld, pixelDepth, boundsRect, cTable, aGDevice, flags) == noErr

@@ -49,10 +49,10 @@ void ReadLocation(DescType type, const std::string& bytes) {
 
 void ReadURL(const std::string& url) {
   if (std::optional<std::string> path = PathFromFileURL(url)) {
-    // The URL made of a path that came from a URL names that path again. A raw NUL that
-    // comes through is a fault being mended on its own; it is left out here meanwhile.
-    if (path->find('\0') == std::string::npos)
-      Check(PathFromFileURL(FileURLFromPath(*path)) == path);
+    // The URL made of a path that came from a URL names that path again; no path read
+    // from a URL holds a NUL, which would cut it short.
+    Check(path->find('\0') == std::string::npos);
+    Check(PathFromFileURL(FileURLFromPath(*path)) == path);
   }
   ReadLocation(typeFileURL, url);
 }

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -159,12 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         spec.vRefNum = folderSpec.vRefNum;
         spec.parID = folderID;
       }
+      // The name field holds 63 bytes, but its length byte may claim up to 255, as a
+      // record read from outside can: readers must stay within the field.
       const std::string name = bytes.substr(7, 63);
-      spec.name[0] = UInt8(name.size());
+      spec.name[0] = UInt8(std::min<std::size_t>(bytes.size() - 7, 255));
       std::memcpy(spec.name + 1, name.data(), name.size());
-      // The record's own length byte may claim more than its 63 bytes: readers that trust it
-      // read past the name, a fault being mended on its own; the length is kept to the
-      // field here meanwhile.
       std::string path;
       Item item;
       LocateSpec(spec, path, item);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/toolbox/quickdraw/QDTestFixture.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/StRegion.h"
 
 namespace {
@@ -34,6 +35,38 @@ TEST(GWorldTest, RefusesEmptyBoundsAndOddDepths) {
   const Rect ok{0, 0, 4, 4};
   EXPECT_NE(noErr, NewGWorld(&world, 24, &ok, nullptr, nullptr, 0));
   EXPECT_NE(noErr, NewGWorld(&world, 32, nullptr, nullptr, nullptr, 0));
+}
+
+// A frame read from a damaged picture or layout must not become an allocation of gigabytes:
+// worlds stop at 16384 pixels a side and 8192 x 8192 pixels in all.
+TEST(GWorldTest, RefusesWorldsBeyondTheSizeBound) {
+  struct Case {
+    Rect bounds;  // top, left, bottom, right
+    QDErr expected;
+  } const cases[] = {
+      {{0, 0, 2, 16384}, noErr},
+      {{0, 0, 2, 16385}, memFullErr},
+      {{-20000, 0, 0, 2}, memFullErr},
+      {{0, 0, 8193, 8193}, memFullErr},
+      {{-32768, -32768, 32767, 32767}, memFullErr},
+  };
+  for (const Case& c : cases) {
+    GWorldPtr world = reinterpret_cast<GWorldPtr>(1);
+    EXPECT_EQ(c.expected, NewGWorld(&world, 32, &c.bounds, nullptr, nullptr, 0))
+        << c.bounds.bottom << "x" << c.bounds.right;
+    EXPECT_EQ(c.expected == noErr, world != nullptr);
+    if (world) DisposeGWorld(world);
+  }
+  // Growing a world past the bound fails and leaves it as it was.
+  GWorldPtr world = nullptr;
+  const Rect small{0, 0, 4, 4};
+  ASSERT_EQ(noErr, NewGWorld(&world, 32, &small, nullptr, nullptr, 0));
+  const Rect huge{0, 0, 30000, 30000};
+  EXPECT_NE(0u, UpdateGWorld(&world, 32, &huge, nullptr, nullptr, 0));
+  Rect kept;
+  GetPortBounds(world, &kept);
+  EXPECT_EQ(4, kept.right);
+  DisposeGWorld(world);
 }
 
 TEST(GWorldTest, SetAndGetGWorld) {
