@@ -4,6 +4,10 @@
 #include "application/CCMWindowAttachment.h"
 #include "application/CDemoDataBrowser.h"
 #include "application/CURLCaption.h"
+#include "filedialogs/LWindowNavAskRevert.h"
+#include "filedialogs/LWindowNavAskSave.h"
+#include "filedialogs/LWindowNavChoose.h"
+#include "filedialogs/LWindowNavSave.h"
 #include "framework/LRadioGroup.h"
 
 #include "framework/LCMAttachment.h"
@@ -134,6 +138,11 @@ void SupplyControlRegistryClasses() {
   UControlRegistry::SupplyClass(LAMComboBoximp::class_ID, &LAMComboBoximp::RegisterClass);
   UControlRegistry::SupplyClass(LSearchField::class_ID, &LSearchField::RegisterClass);
   UControlRegistry::SupplyClass(LAMSearchFieldimp::class_ID, &LAMSearchFieldimp::RegisterClass);
+  // The file dialogs: the save sheet, the ask-save and ask-revert sheets, the open window.
+  UControlRegistry::SupplyClass(LWindowNavSave::class_ID, &LWindowNavSave::RegisterClass);
+  UControlRegistry::SupplyClass(LWindowNavAskSave::class_ID, &LWindowNavAskSave::RegisterClass);
+  UControlRegistry::SupplyClass(LWindowNavAskRevert::class_ID, &LWindowNavAskRevert::RegisterClass);
+  UControlRegistry::SupplyClass(LWindowNavChoose::class_ID, &LWindowNavChoose::RegisterClass);
 }
 
 int RegisterAppClasses() {

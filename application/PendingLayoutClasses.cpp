@@ -23,8 +23,6 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {{FourCC("NavS"), "LWindowNavSave", "a sheet"}, &Plain<LWindowSheet>},
-    {{FourCC("NavC"), "LWindowNavChoose", "a window"}, &Plain<LWindow>},
     {{FourCC("edtN"), "LEditTextNav", "a text field"}, &EditField},
     {{FourCC("dnav"), "LDataNAVBrowser", "an empty pane"}, &Plain<LPane>},
     {{FourCC("DBRN"), "CNavDataBrowser", "an empty pane"}, &Plain<LPane>},
