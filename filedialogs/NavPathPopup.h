@@ -5,9 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "framework/FrameworkTypes.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/menus/Menus.h"
 
+class LPane;
 class LPopupButton;
 
 namespace filedialogs {
@@ -29,5 +31,28 @@ using PathPopupIconProc = std::function<void(MenuRef menu, SInt16 item, const Pa
 // its name in the menu.
 void SetupPopup(LPopupButton* popup, const FSSpec& spec, const PathPopupIconProc& icon = {});
 void FillPathMenu(MenuRef menu, const FSSpec& spec, const PathPopupIconProc& icon = {});
+
+// The icon of a popup item: the volume's (a hard disk, or removable media when the volume
+// can be ejected) for the last item, the folder's for the others.
+void PathPopupIcon(MenuRef menu, SInt16 item, const PathPopupEntry& entry);
+// The system icon type PathPopupIcon gives an entry.
+OSType PathPopupIconType(const PathPopupEntry& entry);
+
+// A pane of the window that holds `pane` (the browser), by pane ID; null when none.
+LPane* FindWindowPane(const LPane* pane, PaneIDT paneID);
+// Refills the path popup (pane 5) of the browser's window for a place, with the items'
+// icons. Throws 'nilP' when the window has no pane 5.
+void SetupBrowserPopup(LPane* browser, const FSSpec& spec);
+// What ends every show of a place: the whole browser pane is redrawn, the path popup is
+// refilled for the place, and the window must hold the places list (pane 45): without it
+// the show ends with 'nilP', after the place was shown.
+void FinishShow(LPane* browser, const FSSpec& spec);
+
+// The folder that holds `spec` (its name and its own parent); false when the catalogue
+// cannot find it.
+bool HoldingFolder(const FSSpec& spec, FSSpec& folder);
+// The root folder of a volume (parent fsRtParID, the volume name); an error when the
+// volume is unknown.
+OSErr VolumeRootSpec(SInt32 volume, FSSpec& root);
 
 }  // namespace filedialogs
