@@ -1,7 +1,8 @@
 #include "filedialogs/LWindowNavChoose.h"
 
-#include "filedialogs/LAMNAVDataBrowserimp.h"
+#include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavSupport.h"
+#include "framework/LApplication.h"
 #include "framework/LControl.h"
 #include "framework/LTableView.h"
 #include "framework/UDebugging.h"
@@ -32,7 +33,11 @@ LWindowNavChoose::LWindowNavChoose(LStream* stream) : LWindow(stream) {
 
 LWindowNavChoose::~LWindowNavChoose() = default;
 
-void LWindowNavChoose::RegisterClass(ClassIDT id) { URegistrar::RegisterClass<LWindowNavChoose>(id); }
+void LWindowNavChoose::RegisterClass(ClassIDT id) {
+  URegistrar::RegisterClass<LWindowNavChoose>(id);
+  // Volumes that come and go reach the dialog through the program's volume handler.
+  LApplication::SetNavChooseVolumeProcs(&InsertVolume, &deleleVolume);
+}
 
 void LWindowNavChoose::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
@@ -88,7 +93,7 @@ void LWindowNavChoose::ListenToMessage(MessageT message, void* param) {
   if (!dynamic_cast<LControl*>(FindPaneByID(1))) NilP("ListenToMessage", 385);
   auto* pathPopup = dynamic_cast<LControl*>(FindPaneByID(5));
   if (!pathPopup) NilP("ListenToMessage", 388);
-  LAMNAVDataBrowserimp* browser = filedialogs::NavBrowserOf(this);
+  LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
 
   switch (message) {
     case 1:
@@ -140,7 +145,7 @@ void LWindowNavChoose::ListenToMessage(MessageT message, void* param) {
 }
 
 void LWindowNavChoose::OpenChosenItem() {
-  LAMNAVDataBrowserimp* browser = filedialogs::NavBrowserOf(this);
+  LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
   FSSpec item;
   if (!filedialogs::NavBrowserSelectionInFolder(browser, item) &&
       !filedialogs::NavBrowserShownFolder(browser, item))
@@ -183,7 +188,7 @@ void LWindowNavChoose::DelVol(SInt16 volume) {
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("DelVol", 234);
   LTableView* list = filedialogs::NavPlacesListOf(this);
   if (!list || !filedialogs::DeleteVolumeRow(list, mVolumeCount, volume)) return;
-  if (LAMNAVDataBrowserimp* browser = filedialogs::NavBrowserOf(this)) browser->DelRefNum(volume);
+  if (LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this)) browser->DelRefNum(volume);
   filedialogs::SetPlacesSeparationVol(list, mVolumeCount);
   filedialogs::RedrawPlaces(list);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "filedialogs/LAMNAVDataBrowserimp.h"
+#include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavSheetKeys.h"
 #include "filedialogs/LWindowNavSupport.h"
 #include "framework/LApplication.h"
@@ -70,7 +70,11 @@ LWindowNavSave::~LWindowNavSave() {
   delete mReplaceWindow;
 }
 
-void LWindowNavSave::RegisterClass(ClassIDT id) { URegistrar::RegisterClass<LWindowNavSave>(id); }
+void LWindowNavSave::RegisterClass(ClassIDT id) {
+  URegistrar::RegisterClass<LWindowNavSave>(id);
+  // Volumes that come and go reach the dialog through the program's volume handler.
+  LApplication::SetNavSaveVolumeProcs(&InsertVolume, &deleleVolume);
+}
 
 void LWindowNavSave::FinishCreateSelf() {
   LWindowSheet::FinishCreateSelf();
@@ -385,7 +389,7 @@ void LWindowNavSave::ListenToMessage(MessageT message, void* param) {
   if (!dynamic_cast<LControl*>(FindPaneByID(1))) NilP("ListenToMessage", 857);
   auto* pathPopup = dynamic_cast<LControl*>(FindPaneByID(5));
   if (!pathPopup) NilP("ListenToMessage", 860);
-  LAMNAVDataBrowserimp* browser = filedialogs::NavBrowserOf(this);
+  LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
 
   switch (message) {
     case 1:
@@ -457,7 +461,7 @@ void LWindowNavSave::ListenToMessage(MessageT message, void* param) {
 void LWindowNavSave::Save() {
   auto* popup = dynamic_cast<LControl*>(FindPaneByID(13));
   if (!popup) NilP("ListenToMessage", 1095);
-  LAMNAVDataBrowserimp* browser = filedialogs::NavBrowserOf(this);
+  LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
   // In the compact form the popup's place; a separator or a title is no place, and the
   // folder the browser shows stays the destination then.
   FSSpec folder;
@@ -593,7 +597,7 @@ void LWindowNavSave::DelVol(SInt16 volume) {
   const bool removed = list && filedialogs::DeleteVolumeRow(list, count, volume);
   mVolumeCount = UInt32(count);
   if (!removed) return;
-  if (LAMNAVDataBrowserimp* browser = filedialogs::NavBrowserOf(this)) browser->DelRefNum(volume);
+  if (LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this)) browser->DelRefNum(volume);
   filedialogs::SetPlacesSeparationVol(list, count);
   filedialogs::RedrawPlaces(list);
 }

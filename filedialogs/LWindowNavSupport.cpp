@@ -7,10 +7,13 @@
 #include <cstring>
 
 #include "filedialogs/LAMNAVDataBrowserimp.h"
+#include "filedialogs/LDataNAVBrowser.h"
+#include "filedialogs/LVolumeTable.h"
 #include "framework/LControlPane.h"
 #include "framework/LTableView.h"
 #include "framework/LView.h"
 #include "framework/UDebugging.h"
+#include "framework/URecentItems.h"
 #include "toolbox/base/MacRoman.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/files/Aliases.h"
@@ -39,7 +42,7 @@ void CopyName(ConstStringPtr from, Str63 to) {
   std::memcpy(to + 1, from + 1, n);
 }
 
-ControlRef ControlOf(LAMNAVDataBrowserimp* browser) {
+ControlRef ControlOf(LDataNAVBrowser* browser) {
   return browser ? browser->GetMacControl() : nullptr;
 }
 
@@ -47,24 +50,23 @@ ControlRef ControlOf(LAMNAVDataBrowserimp* browser) {
 
 // ---- The browser ---------------------------------------------------------------------------
 
-LAMNAVDataBrowserimp* NavBrowserOf(LView* window) {
+LDataNAVBrowser* NavBrowserOf(LView* window) {
   if (!window) return nullptr;
-  auto* pane = dynamic_cast<LControlPane*>(window->FindPaneByID(kNavBrowserPaneID));
-  return pane ? dynamic_cast<LAMNAVDataBrowserimp*>(pane->GetControlImp()) : nullptr;
+  return dynamic_cast<LDataNAVBrowser*>(window->FindPaneByID(kNavBrowserPaneID));
 }
 
-bool NavBrowserShownFolder(LAMNAVDataBrowserimp* browser, FSSpec& outFolder) {
+bool NavBrowserShownFolder(LDataNAVBrowser* browser, FSSpec& outFolder) {
   if (!browser) return false;
   DataBrowserItemID target = kDataBrowserNoItem;
   if (ControlRef control = ControlOf(browser)) GetDataBrowserTarget(control, &target);
-  const FSSpec* spec = target != kDataBrowserNoItem ? reinterpret_cast<const FSSpec*>(target)
-                                                    : browser->Target();
+  const FSSpec* spec = reinterpret_cast<const FSSpec*>(target);
+  if (!spec && browser->GetNavImp()) spec = browser->GetNavImp()->Target();
   if (!spec) return false;
   outFolder = *spec;
   return true;
 }
 
-void NavBrowserShow(LAMNAVDataBrowserimp* browser, const FSSpec& place) {
+void NavBrowserShow(LDataNAVBrowser* browser, const FSSpec& place) {
   if (browser) browser->SetFSSpec(place);
 }
 
@@ -93,7 +95,7 @@ bool FirstItemOf(ControlRef control, DataBrowserItemID container, FSSpec& outIte
 
 }  // namespace
 
-bool NavBrowserSelectionInFolder(LAMNAVDataBrowserimp* browser, FSSpec& outItem) {
+bool NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem) {
   ControlRef control = ControlOf(browser);
   if (!control) return false;
   DataBrowserItemID target = kDataBrowserNoItem;
@@ -101,7 +103,7 @@ bool NavBrowserSelectionInFolder(LAMNAVDataBrowserimp* browser, FSSpec& outItem)
   return FirstItemOf(control, target, outItem);
 }
 
-bool NavBrowserFirstSelected(LAMNAVDataBrowserimp* browser, FSSpec& outItem) {
+bool NavBrowserFirstSelected(LDataNAVBrowser* browser, FSSpec& outItem) {
   ControlRef control = ControlOf(browser);
   if (!control) return false;
   return FirstItemOf(control, kDataBrowserNoItem, outItem);
@@ -155,20 +157,12 @@ void InsertPlacesRow(LTableView* list, SInt32 afterRow, const FSSpec& spec) {
 }
 
 void SetPlacesSeparation(LTableView* list, SInt32 volumeRows, SInt32 favouriteRows) {
-#ifdef Z_NAV_HAS_VOLUME_TABLE
   if (auto* places = dynamic_cast<LVolumeTable*>(list))
     places->SetSeparationLines(volumeRows, favouriteRows);
-#else
-  (void)list, (void)volumeRows, (void)favouriteRows;
-#endif
 }
 
 void SetPlacesSeparationVol(LTableView* list, SInt32 volumeRows) {
-#ifdef Z_NAV_HAS_VOLUME_TABLE
   if (auto* places = dynamic_cast<LVolumeTable*>(list)) places->SetSeparationLineVol(volumeRows);
-#else
-  (void)list, (void)volumeRows;
-#endif
 }
 
 void RedrawPlaces(LTableView* list) {

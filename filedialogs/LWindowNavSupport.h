@@ -10,7 +10,7 @@
 
 #include "toolbox/files/Files.h"
 
-class LAMNAVDataBrowserimp;
+class LDataNAVBrowser;
 class LPane;
 class LTableView;
 class LView;
@@ -23,15 +23,15 @@ inline constexpr SInt32 kNavPlacesListPaneID = 45;
 // ---- The browser of a dialog --------------------------------------------------------------
 // The implementation behind pane 'BRON' of `window`, or null when the pane is missing or is
 // no file browser.
-LAMNAVDataBrowserimp* NavBrowserOf(LView* window);
+LDataNAVBrowser* NavBrowserOf(LView* window);
 // The folder the browser shows; false when it shows none.
-bool NavBrowserShownFolder(LAMNAVDataBrowserimp* browser, FSSpec& outFolder);
-void NavBrowserShow(LAMNAVDataBrowserimp* browser, const FSSpec& place);
+bool NavBrowserShownFolder(LDataNAVBrowser* browser, FSSpec& outFolder);
+void NavBrowserShow(LDataNAVBrowser* browser, const FSSpec& place);
 // The first selected item inside the shown folder, its whole subtree searched; false when
 // nothing is selected there. An error of the control is thrown.
-bool NavBrowserSelectionInFolder(LAMNAVDataBrowserimp* browser, FSSpec& outItem);
+bool NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem);
 // The first selected item of the whole browser, all containers; false when none.
-bool NavBrowserFirstSelected(LAMNAVDataBrowserimp* browser, FSSpec& outItem);
+bool NavBrowserFirstSelected(LDataNAVBrowser* browser, FSSpec& outItem);
 
 // ---- The recent lists and the open-documents event ----------------------------------------
 // Replaceable as a whole (tests put fakes in); the defaults use the preferences store.
