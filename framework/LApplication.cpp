@@ -237,6 +237,9 @@ void LApplication::Run() {
   try {
     MakeMenuBar();
     MakeModelDirector();
+    // The desktop's volumes, and the events that tell of them coming and going.
+    toolbox::files::StartVolumeEvents();
+    toolbox::files::StartWatchingHostVolumes();
     Initialize();
     ForceTargetSwitch(this);
     InitCursor();
@@ -295,6 +298,8 @@ void LApplication::ProcessNextEvent() {
     }
   }
   LPeriodical::DevoteTimeToRepeaters(event);
+  // The desktop's signals (volumes mounted and unmounted) arrive through GLib's loop.
+  toolbox::files::PumpHostVolumeEvents();
   if (sUpdateCommandStatus) {
     // Cleared before the update, so that a change made while updating is not lost.
     sUpdateCommandStatus = false;

@@ -130,18 +130,20 @@ std::vector<FSSpec> RecentFiles() {
 }
 
 bool DropDeadRecentFiles() {
+  // Most clicks find nothing to drop: only then is the lock taken and the list read again.
+  CFArrayValue peek = ReadList(kRecentFilesKey);
+  if (!RemoveDeadEntries(peek, nullptr)) return false;
   StPreferencesLock lock;
-  bool exists = false;
-  CFArrayValue list = ReadList(kRecentFilesKey, &exists);
-  if (!exists || !RemoveDeadEntries(list, nullptr)) return false;
+  CFArrayValue list = ReadList(kRecentFilesKey);
+  if (!RemoveDeadEntries(list, nullptr)) return false;
   return StoreList(kRecentFilesKey, list);
 }
 
 bool ClearRecentFiles() {
-  StPreferencesLock lock;
   bool exists = false;
   ReadList(kRecentFilesKey, &exists);
   if (!exists) return false;
+  StPreferencesLock lock;
   return StoreList(kRecentFilesKey, {});
 }
 

@@ -259,11 +259,12 @@ PreferencesReadResult DecodePreferences(const UInt8* bytes, std::size_t size,
   Reader head{bytes, size};
   if (head.Get(4) != kMagic) return PreferencesReadResult::corrupt;
   const UInt64 version = head.Get(2);
-  head.Get(2);
+  const UInt64 reserved = head.Get(2);
   const UInt64 length = head.Get(4);
   const UInt64 checksum = head.Get(4);
   if (!head.ok) return PreferencesReadResult::corrupt;
   if (version != kVersion) return PreferencesReadResult::otherVersion;
+  if (reserved != 0) return PreferencesReadResult::corrupt;
   if (length != size - kHeaderSize) return PreferencesReadResult::corrupt;
   const UInt8* payload = bytes + kHeaderSize;
   if (Checksum(payload, std::size_t(length)) != checksum) return PreferencesReadResult::corrupt;
