@@ -36,6 +36,10 @@ bool HoldingFolderOf(const FSSpec& spec, FSSpec& folder, SInt32& folderID) {
   return true;
 }
 
+// The menus made for popups laid out without one take IDs from here up.
+constexpr MenuID kPathMenuFirstID = 5100;
+const Str255 kNoTitle = {0};
+
 // The menu size of the popup's icons.
 constexpr int kPopupIconSize = 16;
 
@@ -172,9 +176,14 @@ void SetupPopup(LPopupButton* popup, const FSSpec& spec, const PathPopupIconProc
   popup->Show();
   MenuRef menu = nullptr;
   ControlRef control = popup->GetMacControl();
-  if (control)
-    GetControlData(control, 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr);
+  if (!control) return;
+  GetControlData(control, 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr);
+  // A popup laid out without a menu gets one of its own, which lives as long as the run.
+  static MenuID nextMenuID = kPathMenuFirstID;
+  if (!menu) menu = NewMenu(nextMenuID++, kNoTitle);
   FillPathMenu(menu, spec, icon);
+  // Handing the menu over again sets the popup's range to its items.
+  SetControlData(control, 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu);
 }
 
 }  // namespace filedialogs
