@@ -6,6 +6,7 @@
 
 #include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavSheetKeys.h"
+#include "filedialogs/NavPathPopup.h"
 #include "filedialogs/LWindowNavSupport.h"
 #include "framework/LApplication.h"
 #include "framework/LControl.h"
@@ -46,6 +47,18 @@ MenuRef PopupMenuOf(LPane* popup) {
   if (control && control->GetMacControl())
     GetControlData(control->GetMacControl(), 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu,
                    nullptr);
+  return menu;
+}
+
+// The places popup's menu: the one of its layout, or one of its own made on first use.
+MenuRef PlacesMenuOf(LPane* popup) {
+  if (MenuRef menu = PopupMenuOf(popup)) return menu;
+  auto* control = dynamic_cast<LControlPane*>(popup);
+  if (!control || !control->GetMacControl()) return nullptr;
+  static MenuID nextMenuID = 5200;
+  static const Str255 kNoTitle = {0};
+  MenuRef menu = NewMenu(nextMenuID++, kNoTitle);
+  SetControlData(control->GetMacControl(), 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu);
   return menu;
 }
 
@@ -149,6 +162,7 @@ void LWindowNavSave::AppendPopupItem(ConstStringPtr text, const FSSpec* place, b
     SetMenuItemText(menu, item, text);
   }
   if (!enabled || !place) DisableMenuItem(menu, MenuItemIndex(item));
+  if (place) filedialogs::PathPopupIcon(menu, item, {*place, place->parID == fsRtParID});
 }
 
 void LWindowNavSave::MyFillProcPopup(const CInfoPBRec* info, Boolean* quit, void* data) {
@@ -173,14 +187,14 @@ void LWindowNavSave::SetPoUp() {
   if (!disclosure) NilP("SetPoUp", 494);
   if (disclosure->GetValue() != 0) return;
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("SetPoUp", 501);
-  auto* popup = dynamic_cast<LControl*>(FindPaneByID(13));
+  auto* popup = dynamic_cast<LControlPane*>(FindPaneByID(13));
   if (!popup) NilP("SetPoUp", 504);
 
   // Which place was chosen, so that it stays chosen when it is still there.
   FSSpec chosen;
   const bool hadChoice = GetPopupPlace(SInt16(popup->GetValue()), chosen);
 
-  if (MenuRef menu = PopupMenuOf(popup)) DeleteMenuItems(menu, 1, CountMenuItems(menu));
+  if (MenuRef menu = PlacesMenuOf(popup)) DeleteMenuItems(menu, 1, CountMenuItems(menu));
   mPopupIsPlace.clear();
   const std::vector<FSSpec> recent = filedialogs::NavRecent().recentFolders(false);
 
@@ -211,6 +225,9 @@ void LWindowNavSave::SetPoUp() {
   // The current item is always a place: the one chosen before when it is still listed, else
   // the first.
   const SInt16 count = CountPopupItems();
+  // Handing the menu over again sets the popup's range to its items.
+  if (MenuRef menu = PopupMenuOf(popup); menu && popup->GetMacControl())
+    SetControlData(popup->GetMacControl(), 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu);
   popup->SetMaxValue(count);
   SInt16 current = 0;
   for (SInt16 item = 1; item <= count && hadChoice; ++item)
@@ -283,14 +300,15 @@ void LWindowNavSave::Collapse() {
   FindPaneByID(15)->Hide();
   if (LPane* save = FindPaneByID(12)) save->Show();
   mInTransition = true;
+  // Whether the path popup shows is read before the panes around it go.
+  LPane* pathPopup = FindPaneByID(5);
+  mPathPopupWasVisible = pathPopup && pathPopup->IsVisible();
   static const struct { PaneIDT id; long line; } kHidden[] = {
       {6, 939}, {7, 943}, {9, 947}, {10, 951}, {44, 955}, {4, 959}};
   for (const auto& h : kHidden) ShowPane(this, h.id, false, "ListenToMessage", h.line);
   ShowPane(this, 13, true, "ListenToMessage", 963);
   for (PaneIDT id : {PaneIDT(filedialogs::kNavBrowserPaneID), PaneIDT(2), PaneIDT(1)})
     if (LPane* pane = FindPaneByID(id)) pane->Hide();
-  LPane* pathPopup = FindPaneByID(5);
-  mPathPopupWasVisible = pathPopup && pathPopup->IsVisible();
   if (mPathPopupWasVisible) pathPopup->Hide();
 
   UpdatePort();
