@@ -8,6 +8,7 @@
 #include "filedialogs/LAMNAVDataBrowserimp.h"
 #include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LEditTextNav.h"
+#include "filedialogs/LVolumeTable.h"
 #include "filedialogs/LWindowNavAskRevert.h"
 #include "filedialogs/LWindowNavAskSave.h"
 #include "filedialogs/LWindowNavChoose.h"
@@ -153,6 +154,8 @@ void SupplyControlRegistryClasses() {
   UControlRegistry::SupplyClass(LWindowNavAskSave::class_ID, &LWindowNavAskSave::RegisterClass);
   UControlRegistry::SupplyClass(LWindowNavAskRevert::class_ID, &LWindowNavAskRevert::RegisterClass);
   UControlRegistry::SupplyClass(LWindowNavChoose::class_ID, &LWindowNavChoose::RegisterClass);
+  // The places list of the open window and the save sheet.
+  UControlRegistry::SupplyClass(LVolumeTable::class_ID, &LVolumeTable::RegisterClass);
 }
 
 int RegisterAppClasses() {

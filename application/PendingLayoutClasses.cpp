@@ -18,9 +18,8 @@ struct Row {
   void (*registerClass)(ClassIDT id);
 };
 
-const Row kRows[] = {
-    {{FourCC("volT"), "LVolumeTable", "an empty view"}, &Plain<LView>},
-};
+// Empty while every class the layouts name is part of the program.
+const std::vector<Row> kRows = {};
 
 std::vector<PendingLayoutClass> Infos() {
   std::vector<PendingLayoutClass> out;

@@ -8,6 +8,7 @@
 #include "framework/LStream.h"
 #include "framework/LTableArrayStorage.h"
 #include "framework/LTableMonoGeometry.h"
+#include "framework/LTableSelector.h"
 #include "framework/LTableSingleSelector.h"
 #include "framework/LWindow.h"
 #include "framework/StColorPenState.h"
@@ -204,10 +205,9 @@ void LVolumeTable::DrawRow(const STableCell& cell, const Rect& cellRect, bool se
   IconRef icon = nullptr;
   OSErr err = noErr;
   if (name == "Favorites") {
-    err = GetIconRef(kOnSystemDisk, kSystemIconsCreator, filedialogs::places::kFavoritesIcon, &icon);
+    err = filedialogs::places::GetSystemIconRef(filedialogs::places::kFavoritesIcon, &icon);
   } else if (name == "Applications" && !selected) {
-    err = GetIconRef(kOnSystemDisk, kSystemIconsCreator, filedialogs::places::kApplicationsIcon,
-                     &icon);
+    err = filedialogs::places::GetSystemIconRef(filedialogs::places::kApplicationsIcon, &icon);
   } else {
     err = filedialogs::places::GetIconRefOfItem(spec, &icon);
   }
@@ -369,6 +369,11 @@ void LVolumeTable::MouseLeave() { Draw(nullptr); }
 
 // ---- Clicks --------------------------------------------------------------------------------
 
+Boolean LVolumeTable::ClickSelect(const STableCell& cell, const SMouseDownEvent& mouseDown) {
+  if (LTableSelector* selector = GetTableSelector()) selector->ClickSelect(cell, mouseDown);
+  return true;
+}
+
 void LVolumeTable::ClickCell(const STableCell& cell, const SMouseDownEvent& mouseDown) {
   LCommander::SwitchTarget(this);
   FSSpec spec;
@@ -378,7 +383,7 @@ void LVolumeTable::ClickCell(const STableCell& cell, const SMouseDownEvent& mous
       VolumeIsEjectable(spec.vRefNum)) {
     // The volume is on its way out whether the eject worked or not: the browser is not sent
     // there, and the default button stays off until another place is chosen.
-    FSEjectVolumeSync(spec.vRefNum, 0, nullptr);
+    EjectVolume(spec.vRefNum);
     if (LPane* button = filedialogs::places::FindWindowPane(*this, kDefaultButtonID))
       button->Disable();
     return;
@@ -390,6 +395,8 @@ void LVolumeTable::ClickCell(const STableCell& cell, const SMouseDownEvent& mous
   }
   ShowPlace(spec);
 }
+
+OSErr LVolumeTable::EjectVolume(SInt16 volume) { return FSEjectVolumeSync(volume, 0, nullptr); }
 
 void LVolumeTable::ShowPlace(const FSSpec& spec) {
   LPane* button = filedialogs::places::FindWindowPane(*this, kDefaultButtonID);

@@ -97,9 +97,13 @@ class LVolumeTable : public LTableView, public LCommander, public LDragAndDrop {
   void HiliteCellActively(const STableCell& cell, Boolean hilite) override;
   void HiliteCellInactively(const STableCell& cell, Boolean hilite) override;
   void ClickCell(const STableCell& cell, const SMouseDownEvent& mouseDown) override;
+  // Selects the pressed row only: the rest of the press is the click's (a favourite's drag).
+  Boolean ClickSelect(const STableCell& cell, const SMouseDownEvent& mouseDown) override;
 
   // The plain part of a click: shows the row's place in the browser and sets pane 12.
   virtual void ShowPlace(const FSSpec& spec);
+  // Ejects a volume and waits for the answer (FSEjectVolumeSync).
+  virtual OSErr EjectVolume(SInt16 volume);
   // Drags a favourite row; to the Trash it leaves the list and its item goes to the Trash.
   virtual void DragFavourite(const STableCell& cell, const SMouseDownEvent& mouseDown);
   // Asks the window to fill the list again (after a new favourite was made).

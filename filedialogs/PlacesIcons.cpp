@@ -45,12 +45,18 @@ OSType IconTypeOfItem(const FSSpec& spec) {
   return kGenericFolderIcon;
 }
 
+OSErr GetSystemIconRef(OSType iconType, IconRef* icon) {
+  if (iconType == kFavoritesIcon) iconType = kFavoritesFolderIcon;
+  if (iconType == kApplicationsIcon) iconType = kGenericApplicationIcon;
+  return GetIconRef(kOnSystemDisk, kSystemIconsCreator, iconType, icon);
+}
+
 OSErr GetIconRefOfItem(const FSSpec& spec, IconRef* icon) {
   if (!icon) return paramErr;
   *icon = nullptr;
   const OSType type = IconTypeOfItem(spec);
   if (type == 0) return fnfErr;
-  return GetIconRef(kOnSystemDisk, kSystemIconsCreator, type, icon);
+  return GetSystemIconRef(type, icon);
 }
 
 }  // namespace filedialogs::places

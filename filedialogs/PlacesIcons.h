@@ -11,6 +11,11 @@ namespace filedialogs::places {
 inline constexpr OSType kFavoritesIcon = FourCC("tfav");
 inline constexpr OSType kApplicationsIcon = FourCC("apps");
 
+// A reference to the system's icon of a type, with one owner: the types the list asks for
+// by their own names ("Favorites", "Applications") are taken from the theme's icons for
+// bookmarks and applications.
+OSErr GetSystemIconRef(OSType iconType, IconRef* icon);
+
 // The system icon type that stands for an item: a volume's root by its kind, the user's
 // home, Desktop, Documents and Favorites folders by theirs, other folders, applications and
 // documents. 0 when the item cannot be found.
