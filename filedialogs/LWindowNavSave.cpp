@@ -75,7 +75,11 @@ struct PopupFill {
 
 // ---- Creation ----------------------------------------------------------------------------------
 
-LWindowNavSave::LWindowNavSave(LStream* stream) : LWindowSheet(stream) {}
+LWindowNavSave::LWindowNavSave(LStream* stream) : LWindowSheet(stream) {
+  // The browser knows the save sheet by this pane ID: there its default button follows the
+  // name field.
+  SetPaneID(PPob_NavSaveSheet);
+}
 
 LWindowNavSave::~LWindowNavSave() {
   if (mResizeHandler) RemoveEventHandler(mResizeHandler);
