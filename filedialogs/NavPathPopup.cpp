@@ -126,7 +126,7 @@ LPane* FindWindowPane(const LPane* pane, PaneIDT paneID) {
 }
 
 void SetupBrowserPopup(LPane* browser, const FSSpec& spec) {
-  SetupPopup(dynamic_cast<LPopupButton*>(FindWindowPane(browser, 5)), spec, &PathPopupIcon);
+  SetupPopup(dynamic_cast<LPopupButton*>(FindWindowPane(browser, 5)), spec);
 }
 
 void FinishShow(LPane* browser, const FSSpec& spec) {
