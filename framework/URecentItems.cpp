@@ -164,7 +164,19 @@ void RebuildRecentFilesMenu() {
     ++after;
     EnableMenuItem(menuH, MenuItemIndex(after));
   }
+  if (after == 0) return;
+  // The menu opens, and so do the items that lead to it, even if the last update of the
+  // menus found nothing to open in it.
   EnableMenuItem(menuH, 0);
+  LMenu* other = nullptr;
+  while (bar->FindNextMenu(other)) {
+    MenuHandle h = other->GetMacMenuH();
+    for (UInt16 i = 1, n = CountMenuItems(h); i <= n; ++i) {
+      MenuID sub = 0;
+      GetMenuItemHierarchicalID(h, SInt16(i), &sub);
+      if (sub == theResPref) EnableMenuItem(h, MenuItemIndex(i));
+    }
+  }
 }
 
 void SendOpenDocumentsEvent(const FSSpec& file) {

@@ -44,6 +44,21 @@ std::size_t StoredCount(const char* key) {
   return list.size();
 }
 
+// A list as another writer may have stored it: the alias records of the items, in order.
+CFArrayValue AliasesOf(const std::vector<FSSpec>& specs) {
+  CFArrayValue list;
+  for (const FSSpec& spec : specs) {
+    AliasHandle alias = nullptr;
+    EXPECT_EQ(NewAlias(nullptr, &spec, &alias), noErr);
+    if (!alias) continue;
+    Handle h = reinterpret_cast<Handle>(alias);
+    const auto* bytes = reinterpret_cast<const UInt8*>(*h);
+    list.emplace_back(bytes, bytes + GetHandleSize(h));
+    DisposeHandle(h);
+  }
+  return list;
+}
+
 class RecentItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,15 +157,9 @@ TEST_F(RecentItemsTest, RecordingChangesTheListsSo) {
 // A list of more than ten entries (another writer's) is cut to ten when next written; the
 // entries past the tenth are never looked at.
 TEST_F(RecentItemsTest, AListLongerThanTenIsCutToTen) {
-  CFArrayValue list;
-  for (int i = 0; i < 12; ++i) {
-    AliasHandle alias = nullptr;
-    const FSSpec spec = File("old" + std::to_string(i));
-    ASSERT_EQ(NewAlias(nullptr, &spec, &alias), noErr);
-    Handle h = reinterpret_cast<Handle>(alias);
-    list.emplace_back(reinterpret_cast<UInt8*>(*h), reinterpret_cast<UInt8*>(*h) + GetHandleSize(h));
-    DisposeHandle(h);
-  }
+  std::vector<FSSpec> files;
+  for (int i = 0; i < 12; ++i) files.push_back(File("old" + std::to_string(i)));
+  const CFArrayValue list = AliasesOf(files);
   for (const char* key : {kRecentFilesKey, kRecentFoldersKey}) {
     CFPreferencesSetAppValue(key, &list, kCFPreferencesCurrentApplication);
   }
@@ -338,15 +347,9 @@ TEST_F(RecentMenuTest, AClickInTheMenuBarShowsTheListAsItIsNow) {
 // Ten items at most, commands 32 to 41, whatever the stored list holds: no eleventh entry
 // ever takes command 42, the Clear command's.
 TEST_F(RecentMenuTest, TheMenuNeverHoldsMoreThanTenFiles) {
-  CFArrayValue list;
-  for (int i = 0; i < 12; ++i) {
-    AliasHandle alias = nullptr;
-    const FSSpec spec = File("f" + std::to_string(i));
-    ASSERT_EQ(NewAlias(nullptr, &spec, &alias), noErr);
-    Handle h = reinterpret_cast<Handle>(alias);
-    list.emplace_back(reinterpret_cast<UInt8*>(*h), reinterpret_cast<UInt8*>(*h) + GetHandleSize(h));
-    DisposeHandle(h);
-  }
+  std::vector<FSSpec> files;
+  for (int i = 0; i < 12; ++i) files.push_back(File("f" + std::to_string(i)));
+  const CFArrayValue list = AliasesOf(files);
   CFPreferencesSetAppValue(kRecentFilesKey, &list, kCFPreferencesCurrentApplication);
   ASSERT_TRUE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
   ClickMenuBar();
