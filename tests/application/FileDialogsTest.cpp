@@ -5,11 +5,13 @@
 // and the ask-save and ask-revert sheets.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavAskRevert.h"
 #include "filedialogs/LWindowNavAskSave.h"
 #include "filedialogs/LWindowNavChoose.h"
@@ -21,6 +23,8 @@
 #include "tests/application/AppTestSupport.h"
 #include "tests/toolbox/files/FileTestSupport.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/controls/DataBrowser.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/files/FileForks.h"
 #include "toolbox/menus/Menus.h"
 
@@ -243,6 +247,109 @@ TEST_F(FileDialogs, TheOpenWindowEnablesOnlyQuitAndEscapeHidesIt) {
   app->ObeyCommand(cmd_OpenFileWindow, nullptr);
   EXPECT_TRUE(choose->IsVisible());
   EXPECT_EQ(app->GetChooseWindow(), choose);
+}
+
+// ---- Opening -------------------------------------------------------------------------------
+
+class OpenWindow : public FileDialogs {
+ protected:
+  void SetUp() override {
+    FileDialogs::SetUp();
+    vol->MakeFolder("Top/Inner/Deep");
+    vol->MakeFile("Top/Inner/note.txt", "n");
+    vol->MakeLink("Top/Inner/to-note", vol->Path("Top/Inner/note.txt"));
+    vol->MakeLink("Top/Inner/to-deep", vol->Path("Top/Inner/Deep"));
+    app->ObeyCommand(cmd_OpenFileWindow, nullptr);
+    choose = dynamic_cast<LWindowNavChoose*>(app->GetChooseWindow());
+    ASSERT_NE(choose, nullptr);
+    browser = filedialogs::NavBrowserOf(choose);
+    ASSERT_NE(browser, nullptr);
+    browser->SetFSSpec(vol->Spec("Top/Inner"));
+  }
+  // Selects the browser's row of that name (nothing for an empty name).
+  void Select(const std::string& name) {
+    ControlRef control = browser->GetMacControl();
+    Handle items = NewHandle(0);
+    GetDataBrowserItems(control, kDataBrowserNoItem, true, kDataBrowserItemAnyState, items);
+    const size_t n = size_t(GetHandleSize(items)) / sizeof(DataBrowserItemID);
+    std::vector<DataBrowserItemID> ids(n);
+    if (n) std::memcpy(ids.data(), *items, n * sizeof(DataBrowserItemID));
+    DisposeHandle(items);
+    for (DataBrowserItemID id : ids)
+      if (NameOf(*reinterpret_cast<const FSSpec*>(id)) == name) {
+        SetDataBrowserSelectedItems(control, 1, &id, kDataBrowserItemsAssign);
+        return;
+      }
+    SetDataBrowserSelectedItems(control, 0, nullptr, kDataBrowserItemsAssign);
+    if (!name.empty()) ADD_FAILURE() << "no row " << name;
+  }
+  LWindowNavChoose* choose = nullptr;
+  LDataNAVBrowser* browser = nullptr;
+};
+
+TEST_F(OpenWindow, OpenOpensFilesAndTheTargetsOfAliasesButNoFolder) {
+  struct Case {
+    const char* selected;
+    const char* opened;  // nothing opened when null
+  };
+  const Case cases[] = {{"note.txt", "note.txt"}, {"to-note", "note.txt"},
+                        {"to-deep", nullptr},     {"Deep", nullptr},
+                        {"", nullptr}};
+  for (const Case& c : cases) {
+    opened.clear();
+    recordedFiles.clear();
+    choose->Show();
+    Select(c.selected);
+    choose->ListenToMessage(12, nullptr);
+    if (c.opened) {
+      EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.selected;
+      EXPECT_EQ(recordedFiles, std::vector<std::string>{c.opened}) << c.selected;
+      EXPECT_FALSE(choose->IsVisible()) << c.selected;
+    } else {
+      EXPECT_TRUE(opened.empty()) << c.selected;
+      EXPECT_TRUE(recordedFiles.empty()) << c.selected;
+      EXPECT_TRUE(choose->IsVisible()) << c.selected;
+    }
+  }
+}
+
+TEST_F(OpenWindow, ReturnOpensAsTheOpenButtonDoes) {
+  Select("note.txt");
+  Key(choose, 13);
+  EXPECT_EQ(opened, std::vector<std::string>{"note.txt"});
+  EXPECT_FALSE(choose->IsVisible());
+}
+
+TEST_F(OpenWindow, ThePathPopupShowsTheChosenAncestor) {
+  auto* popup = Control(choose, 5);
+  FSSpec shown;
+  for (SInt32 item : {1, 3}) {
+    browser->SetFSSpec(vol->Spec("Top/Inner/Deep"));
+    popup->StopBroadcasting();
+    popup->SetMaxValue(4);  // Deep, Inner, Top, the volume
+    popup->SetValue(item);
+    popup->StartBroadcasting();
+    EXPECT_EQ(popup->GetValue(), item);
+    choose->ListenToMessage(5, nullptr);
+    ASSERT_TRUE(filedialogs::NavBrowserShownFolder(browser, shown));
+    EXPECT_EQ(NameOf(shown), item == 1 ? "Deep" : "Top") << item;
+  }
+}
+
+TEST_F(OpenWindow, VolumesThatComeAndGoChangeTheVolumeRows) {
+  const SInt32 before = choose->GetVolumeCount();
+  TempVolume extra("Extra");
+  LWindowNavChoose::InsertVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_EQ(choose->GetVolumeCount(), before + 1);
+  FSSpec shown;
+  ASSERT_TRUE(filedialogs::NavBrowserShownFolder(browser, shown));
+  EXPECT_EQ(shown.vRefNum, extra.VRefNum());
+  LWindowNavChoose::InsertVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_EQ(choose->GetVolumeCount(), before + 1);
+  LWindowNavChoose::deleleVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_EQ(choose->GetVolumeCount(), before);
+  LWindowNavChoose::deleleVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_EQ(choose->GetVolumeCount(), before);
 }
 
 // ---- The two forms -------------------------------------------------------------------------
