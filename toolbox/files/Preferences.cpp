@@ -331,7 +331,9 @@ Boolean CFPreferencesAppSynchronize(const char*) {
   // What could not be read may still be good: it is never replaced.
   if (file.state == FileState::unreadable) return false;
   std::vector<PreferenceEntry> entries = std::move(file.entries);
-  for (const auto& [key, value] : S().pending) {
+  for (const auto& change : S().pending) {
+    const std::string& key = change.first;
+    const std::optional<CFArrayValue>& value = change.second;
     auto it = std::find_if(entries.begin(), entries.end(),
                            [&](const PreferenceEntry& e) { return e.key == key; });
     if (!value) {

@@ -65,8 +65,10 @@ void Tell(VolumeChange change, SInt16 vRefNum) {
   // Listeners may add or remove listeners while told; one that fails keeps no other from
   // hearing of the change.
   auto copy = S().listeners;
-  for (auto& [token, listener] : copy)
+  for (auto& entry : copy) {
+    VolumeListener& listener = entry.second;
     Contained("Volume listener", [&] { listener(change, vRefNum); });
+  }
 }
 
 bool IsUnder(const std::string& path, const std::string& root) {
