@@ -75,52 +75,15 @@ void LWindowNavChoose::FindCommandStatus(CommandT command, Boolean& enabled, Boo
   enabled = command == cmd_Quit;
 }
 
-void LWindowNavChoose::SwitchView(SInt32 pressedID, SInt32 otherID) {
-  auto* pressed = dynamic_cast<LControl*>(FindPaneByID(pressedID));
-  auto* other = dynamic_cast<LControl*>(FindPaneByID(otherID));
-  const bool turnedOn = pressed->GetValue() == 1;
-  mSettingViewButtons = true;
-  other->SetValue(0);
-  pressed->SetValue(1);
-  mSettingViewButtons = false;
-  if (turnedOn)
-    if (auto* browser = filedialogs::NavBrowserOf(this)) browser->Toogle();
-}
-
 void LWindowNavChoose::ListenToMessage(MessageT message, void* param) {
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("ListenToMessage", 379);
   if (!dynamic_cast<LControl*>(FindPaneByID(2))) NilP("ListenToMessage", 383);
   if (!dynamic_cast<LControl*>(FindPaneByID(1))) NilP("ListenToMessage", 385);
-  auto* pathPopup = dynamic_cast<LControl*>(FindPaneByID(5));
-  if (!pathPopup) NilP("ListenToMessage", 388);
+  if (!dynamic_cast<LControl*>(FindPaneByID(5))) NilP("ListenToMessage", 388);
+  if (filedialogs::NavBrowsingMessage(this, message, mSettingViewButtons)) return;
   LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
 
   switch (message) {
-    case 1:
-      if (!mSettingViewButtons) SwitchView(1, 2);
-      break;
-    case 2:
-      if (!mSettingViewButtons) SwitchView(2, 1);
-      break;
-    case 5: {
-      const SInt32 v = pathPopup->GetValue();
-      if (v <= 1) break;
-      FSSpec place;
-      if (!filedialogs::NavBrowserShownFolder(browser, place)) break;
-      for (SInt32 step = 1; step < v; ++step) {
-        FSSpec up;
-        if (!filedialogs::ParentFolder(place, up)) return;
-        place = up;
-      }
-      filedialogs::NavBrowserShow(browser, place);
-      break;
-    }
-    case 6:
-      if (browser) browser->ThePreviousSpec();
-      break;
-    case 7:
-      if (browser) browser->TheNextSpec();
-      break;
     case 11:
       Hide();
       break;
@@ -175,22 +138,13 @@ void LWindowNavChoose::MyFillProc(const CInfoPBRec* info, Boolean* quit, void* d
 void LWindowNavChoose::InsertVol(SInt16 volume) {
   if (!FindPaneByID(filedialogs::kNavPlacesListPaneID)) NilP("InsertVol", 293);
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("InsertVol", 295);
-  LTableView* list = filedialogs::NavPlacesListOf(this);
-  FSSpec root;
-  if (!list || !filedialogs::InsertVolumeRow(list, mVolumeCount, volume, root)) return;
-  filedialogs::NavBrowserShow(filedialogs::NavBrowserOf(this), root);
-  filedialogs::SetPlacesSeparationVol(list, mVolumeCount);
-  filedialogs::RedrawPlaces(list);
+  filedialogs::NavVolumeCame(this, mVolumeCount, volume);
 }
 
 void LWindowNavChoose::DelVol(SInt16 volume) {
   if (!FindPaneByID(filedialogs::kNavPlacesListPaneID)) NilP("DelVol", 232);
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("DelVol", 234);
-  LTableView* list = filedialogs::NavPlacesListOf(this);
-  if (!list || !filedialogs::DeleteVolumeRow(list, mVolumeCount, volume)) return;
-  if (LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this)) browser->DelRefNum(volume);
-  filedialogs::SetPlacesSeparationVol(list, mVolumeCount);
-  filedialogs::RedrawPlaces(list);
+  filedialogs::NavVolumeWent(this, mVolumeCount, volume);
 }
 
 void LWindowNavChoose::InsertVolume(SInt16 volume, WindowRef window) {

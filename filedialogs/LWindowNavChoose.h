@@ -48,10 +48,9 @@ class LWindowNavChoose : public LWindow, public LListener {
 
  private:
   void OpenChosenItem();
-  void SwitchView(SInt32 pressedID, SInt32 otherID);
 
   SInt32 mVolumeCount = 0;
   // Set while the view buttons' values are set from code, so that their broadcasts do not
   // come back as clicks.
-  Boolean mSettingViewButtons = false;
+  bool mSettingViewButtons = false;
 };

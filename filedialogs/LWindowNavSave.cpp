@@ -135,7 +135,7 @@ Boolean LWindowNavSave::IsCompact() const {
 void LWindowNavSave::CreateTheVolume() {
   if (!FindPaneByID(filedialogs::kNavPlacesListPaneID)) NilP("CreateTheVolume", 1430);
   if (LTableView* list = filedialogs::NavPlacesListOf(this))
-    mVolumeCount = UInt32(filedialogs::FillPlacesList(list, &MyFillProc));
+    mVolumeCount = filedialogs::FillPlacesList(list, &MyFillProc);
   SetPoUp();
 }
 
@@ -391,54 +391,17 @@ OSStatus LWindowNavSave::HandleResize(EventHandlerCallRef callRef, EventRef even
 
 // ---- Messages ----------------------------------------------------------------------------------
 
-void LWindowNavSave::SwitchView(SInt32 pressedID, SInt32 otherID) {
-  auto* pressed = dynamic_cast<LControl*>(FindPaneByID(pressedID));
-  auto* other = dynamic_cast<LControl*>(FindPaneByID(otherID));
-  const bool turnedOn = pressed->GetValue() == 1;
-  mSettingViewButtons = true;
-  other->SetValue(0);
-  pressed->SetValue(1);
-  mSettingViewButtons = false;
-  if (turnedOn)
-    if (auto* browser = filedialogs::NavBrowserOf(this)) browser->Toogle();
-}
-
 void LWindowNavSave::ListenToMessage(MessageT message, void* param) {
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("ListenToMessage", 848);
   auto* disclosure = dynamic_cast<LControl*>(FindPaneByID(8));
   if (!disclosure) NilP("ListenToMessage", 851);
   if (!dynamic_cast<LControl*>(FindPaneByID(2))) NilP("ListenToMessage", 855);
   if (!dynamic_cast<LControl*>(FindPaneByID(1))) NilP("ListenToMessage", 857);
-  auto* pathPopup = dynamic_cast<LControl*>(FindPaneByID(5));
-  if (!pathPopup) NilP("ListenToMessage", 860);
+  if (!dynamic_cast<LControl*>(FindPaneByID(5))) NilP("ListenToMessage", 860);
+  if (filedialogs::NavBrowsingMessage(this, message, mSettingViewButtons)) return;
   LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
 
   switch (message) {
-    case 1:
-      if (!mSettingViewButtons) SwitchView(1, 2);
-      break;
-    case 2:
-      if (!mSettingViewButtons) SwitchView(2, 1);
-      break;
-    case 5: {
-      const SInt32 v = pathPopup->GetValue();
-      if (v <= 1) break;
-      FSSpec place;
-      if (!filedialogs::NavBrowserShownFolder(browser, place)) break;
-      for (SInt32 step = 1; step < v; ++step) {
-        FSSpec up;
-        if (!filedialogs::ParentFolder(place, up)) return;
-        place = up;
-      }
-      filedialogs::NavBrowserShow(browser, place);
-      break;
-    }
-    case 6:
-      if (browser) browser->ThePreviousSpec();
-      break;
-    case 7:
-      if (browser) browser->TheNextSpec();
-      break;
     case 8:
       try {
         if (disclosure->GetValue() == 0) Collapse();
@@ -600,28 +563,13 @@ void LWindowNavSave::SaveDone(LDocument* document, const FSSpec& folder, const F
 void LWindowNavSave::InsertVol(SInt16 volume) {
   if (!FindPaneByID(filedialogs::kNavPlacesListPaneID)) NilP("InsertVol", 1749);
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("InsertVol", 1751);
-  LTableView* list = filedialogs::NavPlacesListOf(this);
-  SInt32 count = SInt32(mVolumeCount);
-  FSSpec root;
-  const bool added = list && filedialogs::InsertVolumeRow(list, count, volume, root);
-  mVolumeCount = UInt32(count);
-  if (!added) return;
-  filedialogs::NavBrowserShow(filedialogs::NavBrowserOf(this), root);
-  filedialogs::SetPlacesSeparationVol(list, count);
-  filedialogs::RedrawPlaces(list);
+  filedialogs::NavVolumeCame(this, mVolumeCount, volume);
 }
 
 void LWindowNavSave::DelVol(SInt16 volume) {
   if (!FindPaneByID(filedialogs::kNavPlacesListPaneID)) NilP("DelVol", 1689);
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("DelVol", 1691);
-  LTableView* list = filedialogs::NavPlacesListOf(this);
-  SInt32 count = SInt32(mVolumeCount);
-  const bool removed = list && filedialogs::DeleteVolumeRow(list, count, volume);
-  mVolumeCount = UInt32(count);
-  if (!removed) return;
-  if (LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this)) browser->DelRefNum(volume);
-  filedialogs::SetPlacesSeparationVol(list, count);
-  filedialogs::RedrawPlaces(list);
+  filedialogs::NavVolumeWent(this, mVolumeCount, volume);
 }
 
 void LWindowNavSave::InsertVolume(SInt16 volume, WindowRef window) {

@@ -60,7 +60,7 @@ class LWindowNavSave : public LWindowSheet, public LListener {
   Boolean IsNavSaveWindow() const override { return true; }
 
   // ---- State, for the program and its tests ----
-  SInt32 GetVolumeCount() const { return SInt32(mVolumeCount); }
+  SInt32 GetVolumeCount() const { return mVolumeCount; }
   const Rect& GetExpandedBounds() const { return mExpandedBounds; }
   Boolean IsCompact() const;
   LWindow* GetReplaceWindow() const { return mReplaceWindow; }
@@ -91,9 +91,8 @@ class LWindowNavSave : public LWindowSheet, public LListener {
                 Boolean hideReplaceWindow);
   void AppendPopupItem(ConstStringPtr text, const FSSpec* place, bool enabled = true);
   void MoveToBounds(const Rect& structureBounds);
-  void SwitchView(SInt32 pressedID, SInt32 otherID);
 
-  UInt32 mVolumeCount = 0;
+  SInt32 mVolumeCount = 0;
   // The sheet's own handler of the bounds-changing event (installed by FinishCreateSelf).
   EventHandlerRef mResizeHandler = nullptr;
   LWindow* mReplaceWindow = nullptr;  // owned, made on first need
@@ -103,7 +102,7 @@ class LWindowNavSave : public LWindowSheet, public LListener {
   Rect mExpandedBounds{0, 0, 0, 0};
   Boolean mPathPopupWasVisible = false;
   Boolean mInTransition = false;
-  Boolean mSettingViewButtons = false;
+  bool mSettingViewButtons = false;
   // Where and under what name Replace writes: captured when the replace window was shown.
   FSSpec mReplaceFolder{};
   Str255 mReplaceName = {0};

@@ -9,6 +9,7 @@
 #include "filedialogs/LAMNAVDataBrowserimp.h"
 #include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LVolumeTable.h"
+#include "framework/LControl.h"
 #include "framework/LControlPane.h"
 #include "framework/LTableView.h"
 #include "framework/LView.h"
@@ -107,6 +108,47 @@ bool NavBrowserFirstSelected(LDataNAVBrowser* browser, FSSpec& outItem) {
   ControlRef control = ControlOf(browser);
   if (!control) return false;
   return FirstItemOf(control, kDataBrowserNoItem, outItem);
+}
+
+bool NavBrowsingMessage(LView* window, MessageT message, bool& ioSettingButtons) {
+  LDataNAVBrowser* browser = NavBrowserOf(window);
+  switch (message) {
+    case 1:
+    case 2: {
+      if (ioSettingButtons) return true;
+      auto* pressed = dynamic_cast<LControl*>(window->FindPaneByID(PaneIDT(message)));
+      auto* other = dynamic_cast<LControl*>(window->FindPaneByID(message == 1 ? 2 : 1));
+      if (!pressed || !other) return true;
+      const bool turnedOn = pressed->GetValue() == 1;
+      ioSettingButtons = true;
+      other->SetValue(0);
+      pressed->SetValue(1);
+      ioSettingButtons = false;
+      if (turnedOn && browser) browser->Toogle();
+      return true;
+    }
+    case 5: {
+      auto* pathPopup = dynamic_cast<LControl*>(window->FindPaneByID(5));
+      const SInt32 v = pathPopup ? pathPopup->GetValue() : 1;
+      FSSpec place;
+      if (v <= 1 || !NavBrowserShownFolder(browser, place)) return true;
+      for (SInt32 step = 1; step < v; ++step) {
+        FSSpec up;
+        if (!ParentFolder(place, up)) return true;  // a step failed: nothing changes
+        place = up;
+      }
+      NavBrowserShow(browser, place);
+      return true;
+    }
+    case 6:
+      if (browser) browser->ThePreviousSpec();
+      return true;
+    case 7:
+      if (browser) browser->TheNextSpec();
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ---- The recent lists ----------------------------------------------------------------------
@@ -281,6 +323,23 @@ bool DeleteVolumeRow(LTableView* list, SInt32& ioVolumeCount, SInt16 volume) {
     return true;
   }
   return false;
+}
+
+void NavVolumeCame(LView* window, SInt32& ioVolumeCount, SInt16 volume) {
+  LTableView* list = NavPlacesListOf(window);
+  FSSpec root;
+  if (!list || !InsertVolumeRow(list, ioVolumeCount, volume, root)) return;
+  NavBrowserShow(NavBrowserOf(window), root);
+  SetPlacesSeparationVol(list, ioVolumeCount);
+  RedrawPlaces(list);
+}
+
+void NavVolumeWent(LView* window, SInt32& ioVolumeCount, SInt16 volume) {
+  LTableView* list = NavPlacesListOf(window);
+  if (!list || !DeleteVolumeRow(list, ioVolumeCount, volume)) return;
+  if (LDataNAVBrowser* browser = NavBrowserOf(window)) browser->DelRefNum(volume);
+  SetPlacesSeparationVol(list, ioVolumeCount);
+  RedrawPlaces(list);
 }
 
 // ---- Folders ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/FrameworkTypes.h"
 #include "toolbox/files/Files.h"
 
 class LDataNAVBrowser;
@@ -32,6 +33,12 @@ void NavBrowserShow(LDataNAVBrowser* browser, const FSSpec& place);
 bool NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem);
 // The first selected item of the whole browser, all containers; false when none.
 bool NavBrowserFirstSelected(LDataNAVBrowser* browser, FSSpec& outItem);
+
+// The messages both dialogs answer alike: the view buttons 1 and 2 (a radio pair whose
+// pressed button, when it turns on, switches the browser's view; `ioSettingButtons` keeps the
+// values set here from coming back as presses), the path popup 5 (its item v shows the
+// (v - 1)th folder above the one shown), back 6 and forward 7. False for other messages.
+bool NavBrowsingMessage(LView* window, MessageT message, bool& ioSettingButtons);
 
 // ---- The recent lists and the open-documents event ----------------------------------------
 // Replaceable as a whole (tests put fakes in); the defaults use the preferences store.
@@ -84,6 +91,12 @@ void FillFavouriteAliasRow(const CInfoPBRec* info, LTableView* list);
 bool InsertVolumeRow(LTableView* list, SInt32& ioVolumeCount, SInt16 volume, FSSpec& outRoot);
 // A volume went: its volume row goes. Answers whether one did.
 bool DeleteVolumeRow(LTableView* list, SInt32& ioVolumeCount, SInt16 volume);
+
+// What a dialog does when a volume comes: its row at the top of the list of `window`, the
+// browser moved to it, the group sizes told. And when it goes: its row removed, the browser
+// told to forget it.
+void NavVolumeCame(LView* window, SInt32& ioVolumeCount, SInt16 volume);
+void NavVolumeWent(LView* window, SInt32& ioVolumeCount, SInt16 volume);
 
 // ---- Folders ------------------------------------------------------------------------------
 bool ParentFolder(const FSSpec& item, FSSpec& outParent);

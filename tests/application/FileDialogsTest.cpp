@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "filedialogs/LAMNAVDataBrowserimp.h"
 #include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavAskRevert.h"
 #include "filedialogs/LWindowNavAskSave.h"
@@ -333,6 +334,24 @@ TEST_F(OpenWindow, ThePathPopupShowsTheChosenAncestor) {
     choose->ListenToMessage(5, nullptr);
     ASSERT_TRUE(filedialogs::NavBrowserShownFolder(browser, shown));
     EXPECT_EQ(NameOf(shown), item == 1 ? "Deep" : "Top") << item;
+  }
+}
+
+TEST_F(OpenWindow, TheViewButtonsAreARadioPairThatSwitchesTheView) {
+  LAMNAVDataBrowserimp* imp = browser->GetNavImp();
+  ASSERT_NE(imp, nullptr);
+  ASSERT_TRUE(imp->IsColumnView());
+  struct Step {
+    PaneIDT pressed;
+    bool columnView;  // afterwards
+  };
+  // List, list again (stays), column, column again (stays), list.
+  const Step steps[] = {{1, false}, {1, false}, {2, true}, {2, true}, {1, false}};
+  for (const Step& step : steps) {
+    Click(choose, step.pressed);
+    EXPECT_EQ(bool(imp->IsColumnView()), step.columnView) << step.pressed;
+    EXPECT_EQ(Control(choose, step.pressed)->GetValue(), 1);
+    EXPECT_EQ(Control(choose, step.pressed == 1 ? 2 : 1)->GetValue(), 0);
   }
 }
 
