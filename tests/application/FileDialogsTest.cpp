@@ -5,6 +5,8 @@
 // and the ask-save and ask-revert sheets.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -488,6 +490,60 @@ TEST_F(FileDialogs, SaveInTheCompactFormMakesTheFileInTheChosenPlaceAndRecordsIt
   EXPECT_EQ(recordedFiles, std::vector<std::string>{"graphe.txt"});
   EXPECT_EQ(recordedFolders, std::vector<std::string>{"Desktop"});
   EXPECT_FALSE(sheet->IsVisible());
+}
+
+TEST_F(FileDialogs, SaveInTheExpandedFormMakesTheFileInTheFolderTheBrowserShows) {
+  TestDocument* doc = MakeDocument(parent);
+  vol->MakeFolder("Work");
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  filedialogs::NavBrowserOf(sheet)->SetFSSpec(vol->Spec("Work"));
+  Type("plan.txt");
+  Click(sheet, 12);
+  EXPECT_EQ(ReadFile(vol->Path("Work/plan.txt")), doc->text);
+  EXPECT_EQ(recordedFolders, std::vector<std::string>{"Work"});
+  EXPECT_FALSE(sheet->IsVisible());
+}
+
+TEST_F(FileDialogs, ADocumentThatFailsToWriteLeavesTheSheetUpAndNothingRecorded) {
+  TestDocument* doc = MakeDocument(parent);
+  doc->failWrite = true;
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  Collapse();
+  Choose("Documents");
+  Type("raté.txt");
+  EXPECT_ANY_THROW(sheet->ListenToMessage(12, nullptr));
+  EXPECT_TRUE(recordedFiles.empty());
+  EXPECT_TRUE(recordedFolders.empty());
+  EXPECT_TRUE(sheet->IsVisible());
+}
+
+TEST_F(FileDialogs, AFolderThatCannotTakeTheFileSaysSoInsteadOfAskingToReplace) {
+  MakeDocument(parent);
+  vol->MakeFolder("Locked");
+  const std::string locked = vol->Path("Locked");
+  if (mount("tmpfs", locked.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a read-only tmpfs here";
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  filedialogs::NavBrowserOf(sheet)->SetFSSpec(vol->Spec("Locked"));
+  Type("nouveau.txt");
+  sheet->ListenToMessage(12, nullptr);
+  umount2(locked.c_str(), MNT_DETACH);
+  EXPECT_EQ(sheet->GetReplaceWindow(), nullptr);
+  ASSERT_EQ(UDebugging::RecordedMessageAlerts().size(), 1u);
+  EXPECT_NE(UDebugging::RecordedMessageAlerts()[0].find("nouveau.txt"), std::string::npos);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(recordedFolders.empty());
+  EXPECT_TRUE(sheet->IsVisible());
+}
+
+TEST_F(FileDialogs, AVisibleSaveSheetFollowsVolumes) {
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  const SInt32 before = sheet->GetVolumeCount();
+  TempVolume extra("Extra");
+  LWindowNavSave::InsertVolume(extra.VRefNum(), sheet->GetMacWindow());
+  EXPECT_EQ(sheet->GetVolumeCount(), before + 1);
+  LWindowNavSave::deleleVolume(extra.VRefNum(), sheet->GetMacWindow());
+  EXPECT_EQ(sheet->GetVolumeCount(), before);
 }
 
 TEST_F(FileDialogs, TypedNamesThatCannotBeFilesAreRefusedWithAMessage) {
