@@ -110,9 +110,11 @@ void LWindowNavChoose::ListenToMessage(MessageT message, void* param) {
 void LWindowNavChoose::OpenChosenItem() {
   LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
   FSSpec item;
-  if (!filedialogs::NavBrowserSelectionInFolder(browser, item) &&
-      !filedialogs::NavBrowserShownFolder(browser, item))
-    return;
+  bool selected = false;
+  if (const OSStatus err = filedialogs::NavBrowserSelectionInFolder(browser, item, selected);
+      err != noErr)
+    UDebugging::DebugThrowAt(err, "ListenToMessage", "LWindowNavChoose.cp", 497);
+  if (!selected && !filedialogs::NavBrowserShownFolder(browser, item)) return;
   FSRef ref;
   if (FSpMakeFSRef(&item, &ref) != noErr) return;
   Boolean isFolder = false, wasAliased = false;

@@ -73,41 +73,42 @@ void NavBrowserShow(LDataNAVBrowser* browser, const FSSpec& place) {
 
 namespace {
 
-bool FirstItemOf(ControlRef control, DataBrowserItemID container, FSSpec& outItem) {
+OSStatus FirstItemOf(ControlRef control, DataBrowserItemID container, FSSpec& outItem,
+                     bool& outFound) {
+  outFound = false;
   Handle items = NewHandle(0);
   const OSStatus err =
       GetDataBrowserItems(control, container, true, kDataBrowserItemIsSelected, items);
-  if (err != noErr) {
-    DisposeHandle(items);
-    Throw_(err);
-  }
-  bool found = false;
-  if (GetHandleSize(items) >= Size(sizeof(DataBrowserItemID))) {
+  if (err == noErr && GetHandleSize(items) >= Size(sizeof(DataBrowserItemID))) {
     DataBrowserItemID first = kDataBrowserNoItem;
     std::memcpy(&first, *items, sizeof first);
     if (first != kDataBrowserNoItem) {
       outItem = *reinterpret_cast<const FSSpec*>(first);
-      found = true;
+      outFound = true;
     }
   }
   DisposeHandle(items);
-  return found;
+  return err;
 }
 
 }  // namespace
 
-bool NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem) {
+OSStatus NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem, bool& outFound) {
+  outFound = false;
   ControlRef control = ControlOf(browser);
-  if (!control) return false;
+  if (!control) return noErr;
   DataBrowserItemID target = kDataBrowserNoItem;
   GetDataBrowserTarget(control, &target);
-  return FirstItemOf(control, target, outItem);
+  return FirstItemOf(control, target, outItem, outFound);
 }
 
 bool NavBrowserFirstSelected(LDataNAVBrowser* browser, FSSpec& outItem) {
   ControlRef control = ControlOf(browser);
-  if (!control) return false;
-  return FirstItemOf(control, kDataBrowserNoItem, outItem);
+  bool found = false;
+  if (control)
+    if (const OSStatus err = FirstItemOf(control, kDataBrowserNoItem, outItem, found); err != noErr)
+      Throw_(err);
+  return found;
 }
 
 bool NavBrowsingMessage(LView* window, MessageT message, bool& ioSettingButtons) {

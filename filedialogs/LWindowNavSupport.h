@@ -28,9 +28,9 @@ LDataNAVBrowser* NavBrowserOf(LView* window);
 // The folder the browser shows; false when it shows none.
 bool NavBrowserShownFolder(LDataNAVBrowser* browser, FSSpec& outFolder);
 void NavBrowserShow(LDataNAVBrowser* browser, const FSSpec& place);
-// The first selected item inside the shown folder, its whole subtree searched; false when
-// nothing is selected there. An error of the control is thrown.
-bool NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem);
+// The first selected item inside the shown folder, its whole subtree searched; `outFound`
+// false when nothing is selected there. Answers the control's error.
+OSStatus NavBrowserSelectionInFolder(LDataNAVBrowser* browser, FSSpec& outItem, bool& outFound);
 // The first selected item of the whole browser, all containers; false when none.
 bool NavBrowserFirstSelected(LDataNAVBrowser* browser, FSSpec& outItem);
 
