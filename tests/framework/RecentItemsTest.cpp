@@ -175,6 +175,28 @@ TEST_F(RecentItemsTest, AListLongerThanTenIsCutToTen) {
   }
 }
 
+// Entries that are no alias records (another writer's, a damaged value) resolve to nothing:
+// they never show, and go as dead entries do.
+TEST_F(RecentItemsTest, DamagedEntriesCountAsDead) {
+  const CFArrayValue good = AliasesOf({File("good.txt")});
+  CFDataValue truncated = good[0];
+  truncated.resize(truncated.size() / 2);
+  CFDataValue badMagic = good[0];
+  badMagic[8] ^= 0xFF;
+  const CFArrayValue stored = {
+      {}, {1, 2, 3}, CFDataValue(200, 0xFF), truncated, badMagic, good[0]};
+  for (const char* key : {kRecentFilesKey, kRecentFoldersKey})
+    CFPreferencesSetAppValue(key, &stored, kCFPreferencesCurrentApplication);
+  ASSERT_TRUE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
+  const std::vector<std::string> seen = {"†", "†", "†", "†", "†", "good.txt"};
+  EXPECT_EQ(Stored(kRecentFilesKey), seen);
+  EXPECT_EQ(framework::RecentFiles().size(), 1u);
+  EXPECT_TRUE(framework::DropDeadRecentFiles());
+  EXPECT_EQ(Stored(kRecentFilesKey), std::vector<std::string>{"good.txt"});
+  EXPECT_EQ(framework::RecentFolders(true).size(), 1u);
+  EXPECT_EQ(StoredCount(kRecentFoldersKey), 1u);
+}
+
 TEST_F(RecentItemsTest, AnAliasThatCannotBeMadeLeavesTheListAlone) {
   ASSERT_TRUE(Update_Preferences_Dir(Folder("kept")));
   FSSpec missing = vol->Spec("");
