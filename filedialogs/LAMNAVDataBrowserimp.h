@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "filedialogs/NavBrowserHistory.h"
@@ -18,6 +19,7 @@
 #include "toolbox/files/Files.h"
 
 class LPane;
+class LWindow;
 
 namespace filedialogs {
 class NavBrowserWatch;
@@ -35,6 +37,7 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
   // type count and the types); a null stream gives a browser of folders only.
   explicit LAMNAVDataBrowserimp(LStream* stream = nullptr);
   ~LAMNAVDataBrowserimp() override;
+  static void RegisterClass(ClassIDT id);
 
   // Makes the data browser control in column view, deactivated; errors are thrown.
   void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
@@ -81,10 +84,6 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
   void SetOpenDocumentsSender(OpenDocumentsSender sender) { mSendOpenDocuments = std::move(sender); }
   static bool SendOpenDocumentsEvent(const FSSpec& file);
 
-  // How many times the preview asked for a beep (it beeps once per item shown, not per
-  // request).
-  UInt32 PreviewBeeps() const { return mPreviewBeeps; }
-
   // ---- Callbacks of the control (found through the control's reference) ----
   static LAMNAVDataBrowserimp* FetchImp(ControlRef browser);
   static OSStatus DBCallbackGetSetItemData(ControlRef browser, DataBrowserItemID item,
@@ -125,22 +124,29 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
                 DataBrowserItemState itemState, const Rect& cell);
   void DrawPreview(DataBrowserItemID item, const Rect& cell);
 
-  // Lists a folder the control opened into it, then applies the default button's rule.
+  // Lists a folder the control opened into it, watches it, then applies the default
+  // button's rule.
   void ContainerOpened(DataBrowserItemID item);
   // A folder being shown changed on disk: rows are added or removed to match it.
-  void FolderChanged(DataBrowserItemID container, const FSSpec& folder);
-
- protected:
-  ControlRef CreateToolboxControl(WindowRef window, const Rect& bounds, ConstStringPtr title,
-                                  SInt32 refCon) override;
+  void FolderChanged(DataBrowserItemID opened);
+  // Takes in what the folder monitors reported (the run loop's idler does this); answers
+  // whether a shown folder changed.
+  bool PumpFolderChanges();
+  bool IsWatching(DataBrowserItemID container) const;
+  // Whether item one's modification date is before item two's.
+  Boolean DateBefore(DataBrowserItemID one, DataBrowserItemID two);
 
  private:
+  class WatchPump;
   LPane* FindHistoryPane(SInt32 paneID) override { return FindWindowPane(paneID); }
+  LWindow* Window() const;
   // The list view's two columns, declared once.
   void DeclareListColumns();
-  // Builds the chain of `record`, targets its first entry (or the record itself), frees the
-  // chain; in step with NavBrowserItems::ShowPlace.
-  void TargetThroughChain(const FSSpec& place);
+  // Replaces the rows by those of a place: the chain is built, its first entry (or the
+  // place's own record) becomes the target, the chain is freed.
+  void ShowThroughChain(const FSSpec& place);
+  IconRef GenericDocumentIcon();
+  UInt32 ModificationDateOf(DataBrowserItemID item);
   void ItemSelected(DataBrowserItemID item);
   void ItemDoubleClicked(DataBrowserItemID item);
   void TargetChanged(DataBrowserItemID item);
@@ -151,10 +157,11 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
   std::unique_ptr<filedialogs::NavBrowserItems> mItems;
   filedialogs::NavBrowserHistory mHistory{*this};
   std::unique_ptr<filedialogs::NavBrowserWatch> mWatch;
+  std::unique_ptr<WatchPump> mWatchPump;
   OpenDocumentsSender mSendOpenDocuments;
   Boolean mFocusRingInside = true;
   Boolean mColumnsDeclared = false;
   SInt32 mVRefNum = 0;
-  DataBrowserItemID mLastPreviewItem = kDataBrowserNoItem;
-  UInt32 mPreviewBeeps = 0;
+  IconRef mGenericDocument = nullptr;
+  std::unordered_map<DataBrowserItemID, UInt32> mDateCache;  // modification dates of one sort
 };

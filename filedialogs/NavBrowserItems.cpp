@@ -67,13 +67,30 @@ FSSpec* NavBrowserItems::ShowPlace(ControlRef browser, const FSSpec& spec) {
   OSErr err = FSSpecToparIDS(*record);
   for (SInt16 i = 0; i < itemTreeSize; ++i) Adopt(theItemTree[i]);
   itemTreeSize = SInt16(itemTreeSize - 2);
-  mTarget = err == noErr && theItemTree[0] ? theItemTree[0] : record;
+  mChainTargeted = err == noErr && theItemTree && theItemTree[0];
+  mTarget = mChainTargeted ? theItemTree[0] : record;
   if (browser) {
     SetDataBrowserTarget(browser, IDOf(mTarget));
     RevealDataBrowserItem(browser, IDOf(mTarget), kDataBrowserNoItem, kDataBrowserRevealOnly);
   }
   ReleaseItemTree();
   return mTarget;
+}
+
+void NavBrowserItems::ReleaseStrays(ControlRef browser) {
+  std::vector<FSSpec*> strays;
+  for (FSSpec* record : mRecords) {
+    if (record == mTarget) continue;
+    DataBrowserItemState state;
+    if (!browser || GetDataBrowserItemState(browser, IDOf(record), &state) != noErr)
+      strays.push_back(record);
+  }
+  for (FSSpec* record : strays) Dispose(record);
+}
+
+void NavBrowserItems::Dispose(FSSpec* record) {
+  if (!record || record == mTarget || !mRecords.erase(record)) return;
+  DisposeItem(record);
 }
 
 void NavBrowserItems::ItemRemoved(DataBrowserItemID item) {
@@ -101,6 +118,10 @@ OSErr NavBrowserItems::FSSpecToparIDS(const FSSpec& spec) {
   bool first = true;
   OSErr err = noErr;
   while (true) {
+    if (itemTreeSize >= kMaxChainDepth) {
+      err = dirNFErr;
+      break;
+    }
     CInfoPBRec pb;
     Str255 name = {};
     pb.dirInfo.ioNamePtr = name;
