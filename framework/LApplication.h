@@ -5,6 +5,7 @@
 
 #include "framework/LCommander.h"
 #include "framework/LEventDispatcher.h"
+#include "framework/URecentItems.h"  // the Open Recent commands the application obeys
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/windows/MacWindows.h"
 
