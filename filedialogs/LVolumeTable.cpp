@@ -311,20 +311,14 @@ void LVolumeTable::DrawSelectedBackground(const Rect& cellRect, bool active) {
 }
 
 void LVolumeTable::HiliteCellActively(const STableCell& cell, Boolean hilite) {
-  Rect r;
-  if (!GetLocalCellRect(cell, r) || !FocusDraw()) return;
-  StColorPenState saved;
-  if (!hilite) {
-    ApplyForeAndBackColors();
-    EraseRect(&r);
-    DrawCell(cell, r);
-    return;
-  }
-  DrawSelectedBackground(r, true);
-  DrawRow(cell, r, true);
+  HiliteRow(cell, hilite, true);
 }
 
 void LVolumeTable::HiliteCellInactively(const STableCell& cell, Boolean hilite) {
+  HiliteRow(cell, hilite, false);
+}
+
+void LVolumeTable::HiliteRow(const STableCell& cell, Boolean hilite, bool active) {
   Rect r;
   if (!GetLocalCellRect(cell, r) || !FocusDraw()) return;
   StColorPenState saved;
@@ -334,7 +328,7 @@ void LVolumeTable::HiliteCellInactively(const STableCell& cell, Boolean hilite) 
     DrawCell(cell, r);
     return;
   }
-  DrawSelectedBackground(r, false);
+  DrawSelectedBackground(r, active);
   DrawRow(cell, r, true);
 }
 

@@ -114,6 +114,8 @@ class LVolumeTable : public LTableView, public LCommander, public LDragAndDrop {
   // name in white and know only the "Favorites" system icon.
   void DrawRow(const STableCell& cell, const Rect& cellRect, bool selected);
   void DrawSelectedBackground(const Rect& cellRect, bool active);
+  // A selected row on its band in the active or inactive form, or back to the plain row.
+  void HiliteRow(const STableCell& cell, Boolean hilite, bool active);
 
   UInt32 mSeparationLineVol = 0;
   UInt32 mSeparationLineFav = 0;

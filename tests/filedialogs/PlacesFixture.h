@@ -16,6 +16,7 @@
 #include "filedialogs/LVolumeTable.h"
 #include "filedialogs/PlacesFavourites.h"
 #include "framework/LView.h"
+#include "tests/filedialogs/NavPaneFixture.h"
 #include "framework/UControlRegistry.h"
 #include "framework/UEnvironment.h"
 #include "tests/framework/WindowFrameworkFixture.h"
@@ -32,12 +33,7 @@
 
 namespace places_test {
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using nav_pane_test::ReadFile;
 
 // Window 500: the list in view 44 (W = 170), the browser and button 12; window 501 the
 // same without button 12, window 502 without the browser.
