@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tests/framework/WindowFrameworkFixture.h"
+#include "tests/toolbox/files/DiskImage.h"
 #include "toolbox/files/VolumeEvents.h"
 #include "toolbox/files/VolumeList.h"
 
@@ -135,6 +136,33 @@ TEST_F(LApplicationVolumeTest, AVolumeThatComesBackHasANewNumber) {
     for (std::size_t j = i + 1; j < numbers.size(); ++j) EXPECT_NE(numbers[i], numbers[j]);
   ASSERT_EQ(gCalls.size(), 8u);
   EXPECT_EQ(gCalls[6].volume, numbers[3]);
+}
+
+// A disk the desktop mounts and unmounts reaches the hidden open window through the volume
+// list, the volume events and the application's handler.
+TEST_F(LApplicationVolumeTest, ARealDiskReachesTheOpenWindow) {
+  NavWindow* choose = Dialog(true, false);
+  toolbox::files::testing::DiskImage disk;
+  toolbox::files::StartWatchingHostVolumes();
+  if (!disk.Mount()) GTEST_SKIP() << "no loop device can be mounted here";
+  using toolbox::files::testing::NumberOf;
+  using toolbox::files::testing::PumpUntil;
+  // Other tests may mount disks of their own meanwhile: only this disk's calls count.
+  SInt16 v = 0;
+  auto calls = [&] {
+    std::vector<Call> mine;
+    for (const Call& c : gCalls)
+      if (c.volume == v) mine.push_back(c);
+    return mine;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return (v = NumberOf(disk.Point())) != 0 && !calls().empty(); }))
+      << "the mount was not heard";
+  disk.Unmount();
+  EXPECT_TRUE(PumpUntil([&] { return calls().size() >= 2; })) << "the unmount was not heard";
+  EXPECT_LT(v, 0);
+  const std::vector<Call> want = {{'c', '+', v, choose->GetMacWindow()},
+                                  {'c', '-', v, choose->GetMacWindow()}};
+  EXPECT_EQ(calls(), want);
 }
 
 }  // namespace

@@ -11,56 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/toolbox/files/DiskImage.h"
 #include "toolbox/files/VolumeList.h"
 
 using namespace toolbox::files;
+using toolbox::files::testing::DiskImage;
+using toolbox::files::testing::NumberOf;
+using toolbox::files::testing::PumpUntil;
 
 namespace {
-
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A disk image formatted once, mounted where the desktop shows removable disks.
-class DiskImage {
- public:
-  DiskImage() {
-    char pattern[] = "/tmp/zdiskXXXXXX";
-    base_ = mkdtemp(pattern);
-    image_ = base_ + "/disk.img";
-    point_ = "/media/zidarereri-test-" + std::to_string(getpid());
-    ok_ = Run("dd if=/dev/zero of='" + image_ + "' bs=1k count=512") &&
-          Run("mkfs.ext2 -q -F '" + image_ + "'") && Run("mkdir -p '" + point_ + "'");
-  }
-  ~DiskImage() {
-    Unmount();
-    Run("rmdir '" + point_ + "'");
-    Run("rm -rf '" + base_ + "'");
-  }
-  // Shown to the user by the desktop, as a disk plugged in would be.
-  bool Mount() { return ok_ && Run("mount -o loop,x-gvfs-show '" + image_ + "' '" + point_ + "'"); }
-  void Unmount() { Run("umount '" + point_ + "'"); }
-  const std::string& Point() const { return point_; }
-
- private:
-  std::string base_, image_, point_;
-  bool ok_ = false;
-};
-
-SInt16 NumberOf(const std::string& root) {
-  VolumeInfo info;
-  return VolumeOfPath(root, info) && info.root == root ? info.vRefNum : 0;
-}
-
-// Lets the desktop's signals arrive until `done` holds, for a few seconds at most.
-template <class Done>
-bool PumpUntil(Done done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < end) {
-    PumpHostVolumeEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 // Mount, unmount and mount again: the volume comes, goes, and comes back with a number of
 // its own. The first listener fails every time it is told; the error stays in the volume
@@ -95,7 +54,11 @@ TEST(VolumeWatchTest, ARealDiskComesAndGoes) {
                                                              {VolumeChange::unmounted, first},
                                                              {VolumeChange::mounted, second},
                                                              {VolumeChange::unmounted, second}};
-  EXPECT_EQ(heard, want);
+  // Other tests may mount disks of their own meanwhile: only this disk's events count.
+  std::vector<std::pair<VolumeChange, SInt16>> mine;
+  for (const auto& e : heard)
+    if (e.second == first || e.second == second) mine.push_back(e);
+  EXPECT_EQ(mine, want);
   EXPECT_NE(err.find("listener failed"), std::string::npos);
 }
 
