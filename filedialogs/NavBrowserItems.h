@@ -79,6 +79,8 @@ class NavBrowserItems {
     Boolean columnView;
   };
   static void MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, Boolean* quit, void* context);
+  // Hands each entry of one level of `folder` to MyFillLDataNAVBrowserProc.
+  static void IterateOneLevel(const FSSpec& folder, ListContext* context);
 
   // Resolves an alias item one step; the result and whether it is a folder.
   static bool ResolveItem(const FSSpec& item, FSSpec& resolved, Boolean& isFolder);
