@@ -131,8 +131,10 @@ void LVolumeTable::DoDragReceive(DragReference drag) {
   ItemReference item = 0;
   if (GetDragItemReferenceNumber(drag, 1, &item) != noErr) return;
   PlaceFlavor flavor;
-  Size size = sizeof flavor;
+  Size size = 0;
   // A promised file carries no 'hfs ' data, and a flavour of another size is none of ours.
+  if (GetFlavorDataSize(drag, item, flavorTypeHFS, &size) != noErr || size != Size(sizeof flavor))
+    return;
   if (GetFlavorData(drag, item, flavorTypeHFS, &flavor, &size, 0) != noErr ||
       size != Size(sizeof flavor))
     return;

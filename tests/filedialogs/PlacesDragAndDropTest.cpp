@@ -319,6 +319,24 @@ TEST_F(PlacesDragAndDropTest, DroppedItemsAndWhatTheyMake) {
   }
 }
 
+TEST_F(PlacesDragAndDropTest, AnHFSFlavourOfAnotherSizeIsIgnored) {
+  ASSERT_NE(OpenList(UsualRows(), 2, 2), nullptr);
+  const PlaceFlavor flavor = FlavorOf(vol.Spec("Projets/Projet1"));
+  for (Size size : {Size(70), Size(79), Size(81), Size(160)}) {
+    SCOPED_TRACE(size);
+    std::vector<unsigned char> bytes(std::size_t(size), 0);
+    std::memcpy(bytes.data(), &flavor, std::min<std::size_t>(sizeof flavor, bytes.size()));
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    AddDragItemFlavor(drag, 1, flavorTypeHFS, bytes.data(), size, 0);
+    list->DoDragReceive(drag);
+    DisposeDrag(drag);
+    std::vector<std::string> names;
+    toolbox::files::ListFolder(favourites, names);
+    EXPECT_TRUE(names.empty());
+  }
+}
+
 TEST_F(PlacesDragAndDropTest, ATakenNameIsReplacedOnlyWhenTheUserAgrees) {
   const std::string taken = favourites + "/Projet1";
   struct Case {
