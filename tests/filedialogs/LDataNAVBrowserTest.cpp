@@ -9,6 +9,7 @@
 
 #include "framework/LTabGroup.h"
 #include "tests/filedialogs/NavPaneFixture.h"
+#include "toolbox/controls/Appearance.h"
 #include "toolbox/controls/DataBrowserState.h"
 
 namespace nav_pane_test {
@@ -280,6 +281,71 @@ TEST_F(BrowserPaneTest, AClickOnAnItemSelectsTheWindowBehindButADragOfItLeavesIt
     EXPECT_EQ(bool(UDesktop::WindowIsSelected(window)), c.selected);
     delete other;
     delete window;
+  }
+}
+
+TEST_F(BrowserPaneTest, AContextualClickGoesToTheControlAloneAndAPlainOneTakesTheTarget) {
+  ASSERT_NE(OpenBrowser(), nullptr);
+  auto* field = Find<LEditTextNav>(3);
+  const DataBrowserItemID row = Row("Projet2");
+  ASSERT_NE(row, kDataBrowserNoItem);
+  const Point port = PointOfRow(row);
+  ASSERT_NE(port.h, 0);
+  struct Case {
+    const char* what;
+    EventModifiers modifiers;
+    bool takesTarget;
+  };
+  const Case cases[] = {
+      {"a control-click", controlKey, false},
+      {"a plain click", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LCommander::SwitchTarget(field));
+    Rect content;
+    GetWindowBounds(window->GetMacWindow(), kWindowContentRgn, &content);
+    const Point global{SInt16(port.v + content.top), SInt16(port.h + content.left)};
+    auto& mouse = windows_test::ScriptedMouse::Get();
+    mouse.Press(global);
+    mouse.MoveTo(global);
+    mouse.Release(global);
+    SMouseDownEvent down{};
+    down.wherePort = port;
+    down.macEvent.what = mouseDown;
+    down.macEvent.where = global;
+    down.macEvent.modifiers = c.modifiers;
+    down.macEvent.when = TickCount() + 100;
+    browser->Click(down);
+    DrainEvents();
+    EXPECT_EQ(bool(browser->IsTarget()), c.takesTarget);
+    EXPECT_EQ(FirstSelected() == row, c.takesTarget);
+  }
+}
+
+TEST_F(BrowserPaneTest, TheFocusRingSwitchesOnlyWhenItChanges) {
+  ASSERT_NE(OpenBrowser(), nullptr);
+  SInt32 outset = 4;
+  GetThemeMetric(kThemeMetricFocusRectOutset, &outset);
+  const auto frame = [this] {
+    Rect r;
+    browser->CalcPortFrameRect(r);
+    return r;
+  };
+  const Rect start = frame();
+  struct Step {
+    Boolean on;
+    int grow;  // pixels the frame reaches beyond its start on each side
+  };
+  for (Step s : {Step{true, 0}, Step{false, -int(outset)}, Step{false, -int(outset)},
+                 Step{true, 0}}) {
+    SCOPED_TRACE(int(s.on));
+    browser->EnableFocusRing(s.on);
+    const Rect now = frame();
+    EXPECT_EQ(now.left, start.left - s.grow);
+    EXPECT_EQ(now.top, start.top - s.grow);
+    EXPECT_EQ(now.right, start.right + s.grow);
+    EXPECT_EQ(now.bottom, start.bottom + s.grow);
   }
 }
 
