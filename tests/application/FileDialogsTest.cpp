@@ -461,6 +461,41 @@ TEST_F(FileDialogs, ThePlacesPopupListsTheUsersFoldersFavouritesAndTenRecentFold
   EXPECT_TRUE(sheet->GetPopupPlace(SInt16(Control(sheet, 13)->GetValue()), current));
 }
 
+TEST_F(FileDialogs, ExpandingShowsThePlaceChosenInThePopup) {
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  Collapse();
+  Choose("Documents");
+  Expand();
+  FSSpec shown;
+  ASSERT_TRUE(filedialogs::NavBrowserShownFolder(filedialogs::NavBrowserOf(sheet), shown));
+  EXPECT_EQ(NameOf(shown), "Documents");
+}
+
+TEST_F(FileDialogs, ASectionTitleOrSeparatorOfThePopupIsNeverADestination) {
+  TestDocument* doc = MakeDocument(parent);
+  vol->MakeFolder("Here");
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  filedialogs::NavBrowserOf(sheet)->SetFSSpec(vol->Spec("Here"));
+  Collapse();
+  const std::vector<std::string> items = PlacesItems();
+  for (const char* notAPlace : {"Emplacements Favoris (off)", "- (off)"}) {
+    const auto it = std::find(items.begin(), items.end(), notAPlace);
+    ASSERT_NE(it, items.end()) << notAPlace;
+    Control(sheet, 13)->SetValue(SInt32(it - items.begin() + 1));
+    Expand();  // the browser stays where it was
+    FSSpec shown;
+    ASSERT_TRUE(filedialogs::NavBrowserShownFolder(filedialogs::NavBrowserOf(sheet), shown));
+    EXPECT_EQ(NameOf(shown), "Here") << notAPlace;
+    Collapse();
+  }
+  // Saving with such an item goes to the folder the browser shows.
+  const auto title = std::find(items.begin(), items.end(), "Emplacements Favoris (off)");
+  Control(sheet, 13)->SetValue(SInt32(title - items.begin() + 1));
+  Type("ici.txt");
+  sheet->ListenToMessage(12, nullptr);
+  EXPECT_EQ(ReadFile(vol->Path("Here/ici.txt")), doc->text);
+}
+
 // ---- Saving --------------------------------------------------------------------------------
 
 TEST_F(FileDialogs, SaveWithoutADocumentFailsWithNilPAndMakesNothing) {
