@@ -4,6 +4,15 @@
 #include "application/CCMWindowAttachment.h"
 #include "application/CDemoDataBrowser.h"
 #include "application/CURLCaption.h"
+#include "filedialogs/CNavDataBrowser.h"
+#include "filedialogs/LAMNAVDataBrowserimp.h"
+#include "filedialogs/LDataNAVBrowser.h"
+#include "filedialogs/LEditTextNav.h"
+#include "filedialogs/LVolumeTable.h"
+#include "filedialogs/LWindowNavAskRevert.h"
+#include "filedialogs/LWindowNavAskSave.h"
+#include "filedialogs/LWindowNavChoose.h"
+#include "filedialogs/LWindowNavSave.h"
 #include "framework/LRadioGroup.h"
 
 #include "framework/LCMAttachment.h"
@@ -134,6 +143,19 @@ void SupplyControlRegistryClasses() {
   UControlRegistry::SupplyClass(LAMComboBoximp::class_ID, &LAMComboBoximp::RegisterClass);
   UControlRegistry::SupplyClass(LSearchField::class_ID, &LSearchField::RegisterClass);
   UControlRegistry::SupplyClass(LAMSearchFieldimp::class_ID, &LAMSearchFieldimp::RegisterClass);
+  // The file browser under its two class IDs, its implementation, and the file-name field.
+  UControlRegistry::SupplyClass(LDataNAVBrowser::class_ID, &LDataNAVBrowser::RegisterClass);
+  UControlRegistry::SupplyClass(CNavDataBrowser::class_ID, &CNavDataBrowser::RegisterClass);
+  UControlRegistry::SupplyClass(LAMNAVDataBrowserimp::class_ID,
+                                &URegistrar::RegisterClass<LAMNAVDataBrowserimp>);
+  UControlRegistry::SupplyClass(LEditTextNav::class_ID, &LEditTextNav::RegisterClass);
+  // The file dialogs: the save sheet, the ask-save and ask-revert sheets, the open window.
+  UControlRegistry::SupplyClass(LWindowNavSave::class_ID, &LWindowNavSave::RegisterClass);
+  UControlRegistry::SupplyClass(LWindowNavAskSave::class_ID, &LWindowNavAskSave::RegisterClass);
+  UControlRegistry::SupplyClass(LWindowNavAskRevert::class_ID, &LWindowNavAskRevert::RegisterClass);
+  UControlRegistry::SupplyClass(LWindowNavChoose::class_ID, &LWindowNavChoose::RegisterClass);
+  // The places list of the open window and the save sheet.
+  UControlRegistry::SupplyClass(LVolumeTable::class_ID, &LVolumeTable::RegisterClass);
 }
 
 int RegisterAppClasses() {

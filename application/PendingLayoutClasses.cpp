@@ -1,7 +1,5 @@
 #include "application/PendingLayoutClasses.h"
 
-#include "framework/LEditText.h"
-#include "framework/LPane.h"
 #include "framework/LView.h"
 #include "framework/LWindow.h"
 #include "framework/URegistrar.h"
@@ -15,21 +13,13 @@ void Plain(ClassIDT id) {
   URegistrar::RegisterClass<T>(id);
 }
 
-void EditField(ClassIDT id) { URegistrar::RegisterClassWithImp<LEditText>(id, LEditText::imp_ID); }
-
 struct Row {
   PendingLayoutClass info;
   void (*registerClass)(ClassIDT id);
 };
 
-const Row kRows[] = {
-    {{FourCC("NavS"), "LWindowNavSave", "a sheet"}, &Plain<LWindowSheet>},
-    {{FourCC("NavC"), "LWindowNavChoose", "a window"}, &Plain<LWindow>},
-    {{FourCC("edtN"), "LEditTextNav", "a text field"}, &EditField},
-    {{FourCC("dnav"), "LDataNAVBrowser", "an empty pane"}, &Plain<LPane>},
-    {{FourCC("DBRN"), "CNavDataBrowser", "an empty pane"}, &Plain<LPane>},
-    {{FourCC("volT"), "LVolumeTable", "an empty view"}, &Plain<LView>},
-};
+// Empty while every class the layouts name is part of the program.
+const std::vector<Row> kRows = {};
 
 std::vector<PendingLayoutClass> Infos() {
   std::vector<PendingLayoutClass> out;

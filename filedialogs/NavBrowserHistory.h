@@ -24,14 +24,26 @@ class NavBrowserHistory {
 
   explicit NavBrowserHistory(Host& host) : mHost(host) {}
 
-  // Shows and records a place, unless it is the current entry.
+  // Shows and records a place, unless it is the current entry. A file is shown and
+  // recorded as the folder that holds it.
   void SetFSSpec(const FSSpec& spec);
-  // Records a place as the new current entry, dropping the forward entries.
+  // Records a place as the new current entry, dropping the forward entries. The target
+  // changes that a show of the history's own makes are not recorded again (the show
+  // records its place itself, or is a step through the history); the current entry is not
+  // recorded a second time; a file is recorded as the folder that holds it.
   void TheNewSpec(const FSSpec& spec);
   void ThePreviousSpec();
   void TheNextSpec();
   // A volume went away: its entries go, and the new current entry is shown.
   void DelRefNum(SInt16 volume);
+  // Shows and records the root folder of a volume; nothing happens for an unknown volume.
+  void SetVRefNum(SInt32 volume);
+
+  // True while the history shows a place through its host.
+  bool Showing() const { return mShowing; }
+  // The place the history keeps for `spec`: an existing file (or an alias of a file) gives
+  // the folder that holds it, anything else itself.
+  static FSSpec PlaceOf(const FSSpec& spec);
 
   const std::vector<FSSpec>& Entries() const { return mHistory; }
   SInt32 Position() const { return mHistoryPos; }
@@ -40,11 +52,14 @@ class NavBrowserHistory {
  private:
   // Both history controls; throws 'nilP' when either is missing.
   void FindButtons(LPane*& back, LPane*& forward);
+  // The host's show, with Showing() true while it runs.
+  void Show(FSSpec spec);
 
   Host& mHost;
   std::vector<FSSpec> mHistory;  // mHistoryCount valid entries
   SInt32 mHistoryPos = 0;
   SInt32 mHistoryCount = 0;
+  bool mShowing = false;
 };
 
 }  // namespace filedialogs

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "toolbox/files/Aliases.h"
+#include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileHelpers.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/textutils/TextUtils.h"
+#include "toolbox/base/MacRoman.h"
 
 namespace filedialogs {
 
@@ -67,13 +69,30 @@ FSSpec* NavBrowserItems::ShowPlace(ControlRef browser, const FSSpec& spec) {
   OSErr err = FSSpecToparIDS(*record);
   for (SInt16 i = 0; i < itemTreeSize; ++i) Adopt(theItemTree[i]);
   itemTreeSize = SInt16(itemTreeSize - 2);
-  mTarget = err == noErr && theItemTree[0] ? theItemTree[0] : record;
+  mChainTargeted = err == noErr && theItemTree && theItemTree[0];
+  mTarget = mChainTargeted ? theItemTree[0] : record;
   if (browser) {
     SetDataBrowserTarget(browser, IDOf(mTarget));
     RevealDataBrowserItem(browser, IDOf(mTarget), kDataBrowserNoItem, kDataBrowserRevealOnly);
   }
   ReleaseItemTree();
   return mTarget;
+}
+
+void NavBrowserItems::ReleaseStrays(ControlRef browser) {
+  std::vector<FSSpec*> strays;
+  for (FSSpec* record : mRecords) {
+    if (record == mTarget) continue;
+    DataBrowserItemState state;
+    if (!browser || GetDataBrowserItemState(browser, IDOf(record), &state) != noErr)
+      strays.push_back(record);
+  }
+  for (FSSpec* record : strays) Dispose(record);
+}
+
+void NavBrowserItems::Dispose(FSSpec* record) {
+  if (!record || record == mTarget || !mRecords.erase(record)) return;
+  DisposeItem(record);
 }
 
 void NavBrowserItems::ItemRemoved(DataBrowserItemID item) {
@@ -101,6 +120,10 @@ OSErr NavBrowserItems::FSSpecToparIDS(const FSSpec& spec) {
   bool first = true;
   OSErr err = noErr;
   while (true) {
+    if (itemTreeSize >= kMaxChainDepth) {
+      err = dirNFErr;
+      break;
+    }
     CInfoPBRec pb;
     Str255 name = {};
     pb.dirInfo.ioNamePtr = name;
@@ -234,7 +257,47 @@ void NavBrowserItems::ListContainer(const AddRowProc& addRow, DataBrowserItemID 
   if (!ResolveItem(item, folder, isFolder) || !isFolder) folder = item;
   ListContext context{this, &addRow, item.parID == fsRtParID ? kDataBrowserNoItem : opened,
                       columnView};
-  FSpIterateDirectory(&folder, 1, MyFillLDataNAVBrowserProc, &context);
+  IterateOneLevel(folder, &context);
+}
+
+// One level of a folder, as the folder iteration hands it, with only what the listing reads
+// (name, volume, parent, the folder bit and the Finder flags): a big folder is listed
+// without reading each file's content for its type. Dot names are left out before they
+// are even looked up, as the listing skips them.
+void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context) {
+  std::string path;
+  toolbox::files::Item folderItem;
+  if (toolbox::files::PathOfSpec(folder, path) != noErr ||
+      !toolbox::files::ItemAtPath(path, folderItem) || !folderItem.IsFolder())
+    return;
+  std::vector<std::string> names;
+  toolbox::files::ListFolder(folderItem.path, names);
+  for (const std::string& hostName : names) {
+    if (hostName.empty() || hostName[0] == '.') continue;
+    toolbox::files::Item item;
+    if (!toolbox::files::ItemInFolder(folderItem, hostName, item)) continue;
+    CInfoPBRec pb;
+    Str255 name;
+    toolbox::text::StringToPascal(toolbox::files::SpecNameOfItem(item), name);
+    UInt8 finder[16] = {};
+    toolbox::files::StoredFinderInfo(item, finder);
+    HFileInfo& f = pb.hFileInfo;
+    f.ioNamePtr = name;
+    f.ioVRefNum = item.vRefNum;
+    f.ioFlAttrib = SInt8(item.IsFolder() ? 0x10 : 0);
+    if (item.IsFolder()) {
+      std::memcpy(&pb.dirInfo.ioDrUsrWds, finder, sizeof(DInfo));
+      pb.dirInfo.ioDrDirID = SInt32(item.nodeID);
+      pb.dirInfo.ioDrParID = SInt32(item.parentID);
+    } else {
+      std::memcpy(&f.ioFlFndrInfo, finder, sizeof(FInfo));
+      f.ioDirID = SInt32(item.nodeID);
+      f.ioFlParID = SInt32(item.parentID);
+    }
+    Boolean quit = false;
+    MyFillLDataNAVBrowserProc(&pb, &quit, context);
+    if (quit) return;
+  }
 }
 
 void NavBrowserItems::ListContainer(ControlRef browser, DataBrowserItemID opened, Boolean columnView) {

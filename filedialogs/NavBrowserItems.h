@@ -32,6 +32,9 @@ class NavBrowserItems {
   // The chain of the folder being shown, shared by every browser (see FSSpecToparIDS).
   static FSSpec** theItemTree;
   static SInt16 itemTreeSize;
+  // The most folders a chain holds: a deeper path (or one whose parents loop) ends there
+  // with an error, and the place is shown by its own record.
+  static constexpr SInt16 kMaxChainDepth = 1024;
   // Builds the chain of `spec`: a copy of it, then each folder above it up to the volume's
   // root, then one empty entry. The caller sets itemTreeSize to 0 first. Returns the result
   // of the last catalogue lookup (not 0 for a root folder, whose chain is the empty entry).
@@ -53,6 +56,13 @@ class NavBrowserItems {
   // removes the row (unless it is still the target), the rest when the browser goes.
   void ItemRemoved(DataBrowserItemID item);
   FSSpec* Target() const { return mTarget; }
+  // Whether the last shown place is targeted through its chain's copy (not its own record).
+  bool ChainTargeted() const { return mChainTargeted; }
+  // Frees the records that are neither rows of the control nor the target.
+  void ReleaseStrays(ControlRef browser);
+  // Frees a record of this browser's that never became a row.
+  void Dispose(FSSpec* record);
+  std::size_t RecordCount() const { return mRecords.size(); }
   bool Owns(const FSSpec* record) const { return mRecords.count(const_cast<FSSpec*>(record)) != 0; }
 
   // Lists the folder an opened item stands for (an alias of a folder lists its target)
@@ -69,6 +79,8 @@ class NavBrowserItems {
     Boolean columnView;
   };
   static void MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, Boolean* quit, void* context);
+  // Hands each entry of one level of `folder` to MyFillLDataNAVBrowserProc.
+  static void IterateOneLevel(const FSSpec& folder, ListContext* context);
 
   // Resolves an alias item one step; the result and whether it is a folder.
   static bool ResolveItem(const FSSpec& item, FSSpec& resolved, Boolean& isFolder);
@@ -91,6 +103,7 @@ class NavBrowserItems {
   FSSpec* Adopt(FSSpec* record) const;
   mutable std::unordered_set<FSSpec*> mRecords;
   FSSpec* mTarget = nullptr;
+  bool mChainTargeted = false;
 };
 
 }  // namespace filedialogs

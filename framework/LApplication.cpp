@@ -1,5 +1,6 @@
 #include "framework/LApplication.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -8,10 +9,14 @@
 #include "framework/LAttachable.h"
 #include "framework/LMenuBar.h"
 #include "framework/LPeriodical.h"
+#include "framework/LWindow.h"
 #include "framework/StreamError.h"
 #include "framework/UDebugging.h"
+#include "framework/URecentItems.h"
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/cursors/Cursors.h"
+#include "toolbox/files/VolumeEvents.h"
+#include "toolbox/files/VolumeList.h"
 #include "toolbox/host/Host.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/resources/Resources.h"
@@ -78,14 +83,86 @@ LApplication::LApplication() : LCommander(nullptr) {
   // Windows and other commanders made from layouts hang below the application.
   SetDefaultCommander(this);
   SetDefaultAttachable(this);
+  // Last, the volume handler: unmounted, then mounted, with no user data.
+  static const EventTypeSpec kVolumeEvents[] = {{kEventClassVolume, kEventVolumeUnmounted},
+                                                {kEventClassVolume, kEventVolumeMounted}};
+  InstallEventHandler(GetEventDispatcherTarget(), GetEventHandlerProc(), 2, kVolumeEvents,
+                      nullptr, &mVolumeHandler);
 }
 
 LApplication::~LApplication() {
   if (mHandlersInstalled) {
     for (const auto& h : kRequired) AERemoveEventHandler(kCoreEventClass, h.id, h.proc, false);
   }
+  if (mVolumeHandler) RemoveEventHandler(mVolumeHandler);
   delete mMenuBar;
   if (sApplication == this) sApplication = nullptr;
+}
+
+// ---- Volumes -------------------------------------------------------------------------------
+
+EventHandlerUPP LApplication::sVolumeHandlerProc = nullptr;
+
+namespace {
+struct NavVolumeProcs {
+  LApplication::NavVolumeProc insertVolume = nullptr;
+  LApplication::NavVolumeProc deleteVolume = nullptr;
+};
+NavVolumeProcs sChooseProcs, sSaveProcs;
+
+// Frees the array of visible save sheets when it goes out of scope.
+struct StNavWindowList {
+  LWindow** list = LWindow::GetNavWindow();
+  ~StNavWindowList() { std::free(list); }
+};
+
+void TellDialog(const NavVolumeProcs& procs, UInt32 kind, SInt16 volume, LWindow* window) {
+  LApplication::NavVolumeProc proc =
+      kind == kEventVolumeMounted ? procs.insertVolume : procs.deleteVolume;
+  if (proc && window) proc(volume, window->GetMacWindow());
+}
+}  // namespace
+
+void LApplication::SetNavChooseVolumeProcs(NavVolumeProc insertVolume, NavVolumeProc deleteVolume) {
+  sChooseProcs = {insertVolume, deleteVolume};
+}
+
+void LApplication::SetNavSaveVolumeProcs(NavVolumeProc insertVolume, NavVolumeProc deleteVolume) {
+  sSaveProcs = {insertVolume, deleteVolume};
+}
+
+EventHandlerUPP LApplication::GetEventHandlerProc() {
+  if (!sVolumeHandlerProc) sVolumeHandlerProc = NewEventHandlerUPP(EventHandlerProc);
+  return sVolumeHandlerProc;
+}
+
+OSStatus LApplication::EventHandlerProc(EventHandlerCallRef callRef, EventRef event, void*) {
+  // Errors of the dialogs end here: they must not unwind through the sender of the event
+  // (the desktop's volume monitor calls in from GLib).
+  try {
+    return HandleEvent(callRef, event);
+  } catch (const LException& e) {
+    return OSStatus(e.GetErrorCode());
+  } catch (ExceptionCode code) {
+    return OSStatus(code);
+  } catch (...) {
+    return eventInternalErr;
+  }
+}
+
+OSStatus LApplication::HandleEvent(EventHandlerCallRef, EventRef event) {
+  StNavWindowList saveSheets;
+  LWindow* chooseWindow = LWindow::theChooseWindow;
+  if ((!saveSheets.list && !chooseWindow) || GetEventClass(event) != kEventClassVolume)
+    return eventNotHandledErr;
+  const UInt32 kind = GetEventKind(event);
+  if (kind != kEventVolumeMounted && kind != kEventVolumeUnmounted) return eventNotHandledErr;
+  FSVolumeRefNum volume = 0;
+  GetEventParameter(event, kEventParamDirectObject, typeFSVolumeRefNum, nullptr, sizeof volume,
+                    nullptr, &volume);
+  if (chooseWindow) TellDialog(sChooseProcs, kind, volume, chooseWindow);
+  for (LWindow** w = saveSheets.list; w && *w; ++w) TellDialog(sSaveProcs, kind, volume, *w);
+  return noErr;
 }
 
 // ---- Menus ---------------------------------------------------------------------------------
@@ -160,6 +237,9 @@ void LApplication::Run() {
   try {
     MakeMenuBar();
     MakeModelDirector();
+    // The desktop's volumes, and the events that tell of them coming and going.
+    toolbox::files::StartVolumeEvents();
+    toolbox::files::StartWatchingHostVolumes();
     Initialize();
     ForceTargetSwitch(this);
     InitCursor();
@@ -218,6 +298,8 @@ void LApplication::ProcessNextEvent() {
     }
   }
   LPeriodical::DevoteTimeToRepeaters(event);
+  // The desktop's signals (volumes mounted and unmounted) arrive through GLib's loop.
+  toolbox::files::PumpHostVolumeEvents();
   if (sUpdateCommandStatus) {
     // Cleared before the update, so that a change made while updating is not lost.
     sUpdateCommandStatus = false;
@@ -249,7 +331,18 @@ Boolean LApplication::ObeyCommand(CommandT command, void* param) {
     case cmd_About:
       ShowAboutBox();
       return true;
+    case cmd_ClearRecent:
+      framework::ClearRecentFiles();
+      return true;
     default:
+      if (command >= cmd_OpenRecent && command < cmd_OpenRecent + kMaxRecentItems) {
+        // The entry is opened where it stands; the list keeps its order.
+        for (const framework::RecentEntry& e : framework::ReadRecentEntries(framework::kRecentFilesKey)) {
+          if (e.index == command - cmd_OpenRecent && e.resolved)
+            framework::SendOpenDocumentsEvent(e.spec);
+        }
+        return true;
+      }
       return LCommander::ObeyCommand(command, param);
   }
 }
@@ -262,7 +355,16 @@ void LApplication::FindCommandStatus(CommandT command, Boolean& enabled, Boolean
       enabled = true;
       usesMark = false;
       break;
+    case cmd_ClearRecent:
+      enabled = framework::HasRecentFiles();
+      usesMark = false;
+      break;
     default:
+      if (command >= cmd_OpenRecent && command < cmd_OpenRecent + kMaxRecentItems) {
+        enabled = true;
+        usesMark = false;
+        break;
+      }
       LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
       break;
   }

@@ -5,6 +5,9 @@
 
 #include "framework/LCommander.h"
 #include "framework/LEventDispatcher.h"
+#include "framework/URecentItems.h"  // the Open Recent commands the application obeys
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/windows/MacWindows.h"
 
 class LMenuBar;
 
@@ -49,6 +52,22 @@ class LApplication : public LCommander, public LEventDispatcher {
 
   static LApplication* GetApplication() { return sApplication; }
 
+  // ---- Volumes ------------------------------------------------------------------------------
+  // The file dialogs' class-wide procedures that add or remove a volume's row in the dialog
+  // of a window (the open window's and the save sheet's InsertVolume and deleleVolume). The
+  // dialogs live above the framework and register them; until then a dialog is not told.
+  using NavVolumeProc = void (*)(SInt16 volume, WindowRef window);
+  static void SetNavChooseVolumeProcs(NavVolumeProc insertVolume, NavVolumeProc deleteVolume);
+  static void SetNavSaveVolumeProcs(NavVolumeProc insertVolume, NavVolumeProc deleteVolume);
+
+  // The handler of volume mounted {'vol ', 1} and unmounted {'vol ', 2} events on the event
+  // dispatcher target, made on first use and kept for the program's life.
+  static EventHandlerUPP GetEventHandlerProc();
+  static OSStatus EventHandlerProc(EventHandlerCallRef callRef, EventRef event, void* userData);
+  // Tells the open window (whether shown or not) and then every visible save sheet of a
+  // volume that came or went; eventNotHandledErr for other events or when no dialog exists.
+  static OSStatus HandleEvent(EventHandlerCallRef callRef, EventRef event);
+
  protected:
   virtual void Initialize() {}
   // The application's menu bar, from 'MBAR' 128 when there is one.
@@ -75,6 +94,8 @@ class LApplication : public LCommander, public LEventDispatcher {
   std::string mInitializationFailure;
 
   static LApplication* sApplication;
+  EventHandlerRef mVolumeHandler = nullptr;  // installed for the program's life
+  static EventHandlerUPP sVolumeHandlerProc;
 
  private:
   bool mHandlersInstalled = false;

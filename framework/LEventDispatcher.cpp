@@ -9,6 +9,7 @@
 #include "framework/LSingleDoc.h"
 #include "framework/LWindow.h"
 #include "framework/UDebugging.h"
+#include "framework/URecentItems.h"
 #include "framework/UDesktop.h"
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/quickdraw/SysBeep.h"
@@ -101,6 +102,12 @@ void LEventDispatcher::ClickMenuBar(const EventRecord& macEvent) {
   if (LCommander::GetUpdateCommandStatus()) {
     LCommander::SetUpdateCommandStatus(false);
     UpdateMenus();
+  }
+  // The Open Recent menu shows the list as it stands now: files that are gone leave it, and
+  // its items are enabled whatever the update said of their commands.
+  if (bar->FetchMenu(theResPref)) {
+    framework::DropDeadRecentFiles();
+    framework::RebuildRecentFilesMenu();
   }
   SInt32 menuChoice = 0;
   const CommandT command = bar->MenuCommandSelection(macEvent, menuChoice);

@@ -371,7 +371,13 @@ void LPane::UpdateClickCount(const SMouseDownEvent& mouseDown) {
 }
 
 void LPane::AdjustMouse(Point portMouse, const EventRecord& macEvent, RgnHandle mouseRgn) {
-  sLastPaneMoused = this;
+  if (sLastPaneMoused != this) {
+    LPane* left = sLastPaneMoused;
+    sLastPaneMoused = this;
+    if (left) left->MouseLeave();
+    MouseEnter(portMouse, macEvent);
+  }
+  MouseWithin(portMouse, macEvent);
   EventRecord event = macEvent;
   if (ExecuteAttachments(msg_AdjustCursor, &event)) AdjustMouseSelf(portMouse, macEvent, mouseRgn);
 }

@@ -113,6 +113,10 @@ class LPane : public virtual LAttachable {
   virtual void Click(SMouseDownEvent& mouseDown);
   virtual void EventMouseUp(const EventRecord& macEvent) {}
   virtual void AdjustMouse(Point portMouse, const EventRecord& macEvent, RgnHandle mouseRgn);
+  // The mouse came into the pane, moves over it, or went to another pane (AdjustMouse).
+  virtual void MouseEnter(Point portMouse, const EventRecord& macEvent) {}
+  virtual void MouseWithin(Point portMouse, const EventRecord& macEvent) {}
+  virtual void MouseLeave() {}
   static LPane* GetLastPaneClicked() { return sLastPaneClicked; }
   static void SetLastPaneClicked(LPane* pane) { sLastPaneClicked = pane; }
   static LPane* GetLastPaneMoused() { return sLastPaneMoused; }

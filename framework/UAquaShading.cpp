@@ -43,6 +43,15 @@ class StShadingBuffer {
 
   GWorldPtr World() const { return mWorld; }
   CGContextRef Context() const { return mContext; }
+  // Hands the offscreen world to the caller, who disposes of it.
+  GWorldPtr Release() {
+    if (mContext) CGContextRelease(mContext);
+    mContext = nullptr;
+    if (mWorld) UnlockPixels(mPixels);
+    GWorldPtr world = mWorld;
+    mWorld = nullptr;
+    return world;
+  }
 
  private:
   CGrafPtr mSavedPort = nullptr;
@@ -52,7 +61,34 @@ class StShadingBuffer {
   CGContextRef mContext = nullptr;
 };
 
+// Paints the recipe's shading and outline into the buffer.
+void Render(CGContextRef context, const Recipe& recipe) {
+  const CGFunctionCallbacks callbacks{0, recipe.ramp, nullptr};
+  CGFunctionRef function = CGFunctionCreate(recipe.info, 1, recipe.domain, 4, nullptr, &callbacks);
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  CGShadingRef shading =
+      CGShadingCreateAxial(space, recipe.start, recipe.end, function, false, false);
+  CGContextDrawShading(context, shading);
+  CGShadingRelease(shading);
+  CGColorSpaceRelease(space);
+  CGFunctionRelease(function);
+  if (recipe.outline) {
+    CGContextSetAlpha(context, recipe.outlineAlpha);
+    CGContextSetRGBStrokeColor(context, 0, 0, 0, 1);
+    CGContextStrokeRect(context, *recipe.outline);
+  }
+  CGContextFlush(context);
+}
+
 }  // namespace
+
+GWorldPtr NewShadingWorld(const Recipe& recipe) {
+  if (!recipe.ramp) return nullptr;
+  StShadingBuffer buffer(recipe.width, recipe.height);
+  if (!buffer.Context()) return nullptr;
+  Render(buffer.Context(), recipe);
+  return buffer.Release();
+}
 
 bool DrawShading(LPane& pane, const Recipe& recipe) {
   if (!recipe.ramp) return false;
@@ -61,21 +97,7 @@ bool DrawShading(LPane& pane, const Recipe& recipe) {
     StShadingBuffer buffer(recipe.width, recipe.height);
     CGContextRef context = buffer.Context();
     if (!context) return false;
-    const CGFunctionCallbacks callbacks{0, recipe.ramp, nullptr};
-    CGFunctionRef function = CGFunctionCreate(recipe.info, 1, recipe.domain, 4, nullptr, &callbacks);
-    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
-    CGShadingRef shading =
-        CGShadingCreateAxial(space, recipe.start, recipe.end, function, false, false);
-    CGContextDrawShading(context, shading);
-    CGShadingRelease(shading);
-    CGColorSpaceRelease(space);
-    CGFunctionRelease(function);
-    if (recipe.outline) {
-      CGContextSetAlpha(context, recipe.outlineAlpha);
-      CGContextSetRGBStrokeColor(context, 0, 0, 0, 1);
-      CGContextStrokeRect(context, *recipe.outline);
-    }
-    CGContextFlush(context);
+    Render(context, recipe);
     if (pane.FocusDraw()) {
       GrafPtr port = pane.GetMacPort();
       SetPort(port);

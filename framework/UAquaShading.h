@@ -32,6 +32,11 @@ struct Recipe {
 // pane cannot be focused.
 bool DrawShading(LPane& pane, const Recipe& recipe);
 
+// The recipe's shading (and outline) in a new 32-bit offscreen world of the recipe's size,
+// for a list that copies one band many times; null when it cannot be made. The caller
+// disposes of it. The destination is not used.
+GWorldPtr NewShadingWorld(const Recipe& recipe);
+
 // The page tabs' gradient: pen and colours normalised, the pane's local frame less its
 // lowest 11 pixels, the ramp over [-1, 1] from the bottom edge (-1) to the top (1), then a
 // 40% black outline at (x, 0, W + widthDelta, H) in the buffer's Quartz coordinates.

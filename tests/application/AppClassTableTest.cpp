@@ -71,6 +71,10 @@ TEST_F(AppClassRegistration, TheApplicationRegistersTheBuiltClassesOnly) {
 // and a class registered under such an ID is never replaced by its stand-in.
 TEST_F(AppClassRegistration, PendingLayoutClassesGetStandInsOnlyWhereNothingIsRegistered) {
   URegistrar::UnregisterAll();
+  if (application::PendingLayoutClasses().empty()) {
+    EXPECT_EQ(application::RegisterPendingLayoutClasses(), 0);
+    return;
+  }
   const ClassIDT taken = application::PendingLayoutClasses().front().classID;
   URegistrar::RegisterClass<LView>(taken);
   const int registered = application::RegisterPendingLayoutClasses();

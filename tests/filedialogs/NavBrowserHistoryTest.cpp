@@ -7,6 +7,7 @@
 #include "filedialogs/NavBrowserHistory.h"
 #include "framework/LPane.h"
 #include "framework/UDebugging.h"
+#include "tests/toolbox/files/FileTestSupport.h"
 #include "toolbox/base/MacRoman.h"
 
 using filedialogs::NavBrowserHistory;
@@ -34,6 +35,17 @@ class Browser : public NavBrowserHistory::Host {
   std::vector<std::string> shown;
   LPane back, forward;
   bool withBack = true, withForward = true;
+};
+
+// A browser whose control reports every target it is given as a change of target, which
+// the browser records, as a control that tells programmatic changes would.
+class ReportingBrowser : public Browser {
+ public:
+  void SetSpec(const FSSpec& spec) override {
+    Browser::SetSpec(spec);
+    if (history) history->TheNewSpec(spec);
+  }
+  NavBrowserHistory* history = nullptr;
 };
 
 class NavBrowserHistoryTest : public ::testing::Test {
@@ -149,6 +161,90 @@ TEST_F(NavBrowserHistoryTest, MissingControlsStopBeforeAnythingChanges) {
     EXPECT_THROW(h.TheNextSpec(), LException);
     EXPECT_EQ(h.Position(), 0);
     EXPECT_EQ(h.Count(), 0);
+  }
+}
+
+TEST_F(NavBrowserHistoryTest, TheTargetChangesOfItsOwnShowsAreNotRecordedAgain) {
+  ReportingBrowser b;
+  NavBrowserHistory h(b);
+  b.history = &h;
+  h.SetFSSpec(Place("A"));
+  h.SetFSSpec(Place("B"));
+  h.SetFSSpec(Place("C"));
+  EXPECT_EQ(h.Count(), 3);
+  h.ThePreviousSpec();  // shows B: its target change is no new entry
+  h.ThePreviousSpec();
+  EXPECT_EQ(h.Position(), 1);
+  EXPECT_EQ(h.Count(), 3);
+  h.TheNextSpec();
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(h.Count(), 3);
+  h.DelRefNum(-9);  // another volume: B is shown again, nothing recorded
+  EXPECT_EQ(h.Count(), 3);
+  EXPECT_EQ(b.shown.back(), "B");
+  // A target change of the user's while the current entry is shown records nothing new.
+  h.TheNewSpec(Place("B"));
+  EXPECT_EQ(h.Count(), 3);
+  h.TheNewSpec(Place("E"));
+  std::vector<std::string> names;
+  for (const FSSpec& s : h.Entries()) names.push_back(NameOf(s));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "E"}));
+}
+
+TEST_F(NavBrowserHistoryTest, FilesAreRecordedAsTheFolderThatHoldsThem) {
+  using toolbox::files::testing::TempVolume;
+  TempVolume vol;
+  vol.MakeFolder("Docs/Sub");
+  vol.MakeFile("Docs/note.txt", "n");
+  vol.MakeFile("top.txt", "t");
+  vol.MakeLink("Docs/toNote", vol.Path("Docs/note.txt"));
+  vol.MakeLink("Docs/toSub", vol.Path("Docs/Sub"));
+  vol.MakeLink("Docs/dead", vol.Path("Docs/nowhere"));
+  struct Case {
+    const char* place;
+    const char* recorded;  // the name of the entry
+  };
+  const Case cases[] = {
+      {"Docs/Sub", "Sub"},
+      {"Docs/note.txt", "Docs"},
+      {"Docs/toNote", "Docs"},  // an alias of a file
+      {"Docs/toSub", "toSub"},  // an alias of a folder is a folder
+      {"top.txt", "TestVol"},
+      {"Docs/dead", "Docs"},  // a dead alias is a file of its folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    for (bool bySetFSSpec : {true, false}) {
+      Browser b;
+      NavBrowserHistory h(b);
+      bySetFSSpec ? h.SetFSSpec(vol.Spec(c.place)) : h.TheNewSpec(vol.Spec(c.place));
+      ASSERT_EQ(h.Count(), 1);
+      EXPECT_EQ(NameOf(h.Entries()[0]), c.recorded);
+      if (bySetFSSpec) {
+        EXPECT_EQ(b.shown, (std::vector<std::string>{c.recorded}));
+      }
+    }
+  }
+  // A file in the folder shown records nothing new.
+  Browser b;
+  NavBrowserHistory h(b);
+  h.SetFSSpec(vol.Spec("Docs"));
+  h.TheNewSpec(vol.Spec("Docs/note.txt"));
+  h.SetFSSpec(vol.Spec("Docs/note.txt"));
+  EXPECT_EQ(h.Count(), 1);
+  EXPECT_EQ(b.shown.size(), 1u);
+}
+
+TEST_F(NavBrowserHistoryTest, AVolumeNumberShowsAndRecordsItsRoot) {
+  toolbox::files::testing::TempVolume vol("Disque");
+  history.SetVRefNum(vol.VRefNum());
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(NameOf(history.Entries()[0]), "Disque");
+  EXPECT_EQ(history.Entries()[0].parID, fsRtParID);
+  EXPECT_EQ(browser.shown, (std::vector<std::string>{"Disque"}));
+  for (SInt32 unknown : {SInt32(-30000), SInt32(100000)}) {
+    history.SetVRefNum(unknown);
+    EXPECT_EQ(history.Count(), 1);
   }
 }
 

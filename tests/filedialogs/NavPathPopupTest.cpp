@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "filedialogs/NavPathPopup.h"
+#include "framework/LPopupButton.h"
 #include "framework/UDebugging.h"
+#include "tests/filedialogs/NavPaneFixture.h"
+#include "toolbox/icons/IconServices.h"
 #include "tests/toolbox/files/FileTestSupport.h"
 
 using namespace filedialogs;
@@ -99,4 +102,70 @@ TEST_F(NavPathPopupTest, AMissingPopupIsALayoutError) {
   EXPECT_THROW(SetupPopup(nullptr, vol.Spec("One")), LException);
 }
 
+TEST_F(NavPathPopupTest, FoldersShowTheFolderIconAndTheVolumeItsOwn) {
+  TempVolume removable("Clef", true);
+  removable.MakeFolder("Photos");
+  struct Case {
+    FSSpec place;
+    std::vector<OSType> icons;
+  };
+  const Case cases[] = {
+      {vol.Spec("One/Two"), {kGenericFolderIcon, kGenericFolderIcon, kGenericHardDiskIcon}},
+      {removable.Spec("Photos"), {kGenericFolderIcon, kGenericRemovableMediaIcon}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NameOf(c.place));
+    std::vector<OSType> icons;
+    for (const PathPopupEntry& e : PathPopupEntries(c.place)) icons.push_back(PathPopupIconType(e));
+    EXPECT_EQ(icons, c.icons);
+  }
+}
+
+TEST_F(NavPathPopupTest, TheRootOfAVolume) {
+  FSSpec root;
+  ASSERT_EQ(VolumeRootSpec(vol.VRefNum(), root), noErr);
+  EXPECT_EQ(NameOf(root), "TestVol");
+  EXPECT_EQ(root.parID, fsRtParID);
+  EXPECT_EQ(root.vRefNum, vol.VRefNum());
+  EXPECT_NE(VolumeRootSpec(-32000, root), noErr);
+  EXPECT_NE(VolumeRootSpec(70000, root), noErr);
+}
+
 }  // namespace
+
+namespace nav_pane_test {
+namespace {
+
+using PathPopupWindowTest = NavPaneTest;
+
+// The popup of the browser's window, refilled at the end of a show with its icons.
+TEST_F(PathPopupWindowTest, TheEndOfAShowFillsThePopupAndNeedsThePlacesList) {
+  ASSERT_NE(OpenBrowser("Projets"), nullptr);
+  auto* popup = Find<LPopupButton>(5);
+  ASSERT_NE(popup, nullptr);
+  popup->Hide();
+  filedialogs::FinishShow(browser, vol.Spec("Projets/Projet1/Notes"));
+  EXPECT_TRUE(popup->IsVisible());
+  MenuRef menu = nullptr;
+  GetControlData(popup->GetMacControl(), 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu,
+                 nullptr);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(CountMenuItems(menu), 4);  // Notes, Projet1, Projets, the volume
+  for (SInt16 i = 1; i <= 4; ++i) {
+    UInt8 type = 0;
+    Handle icon = nullptr;
+    GetMenuItemIconHandle(menu, i, &type, &icon);
+    EXPECT_EQ(type, kMenuIconSuiteType) << i;
+    EXPECT_NE(icon, nullptr) << i;
+  }
+  // Without the places list the show ends with 'nilP', the popup filled all the same.
+  delete window->FindPaneByID(45);
+  EXPECT_THROW(filedialogs::FinishShow(browser, vol.Spec("Projets")), LException);
+  EXPECT_EQ(CountMenuItems(menu), 2);
+  // Without the popup, 'nilP' too.
+  delete popup;
+  EXPECT_THROW(filedialogs::SetupBrowserPopup(browser, vol.Spec("Projets")), LException);
+}
+
+}  // namespace
+}  // namespace nav_pane_test

@@ -7,6 +7,7 @@
 
 #include "toolbox/base/MacRoman.h"
 #include "toolbox/controls/DataBrowserState.h"
+#include "toolbox/icons/IconServices.h"
 #include "toolbox/quickdraw/QDText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -197,7 +198,11 @@ void DrawCell(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property
   if (type == kDataBrowserIconType || type == kDataBrowserIconAndTextType) {
     Rect icon{SInt16((r.top + r.bottom) / 2 - kIcon / 2), r.left, 0, SInt16(r.left + kIcon)};
     icon.bottom = SInt16(icon.top + kIcon);
-    DrawGenericIcon(icon, container, !active);
+    // The client's icon when it hands one, else the browser's own folder or document.
+    if (!d.hasIcon || !d.icon ||
+        PlotIconRef(&icon, kAlignNone, active ? kTransformNone : kTransformDisabled,
+                    kIconServicesNormalUsageFlag, d.icon) != noErr)
+      DrawGenericIcon(icon, container, !active);
     r.left = SInt16(r.left + kIcon + 4);
     if (type == kDataBrowserIconType) return;
   }

@@ -1,6 +1,7 @@
 // Alias records (path plus identity) and alias files (symbolic links).
 #include "toolbox/files/Aliases.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -308,6 +309,20 @@ bool AliasRecordPath(const void* bytes, std::size_t size, std::string& path) {
   if (!bytes || !Decode(static_cast<const UInt8*>(bytes), size, r)) return false;
   path = r.path;
   return true;
+}
+
+bool AliasRecordOffline(const void* bytes, std::size_t size) {
+  Record r;
+  if (!bytes || !Decode(static_cast<const UInt8*>(bytes), size, r) || !r.device) return false;
+  // The nearest folder of the path that exists: on the item's own device while its volume is
+  // mounted (the item itself is gone then); on another device (the mount point's) while not.
+  std::string path = r.path;
+  struct stat info;
+  while (stat(path.c_str(), &info) != 0) {
+    if (path == "/") return false;
+    path = ParentPath(path);
+  }
+  return UInt64(info.st_dev) != r.device;
 }
 
 }  // namespace toolbox::files

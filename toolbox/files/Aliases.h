@@ -50,5 +50,8 @@ OSErr MakeAliasFile(const FSRef& target, const FSRef& folder, const std::string&
                     FSRef* newRef);
 // The host path a record holds; false for bytes that are not a record.
 bool AliasRecordPath(const void* bytes, std::size_t size, std::string& path);
+// Whether a record that does not resolve names an item on a volume that is merely not
+// mounted now (its path leads onto another device), rather than an item that is gone.
+bool AliasRecordOffline(const void* bytes, std::size_t size);
 
 }  // namespace toolbox::files

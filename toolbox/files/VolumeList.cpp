@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include <map>
 
@@ -46,10 +48,27 @@ State& S() {
   return state;
 }
 
+// Runs code that must not unwind into its caller (GLib's frames, the other listeners): an
+// error is reported on standard error and goes no further.
+template <class Action>
+void Contained(const char* where, Action action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", where, e.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: an unknown error\n", where);
+  }
+}
+
 void Tell(VolumeChange change, SInt16 vRefNum) {
-  // Listeners may add or remove listeners while told.
+  // Listeners may add or remove listeners while told; one that fails keeps no other from
+  // hearing of the change.
   auto copy = S().listeners;
-  for (auto& [token, listener] : copy) listener(change, vRefNum);
+  for (auto& entry : copy) {
+    VolumeListener& listener = entry.second;
+    Contained("Volume listener", [&] { listener(change, vRefNum); });
+  }
 }
 
 bool IsUnder(const std::string& path, const std::string& root) {
@@ -75,6 +94,11 @@ SInt16 Add(const std::string& root, const std::string& name, bool ejectable, GMo
       if (mount) g_object_unref(mount);
       return e.info.vRefNum;
     }
+  }
+  // Numbers are never given twice in a run; when they are all used no volume is added.
+  if (S().nextNumber == -32768) {
+    if (mount) g_object_unref(mount);
+    return 0;
   }
   Entry e;
   e.info.vRefNum = S().nextNumber--;
@@ -124,7 +148,9 @@ std::vector<HostMount> HostMounts() {
   return out;
 }
 
-void OnMountSignal(GVolumeMonitor*, GMount*, gpointer) { RefreshVolumesFromHost(); }
+void OnMountSignal(GVolumeMonitor*, GMount*, gpointer) {
+  Contained("Volume change", [] { RefreshVolumesFromHost(); });
+}
 
 struct EjectWait {
   bool done = false;

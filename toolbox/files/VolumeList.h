@@ -30,7 +30,8 @@ bool VolumeOfPath(const std::string& path, VolumeInfo& out);
 SInt16 DefaultVolume();  // the `/` volume
 
 // Adds a volume rooted at a host folder (the desktop's mounts, and tests), telling the
-// listeners; an already listed root keeps its number. Returns the volume's number.
+// listeners; an already listed root keeps its number. Returns the volume's number (0 once
+// every number was handed out in the run).
 SInt16 AddVolume(const std::string& root, const std::string& name, bool ejectable);
 // Drops a volume, telling the listeners; false when it is not listed or is `/`.
 bool RemoveVolume(SInt16 vRefNum);

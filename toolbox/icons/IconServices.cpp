@@ -24,6 +24,7 @@ struct OpaqueIconRef {
   OSType creator = 0;
   OSType type = 0;
   std::string family;  // the 'icns' bytes; empty for a system icon
+  std::vector<std::string> themeNames;  // a file's icon: the theme names of its content type
   UInt16 owners = 0;
   std::map<int, toolbox::icons::Image> images;
 };
@@ -34,6 +35,7 @@ namespace {
 struct Services {
   std::map<std::pair<OSType, OSType>, IconRef> registered;
   std::map<OSType, IconRef> system;  // the system icons handed out, while they have owners
+  std::map<std::string, IconRef> contentTypes;  // files' icons, each kept with one owner
   std::map<IconRef, std::unique_ptr<OpaqueIconRef>> live;
 };
 
@@ -236,6 +238,18 @@ Image SystemImage(OSType type, int size) {
   return DrawnIcon(type, size);
 }
 
+// A file's icon: the first theme file among its content type's names, else the program's
+// own drawing of a folder or a document.
+Image ThemedImage(const std::vector<std::string>& names, OSType fallback, int size) {
+  const std::string file = FindThemeFile(names, size);
+  std::string bytes;
+  menus::IconImage decoded;
+  if (!file.empty() && ReadFile(file, bytes) &&
+      menus::IconFromPNG(bytes.data(), bytes.size(), size, decoded))
+    return Image{decoded.width, decoded.height, std::move(decoded.pixels)};
+  return DrawnIcon(fallback, size);
+}
+
 bool FamilyImage(const std::string& family, int size, Image& out) {
   Handle h = NewHandle(Size(family.size()));
   if (!h) return false;
@@ -296,7 +310,8 @@ bool IconImageOf(IconRef icon, int size, Image& out) {
   auto cached = icon->images.find(size);
   if (cached == icon->images.end()) {
     Image image;
-    if (icon->family.empty()) image = SystemImage(icon->type, size);
+    if (!icon->themeNames.empty()) image = ThemedImage(icon->themeNames, icon->type, size);
+    else if (icon->family.empty()) image = SystemImage(icon->type, size);
     else if (!FamilyImage(icon->family, size, image)) return false;
     cached = icon->images.emplace(size, std::move(image)).first;
   }
@@ -355,6 +370,7 @@ bool PlotImage(const Image& icon, const Rect& where, bool disabled, bool selecte
 void ResetIconServices() {
   S().registered.clear();
   S().system.clear();
+  S().contentTypes.clear();
   S().live.clear();
 }
 
@@ -416,6 +432,8 @@ OSErr ReleaseIconRef(IconRef theIconRef) {
     it = it->second == theIconRef ? S().registered.erase(it) : std::next(it);
   for (auto it = S().system.begin(); it != S().system.end();)
     it = it->second == theIconRef ? S().system.erase(it) : std::next(it);
+  for (auto it = S().contentTypes.begin(); it != S().contentTypes.end();)
+    it = it->second == theIconRef ? S().contentTypes.erase(it) : std::next(it);
   S().live.erase(theIconRef);
   return noErr;
 }
@@ -437,5 +455,66 @@ OSErr PlotIconRef(const Rect* theRect, IconAlignmentType, IconTransformType tran
   if (side <= 0 || !IconImageOf(theIconRef, side, image)) return noSuchIconErr;
   PlotImage(image, *theRect, (transform & kTransformDisabled) != 0,
             (transform & kTransformSelected) != 0);
+  return noErr;
+}
+
+namespace toolbox::icons {
+
+std::string ContentTypeOfPath(const std::string& path) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  const char* attributes = G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_FAST_CONTENT_TYPE;
+  GFileInfo* info = g_file_query_info(file, attributes, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+  // A link whose target is gone is shown as the link itself.
+  if (!info)
+    info = g_file_query_info(file, attributes, G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);
+  g_object_unref(file);
+  if (!info) return {};
+  std::string type;
+  if (g_file_info_get_file_type(info) == G_FILE_TYPE_DIRECTORY) type = "inode/directory";
+  else if (const char* t = g_file_info_get_attribute_string(
+               info, G_FILE_ATTRIBUTE_STANDARD_FAST_CONTENT_TYPE))
+    type = t;
+  g_object_unref(info);
+  return type;
+}
+
+std::vector<std::string> ThemeNamesOfContentType(const std::string& contentType) {
+  std::vector<std::string> names;
+  if (GIcon* icon = g_content_type_get_icon(contentType.c_str())) {
+    if (G_IS_THEMED_ICON(icon))
+      if (const gchar* const* list = g_themed_icon_get_names(G_THEMED_ICON(icon)))
+        for (; *list; ++list) names.emplace_back(*list);
+    g_object_unref(icon);
+  }
+  if (gchar* generic = g_content_type_get_generic_icon_name(contentType.c_str())) {
+    names.emplace_back(generic);
+    g_free(generic);
+  }
+  return names;
+}
+
+}  // namespace toolbox::icons
+
+OSErr GetIconRefFromFileInfo(const FSRef* inRef, UniCharCount, const UniChar*, FSCatalogInfoBitmap,
+                             const FSCatalogInfo*, IconServicesUsageFlags, IconRef* outIconRef,
+                             SInt16* outLabel) {
+  if (!outIconRef) return paramErr;
+  *outIconRef = nullptr;
+  if (outLabel) *outLabel = 0;
+  if (!inRef) return paramErr;
+  UInt8 path[4096];
+  if (OSErr err = FSRefMakePath(inRef, path, sizeof path)) return err;
+  std::string type = ContentTypeOfPath(reinterpret_cast<const char*>(path));
+  if (type.empty()) type = "application/octet-stream";
+  IconRef& slot = S().contentTypes[type];
+  if (!IsLive(slot)) {
+    const bool folder = type == "inode/directory";
+    slot = NewIcon(kSystemIconsCreator, folder ? kGenericFolderIcon : kGenericDocumentIcon);
+    slot->themeNames = ThemeNamesOfContentType(type);
+    if (slot->themeNames.empty()) slot->themeNames = ThemeNamesOf(slot->type);
+    slot->owners = 1;  // the cache's own, so that the icon outlives its callers' releases
+  }
+  ++slot->owners;
+  *outIconRef = slot;
   return noErr;
 }

@@ -75,7 +75,22 @@ OSErr GetIconRefOwners(IconRef theIconRef, UInt16* owners);
 OSErr PlotIconRef(const Rect* theRect, IconAlignmentType align, IconTransformType transform,
                   IconServicesUsageFlags theIconServicesUsageFlags, IconRef theIconRef);
 
+// The icon the desktop shows for a file or folder: the icon theme's icon of its content type
+// (through GIO), the program's own folder or document drawing where the theme has none.
+// Files of one content type share one reference. Only the reference is used.
+OSErr GetIconRefFromFileInfo(const FSRef* inRef, UniCharCount inFileNameLength,
+                             const UniChar* inFileName, FSCatalogInfoBitmap inWhichInfo,
+                             const FSCatalogInfo* inCatalogInfo,
+                             IconServicesUsageFlags inUsageFlags, IconRef* outIconRef,
+                             SInt16* outLabel);
+
 namespace toolbox::icons {
+
+// The content type GIO gives a file ("inode/directory" for a folder; a dead link's own), or
+// "" when the path names nothing.
+std::string ContentTypeOfPath(const std::string& path);
+// The theme's icon names for a content type, best first, its generic icon last.
+std::vector<std::string> ThemeNamesOfContentType(const std::string& contentType);
 
 struct Image {
   int width = 0;

@@ -1,0 +1,152 @@
+// The open window's places list used with the mouse in the program's real SDL window under an
+// X server: a click on a favourite row shades the row and shows its folder in the browser; a
+// click on another row moves the shading there.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/application/DesktopSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_test::DesktopSession;
+using desktop_test::ShotsDiffer;
+using desktop_test::WindowShot;
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Screen points: the toolbar window's "Ouvrir" button; the open window's places list (view
+// 44 at (10, 42) of the window's content, rows 38 high) and its browser.
+constexpr int kOpenButtonH = 710, kOpenButtonV = 144;
+constexpr int kListLeft = 130, kListTop = 122, kListWidth = 170, kRowHeight = 38;
+constexpr int kBrowserLeft = 312, kBrowserTop = 124, kBrowserRight = 808, kBrowserBottom = 405;
+
+int RowMiddle(int row) { return kListTop + (row - 1) * kRowHeight + kRowHeight / 2; }
+
+// An environment variable set for the test's life.
+class StEnv {
+ public:
+  StEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~StEnv() {
+    if (had_) setenv(name_, saved_.c_str(), 1);
+    else unsetenv(name_);
+  }
+  StEnv(const StEnv&) = delete;
+  StEnv& operator=(const StEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+class PlacesListDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "zplcXXXXXX").string();
+    dir_ = mkdtemp(templ.data());
+    // A home of the test's own, whose sidebar bookmarks are two folders.
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home / "Projets" / "Alpha");
+    fs::create_directories(home / "Documents" / "Beta");
+    fs::create_directories(home / ".config" / "gtk-3.0");
+    std::ofstream(home / ".config" / "gtk-3.0" / "bookmarks")
+        << "file://" << (home / "Projets").string() << "\n"
+        << "file://" << (home / "Documents").string() << "\n";
+    home_ = std::make_unique<StEnv>("HOME", home.string());
+    config_ = std::make_unique<StEnv>("XDG_CONFIG_HOME", (home / ".config").string());
+    data_ = std::make_unique<StEnv>("XDG_DATA_HOME", (home / ".local" / "share").string());
+    session_ = std::make_unique<DesktopSession>(dir_);
+    if (!session_->Ready() && session_->Why().rfind("no X display", 0) == 0)
+      GTEST_SKIP() << session_->Why();
+    if (!session_->Ready() && session_->Why().find("XTest") != std::string::npos)
+      GTEST_SKIP() << session_->Why();
+    ASSERT_TRUE(session_->Ready()) << session_->Why();
+  }
+  void TearDown() override {
+    session_.reset();
+    data_.reset();
+    config_.reset();
+    home_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void ClickAt(int h, int v) {
+    DesktopSession& s = *session_;
+    s.MoveTo(h, v);
+    Sleep(80);
+    s.Press();
+    Sleep(80);
+    s.Release();
+    Sleep(80);
+  }
+  // Whether a row shows the selection band: its right part, clear of icon and name, is not
+  // white.
+  bool RowShaded(const WindowShot& shot, int row) const {
+    const std::uint32_t p = session_->ScreenPixel(shot, kListLeft + kListWidth - 8, RowMiddle(row));
+    return (p & 0xFFFFFF) != 0xFFFFFF;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<StEnv> home_, config_, data_;
+  std::unique_ptr<DesktopSession> session_;
+};
+
+TEST_F(PlacesListDesktop, ClickingARowShadesItAndShowsItsFolder) {
+  DesktopSession& s = *session_;
+  s.MoveTo(1200, 780);
+  Sleep(300);
+  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
+  ASSERT_TRUE(desktop.Valid());
+
+  ClickAt(kOpenButtonH, kOpenButtonV);
+  s.MoveTo(1200, 780);
+  const WindowShot open = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
+                       kListTop + 3 * kRowHeight);
+  });
+  ASSERT_TRUE(ShotsDiffer(s, desktop, open, kListLeft, kListTop, kListLeft + kListWidth,
+                          kListTop + 3 * kRowHeight))
+      << s.ErrorOutput();
+  EXPECT_FALSE(RowShaded(open, 2));
+  EXPECT_FALSE(RowShaded(open, 3));
+
+  // Row 2: the first favourite, "Projets".
+  ClickAt(kListLeft + 60, RowMiddle(2));
+  s.MoveTo(1200, 780);
+  const WindowShot projets = s.WaitForShot([&](const WindowShot& shot) {
+    return RowShaded(shot, 2) &&
+           ShotsDiffer(s, open, shot, kBrowserLeft, kBrowserTop, kBrowserRight, kBrowserBottom);
+  });
+  EXPECT_TRUE(RowShaded(projets, 2)) << s.ErrorOutput();
+  EXPECT_TRUE(ShotsDiffer(s, open, projets, kBrowserLeft, kBrowserTop, kBrowserRight,
+                          kBrowserBottom));
+
+  // Row 3, "Documents": the shading moves, the browser changes again.
+  ClickAt(kListLeft + 60, RowMiddle(3));
+  s.MoveTo(1200, 780);
+  const WindowShot documents = s.WaitForShot([&](const WindowShot& shot) {
+    return RowShaded(shot, 3) && !RowShaded(shot, 2);
+  });
+  EXPECT_TRUE(RowShaded(documents, 3));
+  EXPECT_FALSE(RowShaded(documents, 2));
+  EXPECT_TRUE(ShotsDiffer(s, projets, documents, kBrowserLeft, kBrowserTop, kBrowserRight,
+                          kBrowserBottom));
+
+  ASSERT_TRUE(s.Running()) << s.ErrorOutput();
+  s.Close();
+  EXPECT_EQ(s.WaitExit(), 0) << s.ErrorOutput();
+}
+
+}  // namespace
