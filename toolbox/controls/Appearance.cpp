@@ -30,10 +30,18 @@ void Erase(ThemeEraseUPP proc, const Rect& bounds, RefCon data) {
   if (proc) proc(&bounds, data, kDepth, true);
 }
 
+void ForgetWindowBrush(WindowRef window);
+
+// The brush each window's background was given. A window disposed of takes its brush with
+// it, so that a later window made at the same address starts without one.
 std::map<OpaqueWindowPtr*, ThemeBrush>& WindowBrushes() {
   static std::map<OpaqueWindowPtr*, ThemeBrush> brushes;
+  static const bool hooked = (toolbox::windows::AddWindowDisposeHook(&ForgetWindowBrush), true);
+  (void)hooked;
   return brushes;
 }
+
+void ForgetWindowBrush(WindowRef window) { WindowBrushes().erase(window); }
 
 // The port's text settings, put back when the scope ends.
 class StPortText {

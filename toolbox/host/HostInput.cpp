@@ -50,7 +50,8 @@ std::string Describe(const HostInputRecord& r) {
       s += " " + r.path;
       break;
     case HostInputKind::MenuCommand:
-      s += " " + std::to_string(r.command);
+      s += ' ';  // appended piecewise: GCC 12 at -O3 misreads " " + std::to_string(...)
+      s += std::to_string(r.command);
       break;
     case HostInputKind::MenuChoice:
       for (const auto& t : r.menuPath) s += " \"" + text::MacRomanToUTF8(t) + "\"";

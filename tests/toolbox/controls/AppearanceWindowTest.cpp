@@ -1,6 +1,8 @@
 // Theme backgrounds on windows: the window's port takes the brush, an update erases the
 // content with it, the brush is remembered for the window layer, and bad arguments are refused.
 #include "tests/toolbox/controls/ThemeTestSupport.h"
+#include <vector>
+
 #include "toolbox/windows/MacWindows.h"
 #include "toolbox/windows/WindowScreen.h"
 
@@ -66,6 +68,25 @@ TEST_F(AppearanceWindowTest, BadWindowOrBrushIsRefused) {
   DisposeWindow(w);
   EXPECT_EQ(0, toolbox::controls::ThemeWindowBackgroundOf(w));  // forgotten with the window
   EXPECT_EQ(errInvalidWindowRef, SetThemeWindowBackground(w, kThemeBrushWhite, false));
+}
+
+// A window made where a disposed one stood (the allocator hands the same address back
+// soon enough) starts without the old window's brush.
+TEST_F(AppearanceWindowTest, ALaterWindowAtTheSameAddressHasNoBrush) {
+  WindowRef old = Make();
+  ASSERT_EQ(noErr, SetThemeWindowBackground(old, kThemeBrushToolbarBackground, false));
+  DisposeWindow(old);
+  std::vector<WindowRef> made;
+  WindowRef again = nullptr;
+  for (int i = 0; i < 64 && !again; ++i) {
+    WindowRef w = Make();
+    if (w == old) again = w;
+    else made.push_back(w);
+  }
+  if (!again) GTEST_SKIP() << "no window was made at the old address";
+  EXPECT_EQ(0, toolbox::controls::ThemeWindowBackgroundOf(again));
+  DisposeWindow(again);
+  for (WindowRef w : made) DisposeWindow(w);
 }
 
 }  // namespace
