@@ -214,7 +214,7 @@ void SortChildren(Browser& b, DataBrowserItemID container, bool recurse) {
       });
     b.rowsDirty = true;
   }
-  if (recurse) {
+  if (recurse && b.openContainers > 0) {
     // Only the open containers among the children have rows to sort; they are gathered
     // first, as sorting them calls back and the callbacks may change the children.
     std::vector<DataBrowserItemID> open;
