@@ -107,6 +107,26 @@ void Graph() {
   }
 }
 
+// A closed curve sampled far more finely than its pixels, joined as the plotters join
+// samples: most lines repeat the one before them, some run back over it.
+void FineCurve() {
+  RGBForeColor(&kRed);
+  SInt16 prevH = 0, prevV = 0;
+  for (int i = 0; i <= 20000; ++i) {
+    const double t = 2 * M_PI * i / 20000;
+    const auto h = SInt16(100 + std::lround(80 * std::sin(2 * t)));
+    const auto v = SInt16(80 + std::lround(60 * std::sin(3 * t)));
+    if (i == 10000) PenSize(2, 3);
+    if (i > 0) {
+      MoveTo(prevH, prevV);
+      LineTo(h, v);
+      if (i % 7 == 0) LineTo(prevH, prevV);
+    }
+    prevH = h;
+    prevV = v;
+  }
+}
+
 struct PlaybackCase {
   const char* name;
   std::function<void()> draw;
@@ -139,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, QuartzPlayback,
     testing::Values(
         PlaybackCase{"graph", Graph, 0xdc6f65ae4cd3b14cull},
+        PlaybackCase{"curve_sampled_finer_than_pixels", FineCurve, 0xc38703315d530c4bull},
         PlaybackCase{"state_changed_and_back_between_lines",
                      [] {
                        PenSize(2, 2);
