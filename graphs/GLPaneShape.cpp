@@ -1,7 +1,10 @@
+// The vertex-buffer calls (OpenGL 1.5) are declared by glext.h with the prototypes asked for.
+#define GL_GLEXT_PROTOTYPES 1
 #include "graphs/GLPaneShape.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -192,29 +195,109 @@ int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
   return drawn;
 }
 
+void GLPaneShape::FillCellArrays(bool wholeCube, bool checker, std::vector<GLfloat>& out) const {
+  // Per vertex: grey (when checker), normal, position, as DrawCells hands them over.
+  const int rows = GridRows();
+  const int columns = GridColumns();
+  const std::size_t stride = checker ? 9 : 6;
+  out.clear();
+  out.reserve(static_cast<std::size_t>(std::max(0, rows - 1)) *
+              static_cast<std::size_t>(std::max(0, columns - 1)) * 4 * stride);
+  auto inside = [wholeCube](const GLPoint& p) {
+    return InCube(p.z) && (!wholeCube || (InCube(p.x) && InCube(p.y)));
+  };
+  for (int i = 0; i + 1 < rows; ++i) {
+    for (int j = 0; j + 1 < columns; ++j) {
+      const GLPoint* corners[4] = {&mPoints[i][j], &mPoints[i + 1][j], &mPoints[i + 1][j + 1],
+                                   &mPoints[i][j + 1]};
+      if (!inside(*corners[0]) || !inside(*corners[1]) || !inside(*corners[2]) ||
+          !inside(*corners[3]))
+        continue;
+      const float g = (i + j) % 2 == 0 ? 1.0f : 0.58f;
+      const GLPoint n = NormalForGL(mNormals[i][j]);
+      for (const GLPoint* p : corners) {
+        if (checker) out.insert(out.end(), {g, g, g});
+        out.insert(out.end(), {n.x, n.y, n.z, p->x, p->z, p->y});
+      }
+    }
+  }
+}
+
 void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
   // Another context (a rendering of its own, as a drag-out makes) gets the cells directly.
   if (aglGetCurrentContext() != mContext) {
     DrawCells(true, wholeCube, checker);
     return;
   }
-  if (mCellList == 0) {
-    mCellList = glGenLists(1);
-    if (mCellList == 0) {
+  const GLsizei stride = static_cast<GLsizei>((checker ? 9 : 6) * sizeof(GLfloat));
+  if (mCellBuffer == 0) {
+    std::vector<GLfloat> data;
+    FillCellArrays(wholeCube, checker, data);
+    glGenBuffers(1, &mCellBuffer);
+    if (mCellBuffer == 0) {
       DrawCells(true, wholeCube, checker);
       return;
     }
-    glNewList(mCellList, GL_COMPILE);
-    DrawCells(true, wholeCube, checker);
-    glEndList();
+    glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GLfloat)),
+                 data.data(), GL_STATIC_DRAW);
+    mCellVertices = static_cast<GLsizei>(data.size() * sizeof(GLfloat) / stride);
+    // Each cell as the two triangles (0, 1, 3) and (1, 2, 3), split along the diagonal a
+    // display list compiled from the quads splits it (a quad sent on its own is split along
+    // the other one): a cell that is not flat shows the same pixels as the list drew.
+    std::vector<GLuint> indices;
+    indices.reserve(static_cast<std::size_t>(mCellVertices) / 4 * 6);
+    for (GLuint q = 0; q + 3 < static_cast<GLuint>(mCellVertices); q += 4)
+      indices.insert(indices.end(), {q, q + 1, q + 3, q + 1, q + 2, q + 3});
+    glGenBuffers(1, &mCellIndexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    mCellIndices = static_cast<GLsizei>(indices.size());
+    // What the cells leave as the current grey and normal, as sending them one by one does.
+    mCellLastAttributes.assign(data.end() - (mCellVertices > 0 ? stride / sizeof(GLfloat) : 0),
+                               data.end());
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
   }
-  glCallList(mCellList);
+  // The buffer holds the cells in the order and with the values DrawCells sends them.
+  const char* base = nullptr;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  if (checker) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, stride, base);
+    base += 3 * sizeof(GLfloat);
+  }
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glNormalPointer(GL_FLOAT, stride, base);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, base + 3 * sizeof(GLfloat));
+  if (mCellIndices > 0) glDrawElements(GL_TRIANGLES, mCellIndices, GL_UNSIGNED_INT, nullptr);
+  glPopClientAttrib();
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (!mCellLastAttributes.empty()) {
+    const GLfloat* last = mCellLastAttributes.data();
+    if (checker) {
+      glColor3f(last[0], last[1], last[2]);
+      last += 3;
+    }
+    glNormal3f(last[0], last[1], last[2]);
+  }
 }
 
 void GLPaneShape::ReleaseCellList() {
-  if (mCellList == 0) return;
-  if (mContext && aglSetCurrentContext(mContext)) glDeleteLists(mCellList, 1);
-  mCellList = 0;
+  if (mCellBuffer == 0) return;
+  if (mContext && aglSetCurrentContext(mContext)) {
+    glDeleteBuffers(1, &mCellBuffer);
+    if (mCellIndexBuffer != 0) glDeleteBuffers(1, &mCellIndexBuffer);
+  }
+  mCellBuffer = 0;
+  mCellIndexBuffer = 0;
+  mCellVertices = 0;
+  mCellIndices = 0;
+  mCellLastAttributes.clear();
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

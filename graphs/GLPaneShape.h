@@ -84,11 +84,13 @@ class GLPaneShape : public GLPane {
   // height (wholeCube false) or in all three coordinates. With draw, sends them as quads
   // (grey 1.0 and 0.58 alternating when checker is set). Answers how many.
   int DrawCells(bool draw, bool wholeCube, bool checker) const;
-  // Draws the cells through a display list of the pane's context, compiled at the first
-  // frame after the grid changed: the grid is static between frames, and a compiled list
-  // spares the software renderer the per-vertex calls of every frame.
+  // Draws the cells from a vertex buffer of the pane's context, filled at the first frame
+  // after the grid changed: the grid is static between frames, and one array draw spares
+  // the software renderer the per-vertex calls of every frame and of compiling them.
   void DrawCellsCached(bool wholeCube, bool checker);
   void ReleaseCellList();
+  // The vertices DrawCells would send, interleaved: grey (when checker), normal, position.
+  void FillCellArrays(bool wholeCube, bool checker, std::vector<GLfloat>& out) const;
 
   void BuildLabelFont();
   void ReleaseLabelFont();
@@ -102,5 +104,9 @@ class GLPaneShape : public GLPane {
   bool mShapeFlag = true;
   long mShapeCount = 0;
   bool mSolid = false;
-  GLuint mCellList = 0;
+  GLuint mCellBuffer = 0;
+  GLuint mCellIndexBuffer = 0;
+  GLsizei mCellVertices = 0;
+  GLsizei mCellIndices = 0;
+  std::vector<GLfloat> mCellLastAttributes;  // of the last vertex: grey (checker), normal
 };
