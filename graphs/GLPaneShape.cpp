@@ -195,14 +195,10 @@ int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
   return drawn;
 }
 
-void GLPaneShape::FillCellArrays(bool wholeCube, bool checker, std::vector<GLfloat>& out) const {
+GLfloat* GLPaneShape::FillCellArrays(bool wholeCube, bool checker, GLfloat* out) const {
   // Per vertex: grey (when checker), normal, position, as DrawCells hands them over.
   const int rows = GridRows();
   const int columns = GridColumns();
-  const std::size_t stride = checker ? 9 : 6;
-  out.clear();
-  out.reserve(static_cast<std::size_t>(std::max(0, rows - 1)) *
-              static_cast<std::size_t>(std::max(0, columns - 1)) * 4 * stride);
   auto inside = [wholeCube](const GLPoint& p) {
     return InCube(p.z) && (!wholeCube || (InCube(p.x) && InCube(p.y)));
   };
@@ -216,11 +212,60 @@ void GLPaneShape::FillCellArrays(bool wholeCube, bool checker, std::vector<GLflo
       const float g = (i + j) % 2 == 0 ? 1.0f : 0.58f;
       const GLPoint n = NormalForGL(mNormals[i][j]);
       for (const GLPoint* p : corners) {
-        if (checker) out.insert(out.end(), {g, g, g});
-        out.insert(out.end(), {n.x, n.y, n.z, p->x, p->z, p->y});
+        if (checker) {
+          *out++ = g;
+          *out++ = g;
+          *out++ = g;
+        }
+        *out++ = n.x;
+        *out++ = n.y;
+        *out++ = n.z;
+        *out++ = p->x;
+        *out++ = p->z;
+        *out++ = p->y;
       }
     }
   }
+  return out;
+}
+
+bool GLPaneShape::FillCellBuffers(bool wholeCube, bool checker) {
+  const std::size_t floats = checker ? 9 : 6;
+  const std::size_t cells = static_cast<std::size_t>(DrawCells(false, wholeCube, checker));
+  glGenBuffers(1, &mCellBuffer);
+  glGenBuffers(1, &mCellIndexBuffer);
+  if (mCellBuffer == 0 || mCellIndexBuffer == 0) return false;
+  glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
+  if (cells == 0) return true;
+  // Written in place in the buffers: the grid can be a million cells.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells * 4 * floats * sizeof(GLfloat)),
+               nullptr, GL_STATIC_DRAW);
+  auto* vertices = static_cast<GLfloat*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+  if (!vertices) return false;
+  const GLfloat* end = FillCellArrays(wholeCube, checker, vertices);
+  // What the cells leave as the current grey and normal, as sending them one by one does.
+  mCellLastAttributes.assign(end - floats, end);
+  if (!glUnmapBuffer(GL_ARRAY_BUFFER)) return false;
+  mCellVertices = static_cast<GLsizei>(cells * 4);
+  // Each cell as the two triangles (0, 1, 3) and (1, 2, 3), split along the diagonal a
+  // display list compiled from the quads splits it (a quad sent on its own is split along
+  // the other one): a cell that is not flat shows the same pixels as the list drew.
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells * 6 * sizeof(GLuint)),
+               nullptr, GL_STATIC_DRAW);
+  auto* indices = static_cast<GLuint*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY));
+  if (!indices) return false;
+  for (GLuint q = 0; q < static_cast<GLuint>(cells * 4); q += 4) {
+    *indices++ = q;
+    *indices++ = q + 1;
+    *indices++ = q + 3;
+    *indices++ = q + 1;
+    *indices++ = q + 2;
+    *indices++ = q + 3;
+  }
+  if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) return false;
+  mCellIndices = static_cast<GLsizei>(cells * 6);
+  return true;
 }
 
 void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
@@ -231,32 +276,13 @@ void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
   }
   const GLsizei stride = static_cast<GLsizei>((checker ? 9 : 6) * sizeof(GLfloat));
   if (mCellBuffer == 0) {
-    std::vector<GLfloat> data;
-    FillCellArrays(wholeCube, checker, data);
-    glGenBuffers(1, &mCellBuffer);
-    if (mCellBuffer == 0) {
+    if (!FillCellBuffers(wholeCube, checker)) {
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+      ReleaseCellList();
       DrawCells(true, wholeCube, checker);
       return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GLfloat)),
-                 data.data(), GL_STATIC_DRAW);
-    mCellVertices = static_cast<GLsizei>(data.size() * sizeof(GLfloat) / stride);
-    // Each cell as the two triangles (0, 1, 3) and (1, 2, 3), split along the diagonal a
-    // display list compiled from the quads splits it (a quad sent on its own is split along
-    // the other one): a cell that is not flat shows the same pixels as the list drew.
-    std::vector<GLuint> indices;
-    indices.reserve(static_cast<std::size_t>(mCellVertices) / 4 * 6);
-    for (GLuint q = 0; q + 3 < static_cast<GLuint>(mCellVertices); q += 4)
-      indices.insert(indices.end(), {q, q + 1, q + 3, q + 1, q + 2, q + 3});
-    glGenBuffers(1, &mCellIndexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-    mCellIndices = static_cast<GLsizei>(indices.size());
-    // What the cells leave as the current grey and normal, as sending them one by one does.
-    mCellLastAttributes.assign(data.end() - (mCellVertices > 0 ? stride / sizeof(GLfloat) : 0),
-                               data.end());
   } else {
     glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
@@ -288,9 +314,9 @@ void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
 }
 
 void GLPaneShape::ReleaseCellList() {
-  if (mCellBuffer == 0) return;
+  if (mCellBuffer == 0 && mCellIndexBuffer == 0) return;
   if (mContext && aglSetCurrentContext(mContext)) {
-    glDeleteBuffers(1, &mCellBuffer);
+    if (mCellBuffer != 0) glDeleteBuffers(1, &mCellBuffer);
     if (mCellIndexBuffer != 0) glDeleteBuffers(1, &mCellIndexBuffer);
   }
   mCellBuffer = 0;

@@ -89,8 +89,11 @@ class GLPaneShape : public GLPane {
   // the software renderer the per-vertex calls of every frame and of compiling them.
   void DrawCellsCached(bool wholeCube, bool checker);
   void ReleaseCellList();
-  // The vertices DrawCells would send, interleaved: grey (when checker), normal, position.
-  void FillCellArrays(bool wholeCube, bool checker, std::vector<GLfloat>& out) const;
+  // Writes the vertices DrawCells would send, interleaved: grey (when checker), normal,
+  // position; answers the end of what it wrote.
+  GLfloat* FillCellArrays(bool wholeCube, bool checker, GLfloat* out) const;
+  // Makes and fills the cells' vertex and index buffers, left bound; false on a failure.
+  bool FillCellBuffers(bool wholeCube, bool checker);
 
   void BuildLabelFont();
   void ReleaseLabelFont();
