@@ -225,17 +225,21 @@ void PictWriter::End() {
 
 void PictWriter::U8(std::uint8_t v) { bytes_.push_back(v); }
 void PictWriter::U16(std::uint16_t v) {
-  bytes_.push_back(std::uint8_t(v >> 8));
-  bytes_.push_back(std::uint8_t(v));
+  const std::uint8_t b[2] = {std::uint8_t(v >> 8), std::uint8_t(v)};
+  bytes_.insert(bytes_.end(), b, b + 2);
 }
 void PictWriter::I16(std::int16_t v) { U16(std::uint16_t(v)); }
 void PictWriter::U32(std::uint32_t v) {
-  U16(std::uint16_t(v >> 16));
-  U16(std::uint16_t(v));
+  const std::uint8_t b[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8),
+                             std::uint8_t(v)};
+  bytes_.insert(bytes_.end(), b, b + 4);
 }
 void PictWriter::PointValue(Point p) {
-  I16(p.v);
-  I16(p.h);
+  // Both coordinates at once: a plotted curve writes two points a segment.
+  const auto v = std::uint16_t(p.v), h = std::uint16_t(p.h);
+  const std::uint8_t b[4] = {std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(h >> 8),
+                             std::uint8_t(h)};
+  bytes_.insert(bytes_.end(), b, b + 4);
 }
 void PictWriter::RectValue(const Rect& r) {
   I16(r.top);
