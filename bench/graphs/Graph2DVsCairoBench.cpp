@@ -9,7 +9,7 @@
 //
 // Usage: bench_graphs2d_vs_cairo [rounds [workload]]   (default 7 rounds, every workload;
 // a workload is one of cartesian, parametric, inequality). With Z_BENCH_OURS_ONLY set, only
-// our side runs, for a profiler.
+// our side runs, for a profiler; Z_BENCH_SIDE=n keeps the cartesian pane of side n only.
 #include <cairo.h>
 
 #include <algorithm>
@@ -335,7 +335,9 @@ int main(int argc, char** argv) {
   const std::string only = argc > 2 ? argv[2] : "";
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
   if (wanted("cartesian"))
-    for (SInt16 side : {240, 440, 840, 1240, 1640}) CartesianPane(rounds, side);
+    for (SInt16 side : {240, 440, 840, 1240, 1640})
+      if (!std::getenv("Z_BENCH_SIDE") || std::atoi(std::getenv("Z_BENCH_SIDE")) == side)
+        CartesianPane(rounds, side);
   if (wanted("parametric"))
     for (long points : {10000L, 100000L, 1000000L}) ParametricPane(rounds, points);
   if (wanted("inequality")) InequalityPane(rounds);
