@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -170,7 +171,8 @@ struct Plain {
 
 }  // namespace
 
-// Arguments: "first" or "spin" runs that table alone.
+// Arguments: "first" or "spin" runs that table alone; a number after "spin" runs that grid
+// size alone.
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   PortView window{kSide, kSide};
@@ -194,7 +196,9 @@ int main(int argc, char** argv) {
   }
 
   if (only != "first") bench::PrintHeader("3D surface: one spin frame after the first, milliseconds");
-  for (int steps : {10, 30, 100, 200, 500, 1000}) {
+  std::vector<int> spinSteps = {10, 30, 100, 200, 500, 1000};
+  if (only == "spin" && argc > 2) spinSteps = {std::atoi(argv[2])};
+  for (int steps : spinSteps) {
     if (only == "first") break;
     Plain plain;
     plain.Upload(steps);
