@@ -164,14 +164,14 @@ void GLPaneShape::ComputeNormals() {
   }
 }
 
-int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
+template <class Visit>
+int GLPaneShape::ForEachDrawnCell(bool wholeCube, Visit visit) const {
   const int rows = GridRows();
   const int columns = GridColumns();
   auto inside = [wholeCube](const GLPoint& p) {
     return InCube(p.z) && (!wholeCube || (InCube(p.x) && InCube(p.y)));
   };
   int drawn = 0;
-  if (draw) glBegin(GL_QUADS);
   for (int i = 0; i + 1 < rows; ++i) {
     for (int j = 0; j + 1 < columns; ++j) {
       const GLPoint* corners[4] = {&mPoints[i][j], &mPoints[i + 1][j], &mPoints[i + 1][j + 1],
@@ -180,52 +180,43 @@ int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
           !inside(*corners[3]))
         continue;
       ++drawn;
-      if (!draw) continue;
-      if (checker) {
-        const float g = (i + j) % 2 == 0 ? 1.0f : 0.58f;
-        glColor3f(g, g, g);
-      }
-      // The normal takes the same swap of y and z as the corners.
-      const GLPoint n = NormalForGL(mNormals[i][j]);
-      glNormal3f(n.x, n.y, n.z);
-      for (const GLPoint* p : corners) glVertex3f(p->x, p->z, p->y);
+      // The grey of the checker; the normal takes the same swap of y and z as the corners.
+      visit((i + j) % 2 == 0 ? 1.0f : 0.58f, NormalForGL(mNormals[i][j]), corners);
     }
   }
-  if (draw) glEnd();
+  return drawn;
+}
+
+int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
+  if (!draw) return ForEachDrawnCell(wholeCube, [](float, const GLPoint&, const GLPoint**) {});
+  glBegin(GL_QUADS);
+  const int drawn =
+      ForEachDrawnCell(wholeCube, [checker](float g, const GLPoint& n, const GLPoint** corners) {
+        if (checker) glColor3f(g, g, g);
+        glNormal3f(n.x, n.y, n.z);
+        for (int k = 0; k < 4; ++k) glVertex3f(corners[k]->x, corners[k]->z, corners[k]->y);
+      });
+  glEnd();
   return drawn;
 }
 
 GLfloat* GLPaneShape::FillCellArrays(bool wholeCube, bool checker, GLfloat* out) const {
   // Per vertex: grey (when checker), normal, position, as DrawCells hands them over.
-  const int rows = GridRows();
-  const int columns = GridColumns();
-  auto inside = [wholeCube](const GLPoint& p) {
-    return InCube(p.z) && (!wholeCube || (InCube(p.x) && InCube(p.y)));
-  };
-  for (int i = 0; i + 1 < rows; ++i) {
-    for (int j = 0; j + 1 < columns; ++j) {
-      const GLPoint* corners[4] = {&mPoints[i][j], &mPoints[i + 1][j], &mPoints[i + 1][j + 1],
-                                   &mPoints[i][j + 1]};
-      if (!inside(*corners[0]) || !inside(*corners[1]) || !inside(*corners[2]) ||
-          !inside(*corners[3]))
-        continue;
-      const float g = (i + j) % 2 == 0 ? 1.0f : 0.58f;
-      const GLPoint n = NormalForGL(mNormals[i][j]);
-      for (const GLPoint* p : corners) {
-        if (checker) {
-          *out++ = g;
-          *out++ = g;
-          *out++ = g;
-        }
-        *out++ = n.x;
-        *out++ = n.y;
-        *out++ = n.z;
-        *out++ = p->x;
-        *out++ = p->z;
-        *out++ = p->y;
+  ForEachDrawnCell(wholeCube, [&out, checker](float g, const GLPoint& n, const GLPoint** corners) {
+    for (int k = 0; k < 4; ++k) {
+      if (checker) {
+        *out++ = g;
+        *out++ = g;
+        *out++ = g;
       }
+      *out++ = n.x;
+      *out++ = n.y;
+      *out++ = n.z;
+      *out++ = corners[k]->x;
+      *out++ = corners[k]->z;
+      *out++ = corners[k]->y;
     }
-  }
+  });
   return out;
 }
 

@@ -89,6 +89,10 @@ class GLPaneShape : public GLPane {
   // the software renderer the per-vertex calls of every frame and of compiling them.
   void DrawCellsCached(bool wholeCube, bool checker);
   void ReleaseCellList();
+  // Calls visit(grey, normal as handed to OpenGL, four corners) for each cell DrawCells
+  // draws, in its order; answers how many.
+  template <class Visit>
+  int ForEachDrawnCell(bool wholeCube, Visit visit) const;
   // Writes the vertices DrawCells would send, interleaved: grey (when checker), normal,
   // position; answers the end of what it wrote.
   GLfloat* FillCellArrays(bool wholeCube, bool checker, GLfloat* out) const;
