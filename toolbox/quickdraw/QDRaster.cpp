@@ -26,6 +26,14 @@ int OvalRowInset(int k, int ow, int oh) {
   return int(std::floor(a - dx + 0.5));
 }
 
+// The source mode (srcCopy … notSrcBic) a pattern is painted through.
+int SourceMode(SInt16 mode) {
+  if (mode >= patCopy && mode <= notPatBic) return mode - patCopy;
+  if (mode == transparent) return srcOr;
+  if (mode > notSrcBic) return srcCopy;  // arithmetic modes paint patterns as copy
+  return mode;
+}
+
 int PatternBit(const Pattern& pat, int x, int y) {
   return (pat.pat[y & 7] >> (7 - (x & 7))) & 1;
 }
@@ -50,10 +58,7 @@ void PaintAreaPixelByPixel(GrafPtr port, pixman_region32_t* area, const Pattern&
   const bool mono = IsMonochrome(port);
   const std::uint32_t fg = Quantize(ToPixel(fore), mono);
   const std::uint32_t bg = Quantize(ToPixel(back), mono);
-  int m = mode;
-  if (m >= patCopy && m <= notPatBic) m -= patCopy;
-  else if (m == transparent) m = srcOr;
-  else if (m > notSrcBic) m = srcCopy;  // arithmetic modes paint patterns as copy
+  const int m = SourceMode(mode);
   int n = 0;
   pixman_box32_t* boxes = pixman_region32_rectangles(area, &n);
   for (int i = 0; i < n; ++i) {
@@ -91,10 +96,7 @@ void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16
   const bool mono = IsMonochrome(port);
   const std::uint32_t fg = Quantize(ToPixel(fore), mono);
   const std::uint32_t bg = Quantize(ToPixel(back), mono);
-  int m = mode;
-  if (m >= patCopy && m <= notPatBic) m -= patCopy;
-  else if (m == transparent) m = srcOr;
-  else if (m > notSrcBic) m = srcCopy;  // arithmetic modes paint patterns as copy
+  const int m = SourceMode(mode);
   const bool bit = ones;
   enum { kLeave, kWrite, kInvert } action = kLeave;
   std::uint32_t colour = 0;
