@@ -13,82 +13,13 @@
 #include <vector>
 
 #include "bench/SideBySide.h"
-#include "toolbox/controls/DataBrowser.h"
-#include "toolbox/events/Events.h"
-#include "toolbox/windows/MacWindows.h"
-#include "toolbox/windows/WindowScreen.h"
+#include "bench/controls/BrowserFixture.h"
 
 namespace {
 
-constexpr DataBrowserPropertyID kName = FourCC("name");
-constexpr DataBrowserPropertyID kSize = FourCC("size");
+using namespace browser_bench;
+
 constexpr int kRowHeight = 18, kWidth = 580, kHeight = 680, kColumn = 300;
-
-struct Row {
-  std::string name;
-  int size;
-};
-
-std::vector<Row> MakeRows(int count) {
-  std::vector<Row> v;
-  for (int i = 0; i < count; ++i)
-    v.push_back({"fichier " + std::to_string((i * 7919) % count), (i * 104729) % 9973});
-  return v;
-}
-
-// The text a cell shows, as the item-data callback gives it.
-std::string CellText(const Row* r, DataBrowserPropertyID property) {
-  return property == kName ? r->name : std::to_string(r->size);
-}
-
-OSStatus ItemData(ControlRef, DataBrowserItemID item, DataBrowserPropertyID property,
-                  DataBrowserItemDataRef data, Boolean) {
-  const Row* r = reinterpret_cast<const Row*>(item);
-  if (property == kName || property == kSize)
-    return SetDataBrowserItemDataText(data, CellText(r, property).c_str());
-  return errDataBrowserPropertyNotSupported;
-}
-
-Boolean Compare(ControlRef, DataBrowserItemID a, DataBrowserItemID b,
-                DataBrowserPropertyID property) {
-  const Row* x = reinterpret_cast<const Row*>(a);
-  const Row* y = reinterpret_cast<const Row*>(b);
-  return property == kSize ? x->size < y->size : x->name < y->name;
-}
-
-struct Browser {
-  WindowRef window = nullptr;
-  ControlRef control = nullptr;
-  explicit Browser(const std::vector<Row>& rows) {
-    toolbox::windows::ResetWindowManager();
-    toolbox::events::UseVirtualClock(true);
-    Rect w{100, 100, 700, 800};
-    CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &w, &window);
-    ShowWindow(window);
-    SetPortWindowPort(window);
-    Rect r{10, 10, 10 + kHeight, 10 + kWidth};
-    CreateDataBrowserControl(window, &r, kDataBrowserListView, &control);
-    DataBrowserCallbacks cb;
-    InitDataBrowserCallbacks(&cb);
-    cb.u.itemDataCallback = &ItemData;
-    cb.u.itemCompareCallback = &Compare;
-    SetDataBrowserCallbacks(control, &cb);
-    for (auto [p, title] : {std::pair{kName, "Nom"}, std::pair{kSize, "Taille"}}) {
-      DataBrowserListViewColumnDesc d;
-      d.propertyDesc.propertyID = p;
-      d.propertyDesc.propertyType = kDataBrowserTextType;
-      d.propertyDesc.propertyFlags = kDataBrowserListViewSortableColumn;
-      d.headerBtnDesc.minimumWidth = d.headerBtnDesc.maximumWidth = kColumn;
-      d.headerBtnDesc.titleString = title;
-      AddDataBrowserListViewColumn(control, &d, kDataBrowserListViewAppendColumn);
-    }
-    SetDataBrowserSortProperty(control, kName);
-    std::vector<DataBrowserItemID> ids;
-    for (const Row& row : rows) ids.push_back(DataBrowserItemID(&row));
-    AddDataBrowserItems(control, kDataBrowserNoItem, UInt32(ids.size()), ids.data(), 0);
-  }
-  ~Browser() { toolbox::windows::ResetWindowManager(); }
-};
 
 void SortTable(int count) {
   const std::vector<Row> rows = MakeRows(count);
