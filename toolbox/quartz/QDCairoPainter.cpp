@@ -194,10 +194,14 @@ void QDCairoPainter::Line(Point from, Point to) {
   PaintPath(penPat_, penMode_);
 }
 
+bool QDCairoPainter::DrawsLinesOneByOne() const {
+  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
+  return m == qdmode::kXor || m == qdmode::kNotXor;
+}
+
 void QDCairoPainter::Lines(const std::vector<std::pair<Point, Point>>& segments) {
   if (penW_ <= 0 || penH_ <= 0 || segments.empty()) return;
-  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
-  if (m == qdmode::kXor || m == qdmode::kNotXor) {
+  if (DrawsLinesOneByOne()) {
     for (const auto& [from, to] : segments) Line(from, to);
     return;
   }

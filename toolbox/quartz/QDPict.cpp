@@ -151,7 +151,12 @@ class Player : public PictOpVisitor {
   void Op(PictOp& op, const PictState& state, std::uint64_t serial) override {
     if (op.kind == PictOpKind::kLine && inRun_ &&
         (serial == runSerial_ || SameState(state, runState_))) {
-      run_.emplace_back(op.from, op.to);
+      // A line that repeats the one before adds nothing to a run filled as one union: a
+      // curve sampled more finely than its pixels is mostly such lines.
+      const std::pair<Point, Point>& last = run_.back();
+      const bool repeat = (op.from == last.first && op.to == last.second) ||
+                          (op.from == last.second && op.to == last.first);
+      if (!repeat || oneByOne_) run_.emplace_back(op.from, op.to);
       return;
     }
     FlushRun();
@@ -160,6 +165,7 @@ class Player : public PictOpVisitor {
       inRun_ = true;
       runSerial_ = serial;
       runState_ = state;
+      oneByOne_ = painter_.DrawsLinesOneByOne();
       run_.clear();
       run_.emplace_back(op.from, op.to);
       return;
@@ -199,6 +205,7 @@ class Player : public PictOpVisitor {
   bool inRun_ = false;
   std::uint64_t runSerial_ = 0;
   PictState runState_;
+  bool oneByOne_ = false;  // the run's lines are drawn one by one (XOR)
   std::vector<std::pair<Point, Point>> run_;
 };
 
