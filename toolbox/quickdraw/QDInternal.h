@@ -106,6 +106,8 @@ void DiscardRecorders(GrafPtr port);
 
 // Region rectangles as a vector, and the other way round.
 std::vector<Rect> RegionRects(pixman_region32_t* rgn);
+// The same into `out`, whose buffer is reused.
+void RegionRects(pixman_region32_t* rgn, std::vector<Rect>& out);
 void RegionFromRects(pixman_region32_t* out, const std::vector<Rect>& rects);
 
 }  // namespace toolbox::quickdraw::detail
