@@ -7,6 +7,7 @@
 #include "expression/polonais.h"
 #include "expression/string.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace expr;
@@ -28,15 +29,25 @@ polonais* somme_pile_pol(polonais* R, const polonais* T, int op) {
     R->erreur = kErrTooManyTokens;
     return R;
   }
-  std::int32_t* list = static_cast<std::int32_t*>(
-      MPmalloc(static_cast<unsigned long>(total) * sizeof(std::int32_t)));
-  if (!list) {
-    Alloc_Error("compil : somme_pile_pol");
-    R->erreur = kErrMemory;
-    return R;
+  // A left operand that keeps growing (a long sum, term after term) is appended to in place:
+  // its block is given room for twice its tokens when it must move, so that joining n
+  // terms copies O(n) tokens, not O(n²). The tokens past nb_pile are not part of the list
+  // until the join has succeeded.
+  const unsigned long needed = static_cast<unsigned long>(total) * sizeof(std::int32_t);
+  const bool inPlace = R->pile != nullptr && R != T && MPsize(R->pile) >= needed;
+  std::int32_t* list = R->pile;
+  if (!inPlace) {
+    const unsigned long room =
+        std::max(needed, static_cast<unsigned long>(R->nb_pile) * 2 * sizeof(std::int32_t));
+    list = static_cast<std::int32_t*>(MPmalloc(room));
+    if (!list) {
+      Alloc_Error("compil : somme_pile_pol");
+      R->erreur = kErrMemory;
+      return R;
+    }
+    if (R->nb_pile > 0)
+      std::memcpy(list, R->pile, static_cast<std::size_t>(R->nb_pile) * sizeof(std::int32_t));
   }
-  if (R->nb_pile > 0)
-    std::memcpy(list, R->pile, static_cast<std::size_t>(R->nb_pile) * sizeof(std::int32_t));
   int n = R->nb_pile;
   const bool ownConstants = T->nb_valeurs > 0 && T->valeurs != R->valeurs;
   const bool ownNames = T->variables != R->variables;
@@ -53,7 +64,7 @@ polonais* somme_pile_pol(polonais* R, const polonais* T, int op) {
       }
     }
     if (R->erreur != 0) {
-      MPfree(list);
+      if (!inPlace) MPfree(list);
       return R;
     }
     list[n++] = t;
@@ -69,8 +80,10 @@ polonais* somme_pile_pol(polonais* R, const polonais* T, int op) {
   } else if (op != 0) {
     list[n++] = op;
   }
-  MPfree(R->pile);
-  R->pile = list;
+  if (!inPlace) {
+    MPfree(R->pile);
+    R->pile = list;
+  }
   R->nb_pile = static_cast<std::int16_t>(n);
   R->drop_eval_form();
   return R;

@@ -72,6 +72,11 @@ void MPfree(void* p) {
   std::free(h);
 }
 
+unsigned long MPsize(const void* p) {
+  if (!p) return 0;
+  return reinterpret_cast<const Header*>(static_cast<const unsigned char*>(p) - kHeader)->size;
+}
+
 namespace expr::testing {
 void FailAllocationsAfter(long n) { gAllocationsLeft = n < 0 ? -1 : n; }
 }  // namespace expr::testing

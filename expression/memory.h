@@ -7,6 +7,8 @@
 void* MPmalloc(unsigned long size);
 void* MPrealloc(void* p, unsigned long size);
 void MPfree(void* p);
+// The usable size of a block MPmalloc or MPrealloc gave (0 for null).
+unsigned long MPsize(const void* p);
 
 namespace expr::testing {
 // Makes the allocation after `n` more successful ones fail (and every later one, until

@@ -7,7 +7,9 @@
 #include "expression/memory.h"
 #include "expression/string.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 using expr::kErrMemory;
 using expr::kErrTooManyTokens;
@@ -333,15 +335,19 @@ void pop_var_val_pol(polonais* p, int code) {
 }
 
 void Elimination_var_val_pol(polonais* p) {
-  for (int c = p->nb_valeurs - 1; c >= 0; --c) {
-    int uses = 0;
-    for (int i = 0; i < p->nb_pile; ++i) uses += p->pile[i] == c;
-    if (uses == 0) pop_var_val_pol(p, c);
+  // The uses of every constant and name are counted in one pass over the list. The unused
+  // ones go from the highest index down: taking one out renumbers only the higher indices,
+  // whose counts are no longer needed, so the counts of the lower ones stay right.
+  std::vector<int> constantUses(static_cast<std::size_t>(std::max<int>(p->nb_valeurs, 0)), 0);
+  std::vector<int> nameUses(static_cast<std::size_t>(std::max<int>(p->nb_variables, 0)), 0);
+  for (int i = 0; i < p->nb_pile; ++i) {
+    const int t = p->pile[i];
+    if (t >= 0 && t < p->nb_valeurs) ++constantUses[static_cast<std::size_t>(t)];
+    else if (t < 0 && -t < p->nb_variables) ++nameUses[static_cast<std::size_t>(-t)];
   }
+  for (int c = p->nb_valeurs - 1; c >= 0; --c)
+    if (constantUses[static_cast<std::size_t>(c)] == 0) pop_var_val_pol(p, c);
   const int last = p->nb_variables - 1;
-  for (int v = last; v >= 1; --v) {
-    int uses = 0;
-    for (int i = 0; i < p->nb_pile; ++i) uses += p->pile[i] == -v;
-    if (uses == 0) pop_var_val_pol(p, -v);
-  }
+  for (int v = last; v >= 1; --v)
+    if (nameUses[static_cast<std::size_t>(v)] == 0) pop_var_val_pol(p, -v);
 }

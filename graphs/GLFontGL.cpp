@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 namespace {
 constexpr GLsizei kListCount = 256;
 }
@@ -25,8 +27,13 @@ unsigned long BuildFontGL(AGLContext context, short fontID, Style face, short si
 
 void DrawCStringGL(const char* text, long base) {
   if (!text || base == 0) return;
-  for (const char* c = text; *c; ++c)
-    glCallList(static_cast<GLuint>(base) + static_cast<unsigned char>(*c));
+  // One call for the whole text: the renderer then draws the glyphs of a font's lists as
+  // one batch from a texture of them, not one bitmap draw a character.
+  GLint savedBase = 0;
+  glGetIntegerv(GL_LIST_BASE, &savedBase);
+  glListBase(static_cast<GLuint>(base));
+  glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+  glListBase(static_cast<GLuint>(savedBase));
 }
 
 void DeleteFontGL(long base) {

@@ -1,7 +1,10 @@
+// The vertex-buffer calls (OpenGL 1.5) are declared by glext.h with the prototypes asked for.
+#define GL_GLEXT_PROTOTYPES 1
 #include "graphs/GLPaneShape.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -161,14 +164,14 @@ void GLPaneShape::ComputeNormals() {
   }
 }
 
-int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
+template <class Visit>
+int GLPaneShape::ForEachDrawnCell(bool wholeCube, Visit visit) const {
   const int rows = GridRows();
   const int columns = GridColumns();
   auto inside = [wholeCube](const GLPoint& p) {
     return InCube(p.z) && (!wholeCube || (InCube(p.x) && InCube(p.y)));
   };
   int drawn = 0;
-  if (draw) glBegin(GL_QUADS);
   for (int i = 0; i + 1 < rows; ++i) {
     for (int j = 0; j + 1 < columns; ++j) {
       const GLPoint* corners[4] = {&mPoints[i][j], &mPoints[i + 1][j], &mPoints[i + 1][j + 1],
@@ -177,19 +180,83 @@ int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
           !inside(*corners[3]))
         continue;
       ++drawn;
-      if (!draw) continue;
-      if (checker) {
-        const float g = (i + j) % 2 == 0 ? 1.0f : 0.58f;
-        glColor3f(g, g, g);
-      }
-      // The normal takes the same swap of y and z as the corners.
-      const GLPoint n = NormalForGL(mNormals[i][j]);
-      glNormal3f(n.x, n.y, n.z);
-      for (const GLPoint* p : corners) glVertex3f(p->x, p->z, p->y);
+      // The grey of the checker; the normal takes the same swap of y and z as the corners.
+      visit((i + j) % 2 == 0 ? 1.0f : 0.58f, NormalForGL(mNormals[i][j]), corners);
     }
   }
-  if (draw) glEnd();
   return drawn;
+}
+
+int GLPaneShape::DrawCells(bool draw, bool wholeCube, bool checker) const {
+  if (!draw) return ForEachDrawnCell(wholeCube, [](float, const GLPoint&, const GLPoint**) {});
+  glBegin(GL_QUADS);
+  const int drawn =
+      ForEachDrawnCell(wholeCube, [checker](float g, const GLPoint& n, const GLPoint** corners) {
+        if (checker) glColor3f(g, g, g);
+        glNormal3f(n.x, n.y, n.z);
+        for (int k = 0; k < 4; ++k) glVertex3f(corners[k]->x, corners[k]->z, corners[k]->y);
+      });
+  glEnd();
+  return drawn;
+}
+
+GLfloat* GLPaneShape::FillCellArrays(bool wholeCube, bool checker, GLfloat* out) const {
+  // Per vertex: grey (when checker), normal, position, as DrawCells hands them over.
+  ForEachDrawnCell(wholeCube, [&out, checker](float g, const GLPoint& n, const GLPoint** corners) {
+    for (int k = 0; k < 4; ++k) {
+      if (checker) {
+        *out++ = g;
+        *out++ = g;
+        *out++ = g;
+      }
+      *out++ = n.x;
+      *out++ = n.y;
+      *out++ = n.z;
+      *out++ = corners[k]->x;
+      *out++ = corners[k]->z;
+      *out++ = corners[k]->y;
+    }
+  });
+  return out;
+}
+
+bool GLPaneShape::FillCellBuffers(bool wholeCube, bool checker) {
+  const std::size_t floats = checker ? 9 : 6;
+  const std::size_t cells = static_cast<std::size_t>(DrawCells(false, wholeCube, checker));
+  glGenBuffers(1, &mCellBuffer);
+  glGenBuffers(1, &mCellIndexBuffer);
+  if (mCellBuffer == 0 || mCellIndexBuffer == 0) return false;
+  glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
+  if (cells == 0) return true;
+  // Written in place in the buffers: the grid can be a million cells.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells * 4 * floats * sizeof(GLfloat)),
+               nullptr, GL_STATIC_DRAW);
+  auto* vertices = static_cast<GLfloat*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+  if (!vertices) return false;
+  const GLfloat* end = FillCellArrays(wholeCube, checker, vertices);
+  // What the cells leave as the current grey and normal, as sending them one by one does.
+  mCellLastAttributes.assign(end - floats, end);
+  if (!glUnmapBuffer(GL_ARRAY_BUFFER)) return false;
+  mCellVertices = static_cast<GLsizei>(cells * 4);
+  // Each cell as the two triangles (0, 1, 3) and (1, 2, 3), split along the diagonal a
+  // display list compiled from the quads splits it (a quad sent on its own is split along
+  // the other one): a cell that is not flat shows the same pixels as the list drew.
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells * 6 * sizeof(GLuint)),
+               nullptr, GL_STATIC_DRAW);
+  auto* indices = static_cast<GLuint*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY));
+  if (!indices) return false;
+  for (GLuint q = 0; q < static_cast<GLuint>(cells * 4); q += 4) {
+    *indices++ = q;
+    *indices++ = q + 1;
+    *indices++ = q + 3;
+    *indices++ = q + 1;
+    *indices++ = q + 2;
+    *indices++ = q + 3;
+  }
+  if (!glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) return false;
+  mCellIndices = static_cast<GLsizei>(cells * 6);
+  return true;
 }
 
 void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
@@ -198,23 +265,56 @@ void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
     DrawCells(true, wholeCube, checker);
     return;
   }
-  if (mCellList == 0) {
-    mCellList = glGenLists(1);
-    if (mCellList == 0) {
+  const GLsizei stride = static_cast<GLsizei>((checker ? 9 : 6) * sizeof(GLfloat));
+  if (mCellBuffer == 0) {
+    if (!FillCellBuffers(wholeCube, checker)) {
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+      ReleaseCellList();
       DrawCells(true, wholeCube, checker);
       return;
     }
-    glNewList(mCellList, GL_COMPILE);
-    DrawCells(true, wholeCube, checker);
-    glEndList();
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
   }
-  glCallList(mCellList);
+  // The buffer holds the cells in the order and with the values DrawCells sends them.
+  const char* base = nullptr;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  if (checker) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, stride, base);
+    base += 3 * sizeof(GLfloat);
+  }
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glNormalPointer(GL_FLOAT, stride, base);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, base + 3 * sizeof(GLfloat));
+  if (mCellIndices > 0) glDrawElements(GL_TRIANGLES, mCellIndices, GL_UNSIGNED_INT, nullptr);
+  glPopClientAttrib();
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (!mCellLastAttributes.empty()) {
+    const GLfloat* last = mCellLastAttributes.data();
+    if (checker) {
+      glColor3f(last[0], last[1], last[2]);
+      last += 3;
+    }
+    glNormal3f(last[0], last[1], last[2]);
+  }
 }
 
 void GLPaneShape::ReleaseCellList() {
-  if (mCellList == 0) return;
-  if (mContext && aglSetCurrentContext(mContext)) glDeleteLists(mCellList, 1);
-  mCellList = 0;
+  if (mCellBuffer == 0 && mCellIndexBuffer == 0) return;
+  if (mContext && aglSetCurrentContext(mContext)) {
+    if (mCellBuffer != 0) glDeleteBuffers(1, &mCellBuffer);
+    if (mCellIndexBuffer != 0) glDeleteBuffers(1, &mCellIndexBuffer);
+  }
+  mCellBuffer = 0;
+  mCellIndexBuffer = 0;
+  mCellVertices = 0;
+  mCellIndices = 0;
+  mCellLastAttributes.clear();
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

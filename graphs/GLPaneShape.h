@@ -84,11 +84,20 @@ class GLPaneShape : public GLPane {
   // height (wholeCube false) or in all three coordinates. With draw, sends them as quads
   // (grey 1.0 and 0.58 alternating when checker is set). Answers how many.
   int DrawCells(bool draw, bool wholeCube, bool checker) const;
-  // Draws the cells through a display list of the pane's context, compiled at the first
-  // frame after the grid changed: the grid is static between frames, and a compiled list
-  // spares the software renderer the per-vertex calls of every frame.
+  // Draws the cells from a vertex buffer of the pane's context, filled at the first frame
+  // after the grid changed: the grid is static between frames, and one array draw spares
+  // the software renderer the per-vertex calls of every frame and of compiling them.
   void DrawCellsCached(bool wholeCube, bool checker);
   void ReleaseCellList();
+  // Calls visit(grey, normal as handed to OpenGL, four corners) for each cell DrawCells
+  // draws, in its order; answers how many.
+  template <class Visit>
+  int ForEachDrawnCell(bool wholeCube, Visit visit) const;
+  // Writes the vertices DrawCells would send, interleaved: grey (when checker), normal,
+  // position; answers the end of what it wrote.
+  GLfloat* FillCellArrays(bool wholeCube, bool checker, GLfloat* out) const;
+  // Makes and fills the cells' vertex and index buffers, left bound; false on a failure.
+  bool FillCellBuffers(bool wholeCube, bool checker);
 
   void BuildLabelFont();
   void ReleaseLabelFont();
@@ -102,5 +111,9 @@ class GLPaneShape : public GLPane {
   bool mShapeFlag = true;
   long mShapeCount = 0;
   bool mSolid = false;
-  GLuint mCellList = 0;
+  GLuint mCellBuffer = 0;
+  GLuint mCellIndexBuffer = 0;
+  GLsizei mCellVertices = 0;
+  GLsizei mCellIndices = 0;
+  std::vector<GLfloat> mCellLastAttributes;  // of the last vertex: grey (checker), normal
 };

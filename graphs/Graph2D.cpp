@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -88,6 +89,7 @@ Graph2D::Graph2D(LStream* stream) : LView(stream), LCommander() {
 
 Graph2D::~Graph2D() {
   if (mDragImage) DisposeGWorld(mDragImage);
+  if (mDrawBuffer) DisposeGWorld(mDrawBuffer);
 }
 
 // ---- Range and history -----------------------------------------------------------------
@@ -284,9 +286,8 @@ void Graph2D::DrawSelf() {
   CalcLocalFrameRect(frame);
   const Rect bounds{0, 0, static_cast<SInt16>(frame.bottom - frame.top),
                     static_cast<SInt16>(frame.right - frame.left)};
-  GWorldPtr world = nullptr;
-  if (bounds.right <= 0 || bounds.bottom <= 0 ||
-      NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) != noErr || !world) {
+  GWorldPtr world = bounds.right > 0 && bounds.bottom > 0 ? WhiteDrawBuffer(bounds) : nullptr;
+  if (!world) {
     // No buffer: nothing is drawn, the window keeps what it showed.
     KillPicture(pict);
     return;
@@ -317,8 +318,28 @@ void Graph2D::DrawSelf() {
     CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &bounds, &frame,
              srcCopy, nullptr);
   }
-  DisposeGWorld(world);
   KillPicture(pict);
+}
+
+GWorldPtr Graph2D::WhiteDrawBuffer(const Rect& bounds) {
+  if (mDrawBuffer) {
+    PixMapHandle pixels = GetGWorldPixMap(mDrawBuffer);
+    const Rect& kept = (*pixels)->bounds;
+    if (kept.right - kept.left == bounds.right && kept.bottom - kept.top == bounds.bottom) {
+      // White, as a new world starts.
+      Ptr base = GetPixBaseAddr(pixels);
+      const long rowBytes = GetPixRowBytes(pixels);
+      for (int v = 0; v < bounds.bottom; ++v) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + v * rowBytes);
+        std::fill(row, row + bounds.right, 0xFFFFFFFFu);
+      }
+      return mDrawBuffer;
+    }
+    DisposeGWorld(mDrawBuffer);
+    mDrawBuffer = nullptr;
+  }
+  if (NewGWorld(&mDrawBuffer, 32, &bounds, nullptr, nullptr, 0) != noErr) mDrawBuffer = nullptr;
+  return mDrawBuffer;
 }
 
 // ---- Mouse -----------------------------------------------------------------------------

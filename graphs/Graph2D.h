@@ -120,6 +120,11 @@ class Graph2D : public LView, public LCommander {
   void LoadHistoryRecord();
   // Draws the pane at once, with no update event.
   void RedrawNow();
+  // The offscreen world the picture is rendered into, of `bounds`, all white: the one of the
+  // last draw when its size has not changed. Null when none can be made.
+  GWorldPtr WhiteDrawBuffer(const Rect& bounds);
+
+  GWorldPtr mDrawBuffer = nullptr;
 };
 
 namespace graphs {

@@ -1,6 +1,7 @@
 #include "graphs/Graph2D_INE.h"
 
 #include <cmath>
+#include <vector>
 
 #include "expression/fonction.h"
 #include "expression/polonais.h"
@@ -97,19 +98,28 @@ void DrawShape_INE(polonais* pol, double xmin, double xmax, double ymin, double 
   // The running sums may give one sample more than the box has pixels, never many more.
   const int maxColumns = (w - 40) + 2;
   const int maxRows = (h - 40) + 2;
+  // Every column walks the same rows: their y values and pixel rows are found once.
+  std::vector<float> ys;
+  std::vector<int> rowPixels;
+  ys.reserve(static_cast<std::size_t>(maxRows));
+  rowPixels.reserve(static_cast<std::size_t>(maxRows));
+  for (float y = static_cast<float>(ymin); y < ymax && static_cast<int>(ys.size()) < maxRows;
+       y += dy) {
+    ys.push_back(y);
+    rowPixels.push_back(static_cast<int>((h - 20) -
+                                         std::round((h - 40) * (y - ymin) / (ymax - ymin))));
+  }
   ColumnPainter painter;
   // A large export keeps the main thread for seconds: the program shows it is working.
   graphs::BusyFeedback busy;
   int columns = 0;
   for (float x = static_cast<float>(xmin); x < xmax && columns < maxColumns; x += dx, ++columns) {
     busy.Step();
-    const double px = std::round((w - 40) * (x - xmin) / (xmax - xmin)) + 20;
-    int rows = 0;
-    for (float y = static_cast<float>(ymin); y < ymax && rows < maxRows; y += dy, ++rows) {
-      const float v = fonction(x, y, pol);
+    const int px = static_cast<int>(std::round((w - 40) * (x - xmin) / (xmax - xmin)) + 20);
+    for (std::size_t row = 0; row < ys.size(); ++row) {
+      const float v = fonction(x, ys[row], pol);
       if (v == 0.0f || std::isnan(v)) continue;
-      const double py = (h - 20) - std::round((h - 40) * (y - ymin) / (ymax - ymin));
-      painter.Paint(static_cast<int>(px), static_cast<int>(py));
+      painter.Paint(px, rowPixels[row]);
     }
   }
   painter.Flush();

@@ -7,6 +7,8 @@
 #include "expression/fonction.h"
 #include "expression/polonais.h"
 
+#include "bench/SideBySide.h"
+
 #include <benchmark/benchmark.h>
 #include <fparser.hh>
 #include <muParser.h>
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -195,6 +198,107 @@ void Repeated(benchmark::internal::Benchmark* b) {
       "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
+// A text of about `length` characters, in our syntax and in the peers': a sum of terms
+// with the constants drawn from a few dozen values, as a long user formula has them.
+std::pair<std::string, std::string> LongText(std::size_t length) {
+  std::string ours, peers;
+  for (int i = 0; ours.size() < length; ++i) {
+    const std::string c = std::to_string(i % 37) + "." + std::to_string(i % 7 + 1);
+    const std::string sign = i == 0 ? "" : "+";
+    ours += sign + "SIN(x)*" + c + "-3x*(y+" + c + ")+y^2";
+    peers += sign + "sin(x)*" + c + "-3*x*(y+" + c + ")+y^2";
+  }
+  return {ours, peers};
+}
+
+// Compile time against text length, interleaved with muparser (one parser, reused, as its
+// users keep it) and fparser (a reused object and a fresh one).
+void CompileLengthTable() {
+  bench::PrintHeader("compile time against text length, nanoseconds a character");
+  for (std::size_t length : {1000u, 4000u, 16000u, 32000u}) {
+    const auto [ours, peers] = LongText(length);
+    double vx = 0.5, vy = 0.5;
+    mu::Parser mu;
+    mu.DefineVar("x", &vx);
+    mu.DefineVar("y", &vy);
+    FunctionParser fp;
+    bool failed = false;
+    std::vector<bench::Engine> engines = {
+        {"compile", [&] {
+           polonais p;
+           Compilation_pol(ours.c_str(), &p, false);
+           failed = failed || p.erreur != 0;
+           benchmark::DoNotOptimize(p.pile);
+         }},
+        {"fparser_reused", [&] { benchmark::DoNotOptimize(fp.Parse(peers, "x,y")); }},
+        {"fparser_new", [&] {
+           FunctionParser fresh;
+           benchmark::DoNotOptimize(fresh.Parse(peers, "x,y"));
+         }},
+    };
+    // muparser refuses texts beyond its length limit: then it is left out of the row.
+    try {
+      mu.SetExpr(peers);
+      mu.Eval();
+      engines.insert(engines.begin() + 1, bench::Engine{"muparser_reused", [&] {
+                                                          mu.SetExpr(peers);
+                                                          benchmark::DoNotOptimize(mu.Eval());
+                                                        }});
+    } catch (const mu::ParserError&) {
+    }
+    const auto t = bench::Interleaved(engines, 5);
+    if (failed) std::printf("(our compile of the %zu-character text failed)\n", ours.size());
+    bench::PrintRow(std::to_string(ours.size()) + " characters", engines, t,
+                    1e9 / double(ours.size()), "ns/char");
+  }
+}
+
+// Every formula swept over the grid, ours in double and in float against muparser and
+// fparser, interleaved.
+void EvaluatorTable() {
+  bench::PrintHeader("evaluator, 400 x 400 grid, nanoseconds an evaluation");
+  const std::vector<double> axis = Axis<double>();
+  const std::vector<float> axisF = Axis<float>();
+  for (const Formula& f : kFormulas) {
+    polonais p;
+    Compilation_pol(f.ours, &p, false);
+    double vx = 0, vy = 0;
+    mu::Parser mu;
+    mu.DefineVar("x", &vx);
+    mu.DefineVar("y", &vy);
+    mu.SetExpr(f.peers);
+    FunctionParser fp;
+    fp.Parse(f.peers, "x,y");
+    fp.Optimize();
+    auto sweep = [&](auto eval, const auto& values) {
+      decltype(values[0] + 0) sum = 0;
+      for (auto y : values)
+        for (auto x : values) sum += eval(x, y);
+      benchmark::DoNotOptimize(sum);
+    };
+    auto ours = [&](auto x, auto y) { return fonction(x, y, &p); };
+    std::vector<bench::Engine> engines = {
+        {"double", [&] { sweep(ours, axis); }},
+        {"float", [&] { sweep(ours, axisF); }},
+        {"muparser", [&] {
+           sweep([&](double x, double y) { vx = x; vy = y; return mu.Eval(); }, axis);
+         }},
+        {"fparser", [&] {
+           sweep([&](double x, double y) { const double v[2] = {x, y}; return fp.Eval(v); },
+                 axis);
+         }},
+    };
+    const auto t = bench::Interleaved(engines, 5);
+    const double scale = 1e9 / (kGrid * kGrid);
+    std::printf("%-18s ours double min %6.2f med %6.2f | float min %6.2f med %6.2f | "
+                "muparser %6.2f %6.2f | fparser %6.2f %6.2f | d/best %4.2f f/best %4.2f\n",
+                f.name, t[0].min * scale, t[0].median * scale, t[1].min * scale,
+                t[1].median * scale, t[2].min * scale, t[2].median * scale, t[3].min * scale,
+                t[3].median * scale, t[0].min / std::min(t[2].min, t[3].min),
+                t[1].min / std::min(t[2].min, t[3].min));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +316,17 @@ int main(int argc, char** argv) {
   Repeated(benchmark::RegisterBenchmark("compile/muparser", CompileMuParser));
   Repeated(benchmark::RegisterBenchmark("compile/fparser", CompileFParser));
 
+  // --side-by-side: only the interleaved tables (evaluator, compile against text length).
+  if (argc > 1 && std::string(argv[1]) == "--side-by-side") {
+    try {
+      EvaluatorTable();
+      CompileLengthTable();
+    } catch (const mu::ParserError& e) {
+      std::printf("muparser: %s\n", e.GetMsg().c_str());
+      return 1;
+    }
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -234,6 +349,8 @@ int main(int argc, char** argv) {
     const double s = reporter.Seconds(name);
     if (s > 0) std::printf("%-28s %12.0f\n", name, double(std::size(kFormulas)) / s);
   }
+  EvaluatorTable();
+  CompileLengthTable();
   benchmark::Shutdown();
   return 0;
 }

@@ -108,6 +108,35 @@ TEST(SommePile, RecodesTheOtherRecordsPools) {
                                 {{"x", 8}, {"y", 9}}}));
 }
 
+// A left list joined term after term grows in the room its block keeps: every step gives
+// the list a join into an exact copy of the left list gives, and a join that fails while
+// recoding the other record's names leaves the grown list as it was.
+TEST(SommePile, GrowingInPlaceGivesWhatAFreshJoinGives) {
+  auto grown = Make({{-1}, {1.5}, {{"x", 0}}});
+  const int ops[] = {tok::PLUS, tok::MINUS, tok::MUL, tok::DIV, tok::POW, 0};
+  for (int step = 0; step < 200; ++step) {
+    polonais fresh(*grown);  // a block of the list's exact size: the join must move it
+    for (polonais* R : {grown.get(), &fresh}) {
+      const int constant = coder_valeur_pol(double(step % 5), R);
+      Sharing T(*R);
+      push_pol(&T.borrowed, step % 3 == 0 ? 0 : -1);
+      push_pol(&T.borrowed, constant);
+      push_pol(&T.borrowed, tok::MUL);
+      somme_pile_pol(R, &T.borrowed, ops[step % std::size(ops)]);
+    }
+    ASSERT_EQ(Read(*grown), Read(fresh)) << "step " << step;
+  }
+  const Contents before = Read(*grown);
+  QuietSignals quiet;
+  auto other = Make({{-1, -2, tok::PLUS}, {}, {{"y", 0}, {"z", 0}}});
+  expr::testing::FailAllocationsAfter(1);  // the second name cannot be copied
+  somme_pile_pol(grown.get(), other.get(), tok::PLUS);
+  expr::testing::FailAllocationsAfter(-1);
+  EXPECT_EQ(grown->erreur, expr::kErrMemory);
+  Contents after = Read(*grown);
+  EXPECT_EQ(after.pile, before.pile);
+}
+
 TEST(SommeRest, FirstRecordThenTheListAfterIndex) {
   auto D = Make({{7, 7, 7}, {1}, {}});
   auto F = Make({{-1, -2}, {}, {}});

@@ -225,6 +225,46 @@ TEST(PolonaisTest, EliminationKeepsOnlyUsedConstantsAndVariables) {
   EXPECT_EQ(Tokens(v), (std::vector<int>{-2, -1}));
 }
 
+// The unused constants and names are found from counts of one pass; the record must come
+// out as the plain way leaves it, which looks for the uses of each index in turn.
+TEST(PolonaisTest, EliminationFromCountsLeavesWhatTheIndexByIndexSearchLeaves) {
+  auto plain = [](polonais* p) {
+    for (int c = p->nb_valeurs - 1; c >= 0; --c) {
+      int uses = 0;
+      for (int i = 0; i < p->nb_pile; ++i) uses += p->pile[i] == c;
+      if (uses == 0) pop_var_val_pol(p, c);
+    }
+    for (int v = p->nb_variables - 1; v >= 1; --v) {
+      int uses = 0;
+      for (int i = 0; i < p->nb_pile; ++i) uses += p->pile[i] == -v;
+      if (uses == 0) pop_var_val_pol(p, -v);
+    }
+  };
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 50; ++round) {
+    polonais made;
+    const unsigned constants = 1 + next(12), names = 1 + next(6);
+    for (unsigned k = 0; k < constants; ++k) coder_valeur_pol(double(k) + 0.5, &made);
+    for (unsigned k = 0; k < names; ++k) coder_var_pol(std::string(1, char('a' + k)).c_str(), &made);
+    const unsigned tokens = next(20);
+    for (unsigned k = 0; k < tokens; ++k) {
+      const unsigned kind = next(3);
+      const int t = kind == 0 ? int(next(constants)) : kind == 1 ? -int(1 + next(names)) : tok::PLUS;
+      push_pol(&made, t);
+    }
+    polonais expected(made), counted(made);
+    plain(&expected);
+    Elimination_var_val_pol(&counted);
+    ASSERT_EQ(Tokens(counted), Tokens(expected)) << round;
+    ASSERT_EQ(Constants(counted), Constants(expected)) << round;
+    ASSERT_EQ(Names(counted), Names(expected)) << round;
+  }
+}
+
 TEST(PolonaisTest, RemovingEntriesRenumbersTokens) {
   polonais p;
   coder_var_pol("a", &p);

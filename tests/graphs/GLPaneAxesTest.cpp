@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "graphs/GLAxes.h"
 #include "graphs/GLFontGL.h"
@@ -191,6 +193,52 @@ TEST_F(GLFontTest, BuildDrawDelete) {
   EXPECT_GT(AdvanceOf("\x8E", static_cast<long>(base)), 0);
   DeleteFontGL(static_cast<long>(base));
   EXPECT_FALSE(glIsList(static_cast<GLuint>(base)));
+}
+
+// A text is drawn with one call for all its characters; the pixels and the advance must be
+// those of calling each character's list in turn, in colour over a cleared buffer, for
+// texts of several lengths and Mac Roman bytes of 128 and above.
+TEST_F(GLFontTest, TextInOneCallDrawsWhatOneCallACharacterDraws) {
+  const unsigned long base = BuildFontGL(context, font, normal, 9);
+  ASSERT_NE(base, 0u);
+  auto frame = [&](const char* text, bool oneCall) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0.25f, 0);
+    GLfloat advance = 0;
+    for (int line = 0; line < 3; ++line) {
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glOrtho(0, 200, 0, 40, -1, 1);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      glRasterPos2f(3.0f + line * 0.4f, 4.0f + line * 12);
+      if (oneCall) {
+        DrawCStringGL(text, static_cast<long>(base));
+      } else {
+        for (const char* c = text; *c; ++c)
+          glCallList(static_cast<GLuint>(base) + static_cast<unsigned char>(*c));
+      }
+      GLfloat pos[4];
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, pos);
+      advance += pos[0];
+    }
+    glFinish();
+    PixMapHandle pm = GetGWorldPixMap(world);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pm));
+    std::vector<unsigned char> pixels(bytes, bytes + GetPixRowBytes(pm) * 40);
+    return std::make_pair(pixels, advance);
+  };
+  GLint listBase = -1;
+  for (const char* text : {"0", "-0.40", "1.2e+07", "0.800 -1.58 x\xA5\x8E\xFF"}) {
+    const auto plain = frame(text, false);
+    const auto batched = frame(text, true);
+    EXPECT_EQ(batched.second, plain.second) << text;
+    EXPECT_TRUE(batched.first == plain.first) << text;
+    glGetIntegerv(GL_LIST_BASE, &listBase);
+    EXPECT_EQ(listBase, 0);
+  }
+  DeleteFontGL(static_cast<long>(base));
 }
 
 TEST_F(GLFontTest, NoContextNoFontAndBaseZeroDrawsNothing) {

@@ -11,6 +11,7 @@
 #include "graphs/Graph2D_INE.h"
 #include "graphs/Graph2D_PARAM.h"
 #include "graphs/Graph2D_POL.h"
+#include "graphs/RectD.h"
 #include "tests/graphs/Graph2DTestSupport.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPen.h"
@@ -183,6 +184,59 @@ TEST_F(Graph2DDrawTest, FailedConversionDrawsNothing) {
   g->Draw(nullptr);
   EXPECT_EQ(testsupport::CountPixels(View(), Rect{0, 0, 440, 440}, testsupport::Rgb(0, 255, 0)),
             440 * 440);
+}
+
+// A pane whose picture, once `partial` is set, paints only a small red square: nothing else
+// of the frame is painted.
+class PartialPicture : public Graph2D_CART {
+ public:
+  using Graph2D_CART::Graph2D_CART;
+  bool partial = false;
+  void UseRange(const char* text) { ResetRangeAndHistory(graphs::ParseRangeText(text)); }
+  void DoQDInstructions(Rect& r, Boolean outlineOnly) override {
+    if (!partial) return Graph2D_CART::DoQDInstructions(r, outlineOnly);
+    const RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    Rect square{100, 100, 140, 140};
+    PaintRect(&square);
+  }
+};
+
+// A redraw renders into the buffer of the draw before; it shows what the first draw of a new
+// pane shows, whatever that buffer held.
+TEST_F(Graph2DDrawTest, RedrawsShowWhatAFirstDrawShows) {
+  auto window = [this] {
+    const testsupport::PixelView v = View();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 440; ++y)
+      for (int x = 0; x < 440; ++x) out.push_back(testsupport::Pixel(v, x, y));
+    return out;
+  };
+  struct Step {
+    const char* range;
+    bool partial;
+  } steps[] = {{kFive, false},
+               {"xmin=-2,xmax=3,ymin=-1,ymax=4,xtick=0.5,ytick=0.5", false},
+               {kFive, true},
+               {"xmin=-8,xmax=8,ymin=-8,ymax=8,xtick=1,ytick=1", false}};
+  auto* kept = Make<PartialPicture>(kFive, {"SIN(X)+1/X"});
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.range);
+    auto* fresh = Make<PartialPicture>(step.range, {"SIN(X)+1/X"});
+    fresh->partial = step.partial;
+    FillWorld(0x00FF00);
+    fresh->Draw(nullptr);
+    const std::vector<std::uint32_t> first = window();
+
+    kept->UseRange(step.range);
+    kept->partial = step.partial;
+    FillWorld(0x00FF00);
+    kept->Draw(nullptr);
+    const std::vector<std::uint32_t> again = window();
+    int differing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) differing += again[i] != first[i];
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(Graph2DDrawTest, SettersReplaceTheCurveAndRestartTheHistory) {

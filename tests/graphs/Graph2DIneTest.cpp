@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "expression/polonais.h"
 #include "graphs/CompileForGraph.h"
 #include "graphs/Graph2D_INE.h"
+#include "graphs/RectD.h"
 #include "tests/graphs/Graph2DTestSupport.h"
 
 namespace {
@@ -103,5 +106,57 @@ TEST_F(Graph2DIneTest, PaneDrawsStraightIntoItsPortWithAxesOverTheRegion) {
   EXPECT_EQ(At(5, 5), 0xFFFFFFu);
   testsupport::SaveForLooking(View(), "graph2d-ine");
 }
+
+// Renderings of inequality panes held as hashes of their pixels, made before the plot found
+// its rows once for all columns and the port painted solid areas and straight lines in
+// bulk: panes drawn whole (box, region, axes) and regions alone at awkward ranges.
+struct StoredCase {
+  const char* name;
+  SInt16 w, h;
+  const char* range;
+  const char* text;
+  bool wholePane;  // else the region alone, into a white world
+  std::uint64_t hash;
+};
+
+class StoredRenderingTest : public Graph2DIneTest,
+                            public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredRenderingTest, MatchesTheStoredRendering) {
+  const StoredCase& c = GetParam();
+  MakeWorld(c.w, c.h);
+  if (c.wholePane) {
+    auto* pane = Make<Graph2D_INE>(c.range, {c.text}, c.w, c.h);
+    pane->Draw(nullptr);
+  } else {
+    const RectD r = graphs::ParseRangeText(c.range);
+    DrawShape_INE(Compile(c.text), r.xmin, r.xmax, r.ymin, r.ymax, Rect{0, 0, c.h, c.w});
+  }
+  const testsupport::PixelView view = View();
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int v = 0; v < c.h; ++v)
+    for (int h = 0; h < c.w; ++h) {
+      hash ^= testsupport::Pixel(view, h, v);
+      hash *= 1099511628211ull;
+    }
+  testsupport::SaveForLooking(view, (std::string("graph2d-ine-stored-") + c.name).c_str());
+  EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredRenderingTest,
+    ::testing::Values(
+        StoredCase{"disk_pane", 440, 440, "xmin=-5,xmax=5,ymin=-5,ymax=5,xtick=0.1,ytick=0.1",
+                   "X*X+Y*Y<9", true, 0x2d0d4753cf8c9c35ull},
+        StoredCase{"waves_pane", 1000, 800,
+                   "xmin=-3.3,xmax=2.7,ymin=-1.1,ymax=4.9,xtick=0.5,ytick=0.25", "SIN(X*Y)>0",
+                   true, 0x922b7bde46f4df08ull},
+        StoredCase{"narrow_range_region", 300, 200,
+                   "xmin=-0.31,xmax=0.29,ymin=-0.17,ymax=0.13,xtick=0.1,ytick=0.1", "Y<X*X-0.05",
+                   false, 0xb174bf2a390222cdull},
+        StoredCase{"wide_range_region", 517, 333,
+                   "xmin=-70000,xmax=90000,ymin=-3e5,ymax=1e5,xtick=1e4,ytick=1e4",
+                   "X*Y<1e9", false, 0xc763e410ecf8f57full}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,6 +42,10 @@ bool Bind(Context* ctx) {
   if (!OSMesaMakeCurrent(ctx->mesa, pixels, GL_UNSIGNED_BYTE, w, h)) return Fail(AGL_BAD_OFFSCREEN);
   OSMesaPixelStore(OSMESA_ROW_LENGTH, attached ? ctx->rowBytes / 4 : 1);
   OSMesaPixelStore(OSMESA_Y_UP, 0);
+  ctx->boundPixels = pixels;
+  ctx->boundWidth = w;
+  ctx->boundHeight = h;
+  ctx->boundRowBytes = ctx->rowBytes;
   State& s = TheState();
   if (!s.linkageChecked) {
     // With libGL ahead of libOSMesa the gl* calls go to GLX, which has no current context
@@ -56,6 +60,16 @@ bool Bind(Context* ctx) {
 }
 
 void Unbind() { OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0); }
+
+// Whether ctx is current and bound to the attachment it has now: binding it again would only
+// finish its commands and hand OSMesa the same buffer.
+bool BoundAsAttached(const Context* ctx) {
+  if (TheState().current != ctx) return false;
+  const bool attached = ctx->base != nullptr;
+  return ctx->boundPixels == (attached ? ctx->base : &ctx->scratch) &&
+         ctx->boundWidth == (attached ? ctx->width : 1) &&
+         ctx->boundHeight == (attached ? ctx->height : 1) && ctx->boundRowBytes == ctx->rowBytes;
+}
 
 // Finishes the current context's commands, so that its buffer holds its picture.
 void FinishCurrent() {
@@ -231,6 +245,7 @@ GLboolean aglSetDrawable(AGLContext ctx, AGLDrawable draw) {
 GLboolean aglSetCurrentContext(AGLContext ctx) {
   State& s = TheState();
   if (ctx && !IsLiveContext(ctx)) return Fail(AGL_BAD_CONTEXT);
+  if (ctx && BoundAsAttached(ctx)) return GL_TRUE;  // already drawing where it should
   FinishCurrent();
   if (!ctx) {
     Unbind();

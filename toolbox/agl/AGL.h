@@ -91,7 +91,8 @@ GLsizei MaxOffScreenSide();
 GLboolean aglSetDrawable(AGLContext ctx, AGLDrawable draw);
 
 // Makes ctx current (NULL: none). A context without a buffer can be current; it draws
-// nowhere but keeps its state and display lists.
+// nowhere but keeps its state and display lists. Making the current context current again,
+// with the buffer it is bound to, does nothing: its commands are not finished by it.
 GLboolean aglSetCurrentContext(AGLContext ctx);
 AGLContext aglGetCurrentContext();
 

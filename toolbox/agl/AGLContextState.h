@@ -26,6 +26,12 @@ struct Context {
   GLsizei height = 0;
   GLsizei rowBytes = 0;
   std::uint32_t scratch = 0;
+  // What the last Bind of this context gave OSMesa. While the context stays current and its
+  // attachment still matches, making it current again has nothing to do.
+  const void* boundPixels = nullptr;
+  GLsizei boundWidth = 0;
+  GLsizei boundHeight = 0;
+  GLsizei boundRowBytes = 0;
 };
 
 // Records the error for aglGetError and returns false, so that callers can `return Fail(...)`.

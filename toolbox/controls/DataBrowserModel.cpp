@@ -49,6 +49,9 @@ void Erase(Browser& b, DataBrowserItemID item) {
   if (it == b.nodes.end()) return;
   const std::vector<DataBrowserItemID> kids = it->second.children;
   for (DataBrowserItemID k : kids) Erase(b, k);
+  auto gone = b.nodes.find(item);
+  if (gone != b.nodes.end() && gone->second.open && item != kDataBrowserNoItem)
+    --b.openContainers;
   b.nodes.erase(item);
   if (b.anchor == item) b.anchor = kDataBrowserNoItem;
   if (b.lastClickItem == item) b.lastClickItem = kDataBrowserNoItem;
@@ -166,6 +169,7 @@ OSStatus OpenContainer(Browser& b, DataBrowserItemID item) {
   if (!IsContainer(b, item)) return errDataBrowserItemNotFound;
   if (!AskBool(b, item, kDataBrowserContainerIsOpenableProperty, true)) return noErr;
   it->second.open = true;
+  ++b.openContainers;
   b.rowsDirty = true;
   Notify(b, item, kDataBrowserContainerOpened);
   SortChildren(b, item, false);
@@ -182,6 +186,7 @@ OSStatus CloseContainer(Browser& b, DataBrowserItemID item) {
   for (DataBrowserItemID k : kids) Erase(b, k);
   Node& n = b.nodes[item];
   n.children.clear();
+  if (n.open) --b.openContainers;
   n.open = false;
   b.rowsDirty = true;
   b.columnScroll.erase(item);
@@ -209,10 +214,18 @@ void SortChildren(Browser& b, DataBrowserItemID container, bool recurse) {
       });
     b.rowsDirty = true;
   }
-  if (recurse) {
-    const std::vector<DataBrowserItemID> kids = b.nodes[container].children;
-    for (DataBrowserItemID k : kids)
-      if (b.nodes[k].open) SortChildren(b, k, true);
+  if (recurse && b.openContainers > 0) {
+    // Only the open containers among the children have rows to sort; they are gathered
+    // first, as sorting them calls back and the callbacks may change the children.
+    std::vector<DataBrowserItemID> open;
+    for (DataBrowserItemID k : it->second.children) {
+      auto kid = b.nodes.find(k);
+      if (kid != b.nodes.end() && kid->second.open) open.push_back(k);
+    }
+    for (DataBrowserItemID k : open) {
+      auto kid = b.nodes.find(k);
+      if (kid != b.nodes.end() && kid->second.open) SortChildren(b, k, true);
+    }
   }
 }
 
@@ -285,15 +298,25 @@ void Select(Browser& b, const std::vector<DataBrowserItemID>& items, DataBrowser
 const std::vector<Row>& Rows(Browser& b) {
   if (!b.rowsDirty) return b.rows;
   b.rows.clear();
+  if (b.openContainers == 0) {
+    // Nothing below the root is open: the rows are the root's children.
+    const Node& root = b.nodes[kDataBrowserNoItem];
+    b.rows.reserve(root.children.size());
+    for (DataBrowserItemID k : root.children) b.rows.push_back({k, 0});
+    b.rowsDirty = false;
+    return b.rows;
+  }
+  // Nodes stay where they are in the map while the rows are walked: each frame keeps its
+  // container's node, and each row costs one look-up, its own.
   struct Frame {
-    DataBrowserItemID container;
+    const Node* container;
     std::size_t next;
     int depth;
   };
-  std::vector<Frame> stack{{kDataBrowserNoItem, 0, 0}};
+  std::vector<Frame> stack{{&b.nodes[kDataBrowserNoItem], 0, 0}};
   while (!stack.empty()) {
     Frame& f = stack.back();
-    const Node& n = b.nodes[f.container];
+    const Node& n = *f.container;
     if (f.next >= n.children.size()) {
       stack.pop_back();
       continue;
@@ -302,7 +325,7 @@ const std::vector<Row>& Rows(Browser& b) {
     int depth = f.depth;
     b.rows.push_back({k, depth});
     const Node& kn = b.nodes[k];
-    if (kn.open && !kn.children.empty()) stack.push_back({k, 0, depth + 1});
+    if (kn.open && !kn.children.empty()) stack.push_back({&kn, 0, depth + 1});
   }
   b.rowsDirty = false;
   return b.rows;

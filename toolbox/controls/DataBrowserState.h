@@ -74,6 +74,9 @@ struct Browser {
   // List view rows, rebuilt when containers change.
   std::vector<Row> rows;
   bool rowsDirty = true;
+  // How many containers other than the root are open: none, and the rows are the root's
+  // children as they stand.
+  std::size_t openContainers = 0;
   // Double clicks and type-select.
   UInt32 lastClickTicks = 0;
   DataBrowserItemID lastClickItem = kDataBrowserNoItem;

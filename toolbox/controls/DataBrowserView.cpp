@@ -253,17 +253,27 @@ void DrawList(Browser& b) {
   const Rect header = HeaderRect(b);
   const std::vector<Row>& rows = Rows(b);
   const SInt32 rh = b.rowHeight;
-  Fill(content, kThemeBrushListViewBackground);
-  // The sort column's tint.
+  // The background, with the sort column's tint in its place: each pixel is erased once,
+  // the parts beside the tint with the background brush.
+  std::vector<Rect> tints;
   SInt16 x = SInt16(content.left - b.scrollLeft);
   for (const Column& c : b.columns) {
     if (c.desc.propertyDesc.propertyID == b.sortProperty && b.sortProperty) {
       Rect s{content.top, std::max(x, content.left), content.bottom,
              std::min(SInt16(x + c.width), content.right)};
-      if (s.left < s.right) Fill(s, kThemeBrushListViewSortColumnBackground);
+      if (s.left < s.right) tints.push_back(s);
     }
     x = SInt16(x + c.width);
   }
+  if (tints.size() == 1) {
+    const Rect before{content.top, content.left, content.bottom, tints[0].left};
+    const Rect after{content.top, tints[0].right, content.bottom, content.right};
+    if (before.left < before.right) Fill(before, kThemeBrushListViewBackground);
+    if (after.left < after.right) Fill(after, kThemeBrushListViewBackground);
+  } else {
+    Fill(content, kThemeBrushListViewBackground);
+  }
+  for (const Rect& s : tints) Fill(s, kThemeBrushListViewSortColumnBackground);
   RgnHandle saved = NewRgn();
   GetClip(saved);
   ClipRect(&content);

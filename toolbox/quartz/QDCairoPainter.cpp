@@ -3,6 +3,7 @@
 #include "toolbox/quartz/QDCairoPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <pixman.h>
@@ -19,10 +20,11 @@ struct P {
 
 double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// Convex hull of a few points (monotone chain), counter-clockwise.
-std::vector<P> Hull(std::vector<P> pts) {
+// The outline a pen's rectangle sweeps along a line: the convex hull of the rectangle's
+// corners at both ends (monotone chain), counter-clockwise, in `h`; returns its size.
+int PenHull(const std::array<P, 8>& corners, std::array<P, 16>& h) {
+  std::array<P, 8> pts = corners;
   std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<P> h(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
     while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
@@ -32,8 +34,7 @@ std::vector<P> Hull(std::vector<P> pts) {
     while (k >= t && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
     h[k++] = pts[i];
   }
-  h.resize(k > 1 ? k - 1 : k);
-  return h;
+  return int(k > 1 ? k - 1 : k);
 }
 
 bool AllBits(const Pattern8& p, std::uint8_t v) {
@@ -171,16 +172,18 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
 }
 
 void QDCairoPainter::AddLinePath(Point from, Point to) {
-  std::vector<P> corners;
+  std::array<P, 8> corners;
+  std::size_t n = 0;
   for (Point p : {from, to}) {
-    corners.push_back({double(p.h), double(p.v)});
-    corners.push_back({double(p.h + penW_), double(p.v)});
-    corners.push_back({double(p.h), double(p.v + penH_)});
-    corners.push_back({double(p.h + penW_), double(p.v + penH_)});
+    corners[n++] = {double(p.h), double(p.v)};
+    corners[n++] = {double(p.h + penW_), double(p.v)};
+    corners[n++] = {double(p.h), double(p.v + penH_)};
+    corners[n++] = {double(p.h + penW_), double(p.v + penH_)};
   }
-  std::vector<P> hull = Hull(corners);
+  std::array<P, 16> hull;
+  const int count = PenHull(corners, hull);
   cairo_move_to(cr_, hull[0].x, hull[0].y);
-  for (std::size_t i = 1; i < hull.size(); ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
   cairo_close_path(cr_);
 }
 
@@ -191,16 +194,29 @@ void QDCairoPainter::Line(Point from, Point to) {
   PaintPath(penPat_, penMode_);
 }
 
+bool QDCairoPainter::DrawsLinesOneByOne() const {
+  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
+  return m == qdmode::kXor || m == qdmode::kNotXor;
+}
+
 void QDCairoPainter::Lines(const std::vector<std::pair<Point, Point>>& segments) {
   if (penW_ <= 0 || penH_ <= 0 || segments.empty()) return;
-  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
-  if (m == qdmode::kXor || m == qdmode::kNotXor) {
+  if (DrawsLinesOneByOne()) {
     for (const auto& [from, to] : segments) Line(from, to);
     return;
   }
-  // Every hull turns the same way, so the non-zero rule fills their union.
+  // Every hull turns the same way, so the non-zero rule fills their union; a line that
+  // repeats the one before it adds nothing to the union and is left out (a curve sampled
+  // more finely than its pixels repeats most of its lines).
   cairo_new_path(cr_);
-  for (const auto& [from, to] : segments) AddLinePath(from, to);
+  const std::pair<Point, Point>* last = nullptr;
+  for (const auto& segment : segments) {
+    if (last && (segment == *last || (segment.first == last->second &&
+                                      segment.second == last->first)))
+      continue;
+    AddLinePath(segment.first, segment.second);
+    last = &segment;
+  }
   PaintPath(penPat_, penMode_, CAIRO_FILL_RULE_WINDING);
 }
 

@@ -46,6 +46,9 @@ class QDCairoPainter {
   // Many lines in the same state at once: one fill of their union (XOR modes draw them one
   // by one, as each line inverts on its own).
   void Lines(const std::vector<std::pair<Point, Point>>& segments);
+  // True when Lines draws the lines one by one in the current pen mode (XOR modes), so
+  // that a line drawn twice differs from the line drawn once.
+  bool DrawsLinesOneByOne() const;
   enum class Verb { kFrame, kPaint, kErase, kInvert, kFill };
   void Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
   void Oval(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);

@@ -1,6 +1,7 @@
-// Operations play back in order with the state recorded for each; runs of lines sharing a
-// state are filled as one path, which is what keeps a plotted curve of hundreds of segments
-// fast.
+// Operations play back in order as they are read from the picture's bytes, each with the
+// state recorded for it; runs of lines sharing a state are filled as one path, which is what
+// keeps a plotted curve of many segments fast. The state is put into Cairo only when it
+// changes, not for every operation.
 #include "toolbox/quartz/QDPict.h"
 
 #include <cstring>
@@ -14,12 +15,15 @@
 #include "toolbox/quickdraw/QDPng.h"
 
 struct QDPict : toolbox::quartz::RefCounted {
+  // The header fields; the operations are read again from `bytes` at each drawing.
   toolbox::quickdraw::DecodedPicture picture;
+  std::vector<std::uint8_t> bytes;
 };
 
 namespace {
 
 using toolbox::quickdraw::PictOp;
+using toolbox::quickdraw::PictOpVisitor;
 using toolbox::quickdraw::PictOpKind;
 using toolbox::quickdraw::PictState;
 using toolbox::quickdraw::PictVerb;
@@ -98,7 +102,7 @@ void DrawPixels(cairo_t* cr, const std::vector<std::uint32_t>& pixels, int width
   cairo_surface_destroy(image);
 }
 
-void DrawOp(cairo_t* cr, QDCairoPainter& painter, const PictOp& op) {
+void DrawOp(cairo_t* cr, QDCairoPainter& painter, const PictOp& op, const PictState& state) {
   const Pattern8 fill = ToPattern8(op.fillPat);
   const QDCairoPainter::Verb verb = ToVerb(op.verb);
   switch (op.kind) {
@@ -118,7 +122,7 @@ void DrawOp(cairo_t* cr, QDCairoPainter& painter, const PictOp& op) {
       painter.Region(verb, op.rects, &fill);
       break;
     case PictOpKind::kText:
-      painter.Text(op.from, op.state.txFont, op.state.txFace, op.state.txSize, op.state.txMode,
+      painter.Text(op.from, state.txFont, state.txFace, state.txSize, state.txMode,
                    op.text.data(), op.text.size());
       break;
     case PictOpKind::kBits:
@@ -133,14 +137,91 @@ void DrawOp(cairo_t* cr, QDCairoPainter& painter, const PictOp& op) {
   }
 }
 
+// Checks that every record reads.
+class NoVisit : public PictOpVisitor {
+ public:
+  void Op(PictOp&, const PictState&, std::uint64_t) override {}
+};
+
+// Draws the operations as they come: the state goes into a saved Cairo state when it
+// changes, lines gather into runs that share a state.
+class Player : public PictOpVisitor {
+ public:
+  explicit Player(cairo_t* cr) : cr_(cr), painter_(cr) {}
+  void Op(PictOp& op, const PictState& state, std::uint64_t serial) override {
+    if (op.kind == PictOpKind::kLine && inRun_ &&
+        (serial == runSerial_ || SameState(state, runState_))) {
+      // A line that repeats the one before adds nothing to a run filled as one union: a
+      // curve sampled more finely than its pixels is mostly such lines.
+      const std::pair<Point, Point>& last = run_.back();
+      const bool repeat = (op.from == last.first && op.to == last.second) ||
+                          (op.from == last.second && op.to == last.first);
+      if (!repeat || oneByOne_) run_.emplace_back(op.from, op.to);
+      return;
+    }
+    FlushRun();
+    Apply(state, serial);
+    if (op.kind == PictOpKind::kLine) {
+      inRun_ = true;
+      runSerial_ = serial;
+      runState_ = state;
+      oneByOne_ = painter_.DrawsLinesOneByOne();
+      run_.clear();
+      run_.emplace_back(op.from, op.to);
+      return;
+    }
+    DrawOp(cr_, painter_, op, state);
+    // Bits clip to their mask: the next operation starts from the state's own clip.
+    if (op.kind == PictOpKind::kBits && op.hasMask) Release();
+  }
+  void Finish() {
+    FlushRun();
+    Release();
+  }
+
+ private:
+  void Apply(const PictState& state, std::uint64_t serial) {
+    if (saved_ && serial == appliedSerial_) return;
+    Release();
+    cairo_save(cr_);
+    saved_ = true;
+    appliedSerial_ = serial;
+    ApplyState(cr_, painter_, state);
+  }
+  void Release() {
+    if (saved_) cairo_restore(cr_);
+    saved_ = false;
+  }
+  void FlushRun() {
+    if (!inRun_) return;
+    inRun_ = false;
+    painter_.Lines(run_);
+  }
+
+  cairo_t* cr_;
+  QDCairoPainter painter_;
+  bool saved_ = false;
+  std::uint64_t appliedSerial_ = 0;
+  bool inRun_ = false;
+  std::uint64_t runSerial_ = 0;
+  PictState runState_;
+  bool oneByOne_ = false;  // the run's lines are drawn one by one (XOR)
+  std::vector<std::pair<Point, Point>> run_;
+};
+
 }  // namespace
 
 QDPictRef QDPictCreateWithProvider(CGDataProviderRef provider) {
   if (!provider || !provider->data || provider->size == 0) return nullptr;
   auto* pict = new QDPict;
-  if (!toolbox::quickdraw::DecodePicture(provider->data, provider->size, pict->picture)) {
+  NoVisit check;
+  if (!toolbox::quickdraw::ReadPicture(provider->data, provider->size, pict->picture, check)) {
     delete pict;
     return nullptr;
+  }
+  if (!pict->picture.isImage) {
+    const auto* bytes = static_cast<const std::uint8_t*>(provider->data);
+    pict->bytes.assign(bytes, bytes + provider->size);
   }
   return pict;
 }
@@ -177,26 +258,10 @@ OSStatus QDPictDrawToCGContext(CGContextRef context, CGRect rect, QDPictRef pict
     if (toolbox::quickdraw::DecodePNG(p.png.data(), p.png.size(), pixels, w, h))
       DrawPixels(cr, pixels, w, h, p.frame);
   } else {
-    QDCairoPainter painter(cr);
-    std::vector<std::pair<Point, Point>> run;
-    for (std::size_t i = 0; i < p.ops.size(); ++i) {
-      const PictOp& op = p.ops[i];
-      cairo_save(cr);
-      ApplyState(cr, painter, op.state);
-      if (op.kind == PictOpKind::kLine) {
-        run.clear();
-        run.emplace_back(op.from, op.to);
-        while (i + 1 < p.ops.size() && p.ops[i + 1].kind == PictOpKind::kLine &&
-               SameState(p.ops[i + 1].state, op.state)) {
-          ++i;
-          run.emplace_back(p.ops[i].from, p.ops[i].to);
-        }
-        painter.Lines(run);
-      } else {
-        DrawOp(cr, painter, op);
-      }
-      cairo_restore(cr);
-    }
+    Player player(cr);
+    toolbox::quickdraw::DecodedPicture header;
+    toolbox::quickdraw::ReadPicture(pict->bytes.data(), pict->bytes.size(), header, player);
+    player.Finish();
   }
 
   if (context->state.alpha < 1) {

@@ -98,23 +98,41 @@ bool ReadVerb(Reader& r, PictOp& op) {
   return true;
 }
 
-bool DecodeRecord(PictOpcode code, Reader& r, PictState& state, DecodedPicture& out) {
+// Folds a state record into `state`, counting in `serial` the changes it makes.
+template <class T>
+void SetState(T& field, const T& value, std::uint64_t& serial) {
+  if (!(field == value)) {
+    field = value;
+    ++serial;
+  }
+}
+
+bool DecodeRecord(PictOpcode code, Reader& r, PictState& state, std::uint64_t& serial,
+                  PictOpVisitor& visitor) {
+  switch (code) {
+    case PictOpcode::kPenSize: SetState(state.penSize, r.PointValue(), serial); return r.ok();
+    case PictOpcode::kPenMode: SetState(state.penMode, SInt16(r.I16()), serial); return r.ok();
+    case PictOpcode::kPenPat: SetState(state.penPat, r.PatternValue(), serial); return r.ok();
+    case PictOpcode::kBackPat: SetState(state.backPat, r.PatternValue(), serial); return r.ok();
+    case PictOpcode::kForeColor: SetState(state.fore, r.ColorValue(), serial); return r.ok();
+    case PictOpcode::kBackColor: SetState(state.back, r.ColorValue(), serial); return r.ok();
+    case PictOpcode::kClip: {
+      SetState(state.hasClip, r.U8() != 0, serial);
+      std::vector<Rect> clip = r.Rects();
+      if (clip != state.clip) {
+        state.clip = std::move(clip);
+        ++serial;
+      }
+      return r.ok();
+    }
+    case PictOpcode::kTextFont: SetState(state.txFont, SInt16(r.I16()), serial); return r.ok();
+    case PictOpcode::kTextFace: SetState(state.txFace, Style(r.U8()), serial); return r.ok();
+    case PictOpcode::kTextSize: SetState(state.txSize, SInt16(r.I16()), serial); return r.ok();
+    case PictOpcode::kTextMode: SetState(state.txMode, SInt16(r.I16()), serial); return r.ok();
+    default: break;
+  }
   PictOp op;
   switch (code) {
-    case PictOpcode::kPenSize: state.penSize = r.PointValue(); return r.ok();
-    case PictOpcode::kPenMode: state.penMode = r.I16(); return r.ok();
-    case PictOpcode::kPenPat: state.penPat = r.PatternValue(); return r.ok();
-    case PictOpcode::kBackPat: state.backPat = r.PatternValue(); return r.ok();
-    case PictOpcode::kForeColor: state.fore = r.ColorValue(); return r.ok();
-    case PictOpcode::kBackColor: state.back = r.ColorValue(); return r.ok();
-    case PictOpcode::kClip:
-      state.hasClip = r.U8() != 0;
-      state.clip = r.Rects();
-      return r.ok();
-    case PictOpcode::kTextFont: state.txFont = r.I16(); return r.ok();
-    case PictOpcode::kTextFace: state.txFace = r.U8(); return r.ok();
-    case PictOpcode::kTextSize: state.txSize = r.I16(); return r.ok();
-    case PictOpcode::kTextMode: state.txMode = r.I16(); return r.ok();
     case PictOpcode::kLine:
       op.kind = PictOpKind::kLine;
       op.from = r.PointValue();
@@ -165,10 +183,22 @@ bool DecodeRecord(PictOpcode code, Reader& r, PictState& state, DecodedPicture& 
     default: return true;  // unknown records are skipped by their length
   }
   if (!r.ok()) return false;
-  op.state = state;
-  out.ops.push_back(std::move(op));
+  visitor.Op(op, state, serial);
   return true;
 }
+
+// Keeps every operation with a copy of its state.
+class Collector : public PictOpVisitor {
+ public:
+  explicit Collector(std::vector<PictOp>& ops) : ops_(ops) {}
+  void Op(PictOp& op, const PictState& state, std::uint64_t) override {
+    ops_.push_back(std::move(op));
+    ops_.back().state = state;
+  }
+
+ private:
+  std::vector<PictOp>& ops_;
+};
 
 }  // namespace
 
@@ -195,17 +225,21 @@ void PictWriter::End() {
 
 void PictWriter::U8(std::uint8_t v) { bytes_.push_back(v); }
 void PictWriter::U16(std::uint16_t v) {
-  bytes_.push_back(std::uint8_t(v >> 8));
-  bytes_.push_back(std::uint8_t(v));
+  const std::uint8_t b[2] = {std::uint8_t(v >> 8), std::uint8_t(v)};
+  bytes_.insert(bytes_.end(), b, b + 2);
 }
 void PictWriter::I16(std::int16_t v) { U16(std::uint16_t(v)); }
 void PictWriter::U32(std::uint32_t v) {
-  U16(std::uint16_t(v >> 16));
-  U16(std::uint16_t(v));
+  const std::uint8_t b[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8),
+                             std::uint8_t(v)};
+  bytes_.insert(bytes_.end(), b, b + 4);
 }
 void PictWriter::PointValue(Point p) {
-  I16(p.v);
-  I16(p.h);
+  // Both coordinates at once: a plotted curve writes two points a segment.
+  const auto v = std::uint16_t(p.v), h = std::uint16_t(p.h);
+  const std::uint8_t b[4] = {std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(h >> 8),
+                             std::uint8_t(h)};
+  bytes_.insert(bytes_.end(), b, b + 4);
 }
 void PictWriter::RectValue(const Rect& r) {
   I16(r.top);
@@ -244,7 +278,8 @@ std::vector<std::uint8_t> MakeImagePictureBytes(const Rect& frame, const void* p
   return bytes;
 }
 
-bool DecodePicture(const void* data, std::size_t size, DecodedPicture& out) {
+bool ReadPicture(const void* data, std::size_t size, DecodedPicture& out,
+                 PictOpVisitor& visitor) {
   out = DecodedPicture{};
   if (!data || size < kHeaderSize + 4) return false;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -267,6 +302,7 @@ bool DecodePicture(const void* data, std::size_t size, DecodedPicture& out) {
   out.vRes = Fixed(r.U32());
   out.version = r.I16();
   PictState state;
+  std::uint64_t serial = 0;
   while (r.ok()) {
     const auto code = PictOpcode(r.U8());
     const std::uint32_t len = r.U32();
@@ -274,9 +310,17 @@ bool DecodePicture(const void* data, std::size_t size, DecodedPicture& out) {
     if (!payload) return false;
     if (code == PictOpcode::kEnd) return true;
     Reader record(payload, len);
-    if (!DecodeRecord(code, record, state, out)) return false;
+    if (!DecodeRecord(code, record, state, serial, visitor)) return false;
   }
   return false;
+}
+
+bool DecodePicture(const void* data, std::size_t size, DecodedPicture& out) {
+  std::vector<PictOp> ops;
+  Collector collector(ops);
+  const bool ok = ReadPicture(data, size, out, collector);
+  out.ops = std::move(ops);
+  return ok;
 }
 
 bool DecodePicture(PicHandle pic, DecodedPicture& out) {

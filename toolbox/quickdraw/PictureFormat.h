@@ -87,6 +87,20 @@ struct DecodedPicture {
 
 // Reads a picture's bytes; false (and a partial result) when they are malformed.
 bool DecodePicture(const void* bytes, std::size_t size, DecodedPicture& out);
+
+// Receives a picture's operations one at a time, as they are read.
+class PictOpVisitor {
+ public:
+  virtual ~PictOpVisitor() = default;
+  // `op.state` is left unset: `state` is the state in force, and `stateSerial` changes
+  // exactly when a state record changes a field of it. `op` is the visitor's to keep.
+  virtual void Op(PictOp& op, const PictState& state, std::uint64_t stateSerial) = 0;
+};
+
+// Reads a picture's bytes without keeping its operations: `out` receives everything but
+// the operations, which go to the visitor in order. Same result as DecodePicture.
+bool ReadPicture(const void* bytes, std::size_t size, DecodedPicture& out,
+                 PictOpVisitor& visitor);
 bool DecodePicture(PicHandle pic, DecodedPicture& out);
 
 // Writing (used by the recorder).

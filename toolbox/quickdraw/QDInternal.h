@@ -53,6 +53,10 @@ void EffectiveClip(GrafPtr port, pixman_region32_t* out);
 // through a pattern transfer mode; the pattern is aligned to local (0, 0).
 void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
                const RGBColor& fore, const RGBColor& back);
+// The same, reading the pattern and the mode at every pixel: what PaintArea does in bulk
+// for a pattern of one colour.
+void PaintAreaPixelByPixel(GrafPtr port, pixman_region32_t* area, const Pattern& pat,
+                           SInt16 mode, const RGBColor& fore, const RGBColor& back);
 // Clips area to the port and paints it.
 void PaintClipped(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
                   const RGBColor& fore, const RGBColor& back);
@@ -69,6 +73,10 @@ void RegionFrameArea(pixman_region32_t* out, pixman_region32_t* rgn, int penW, i
 // The pixels a pen of w × h covers along the line from a to b, only within limit if given.
 void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH,
               const pixman_box32_t* limit = nullptr);
+// The same found point by point along the line: what LineArea does in one rectangle for a
+// horizontal or vertical line.
+void LineAreaPointByPoint(pixman_region32_t* out, Point a, Point b, int penW, int penH,
+                          const pixman_box32_t* limit = nullptr);
 // Points of the line from a to b, both ends included (rounding symmetric in direction).
 std::vector<Point> LinePoints(Point a, Point b);
 
@@ -98,6 +106,8 @@ void DiscardRecorders(GrafPtr port);
 
 // Region rectangles as a vector, and the other way round.
 std::vector<Rect> RegionRects(pixman_region32_t* rgn);
+// The same into `out`, whose buffer is reused.
+void RegionRects(pixman_region32_t* rgn, std::vector<Rect>& out);
 void RegionFromRects(pixman_region32_t* out, const std::vector<Rect>& rects);
 
 }  // namespace toolbox::quickdraw::detail

@@ -21,6 +21,7 @@ struct PictureRecorder {
   PictWriter writer;
   PictState last;  // the state as the reader will know it after the records so far
   PicHandle handle = nullptr;
+  std::vector<Rect> clip;  // the port's clip at the last operation, its buffer kept
   explicit PictureRecorder(const OpenCPicParams& p)
       : writer(p.srcRect, p.hRes, p.vRes, p.version) {}
 };
@@ -35,7 +36,7 @@ void ClipState(GrafPtr port, bool& hasClip, std::vector<Rect>& rects) {
   pixman_box32_t wide{-32000, -32000, 32000, 32000};
   hasClip = pixman_region32_contains_rectangle(clip, &wide) != PIXMAN_REGION_IN;
   rects.clear();
-  if (hasClip) rects = detail::RegionRects(clip);
+  if (hasClip) detail::RegionRects(clip, rects);
 }
 
 // Writes the records for what changed in the port since the last operation.
@@ -79,7 +80,7 @@ void EmitState(GrafPtr port, PictureRecorder& rec, bool text) {
     s.back = port->rgbBkColor;
   }
   bool hasClip = false;
-  std::vector<Rect> rects;
+  std::vector<Rect>& rects = rec.clip;
   ClipState(port, hasClip, rects);
   if (hasClip != s.hasClip || rects != s.clip) {
     w.Begin(PictOpcode::kClip);
@@ -88,7 +89,7 @@ void EmitState(GrafPtr port, PictureRecorder& rec, bool text) {
     for (const Rect& r : rects) w.RectValue(r);
     w.End();
     s.hasClip = hasClip;
-    s.clip = std::move(rects);
+    s.clip = rects;
   }
   if (!text) return;
   if (s.txFont != port->txFont) {

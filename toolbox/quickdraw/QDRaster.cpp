@@ -26,6 +26,14 @@ int OvalRowInset(int k, int ow, int oh) {
   return int(std::floor(a - dx + 0.5));
 }
 
+// The source mode (srcCopy … notSrcBic) a pattern is painted through.
+int SourceMode(SInt16 mode) {
+  if (mode >= patCopy && mode <= notPatBic) return mode - patCopy;
+  if (mode == transparent) return srcOr;
+  if (mode > notSrcBic) return srcCopy;  // arithmetic modes paint patterns as copy
+  return mode;
+}
+
 int PatternBit(const Pattern& pat, int x, int y) {
   return (pat.pat[y & 7] >> (7 - (x & 7))) & 1;
 }
@@ -44,16 +52,13 @@ void EffectiveClip(GrafPtr port, pixman_region32_t* out) {
   pixman_region32_fini(&bounds);
 }
 
-void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
-               const RGBColor& fore, const RGBColor& back) {
+void PaintAreaPixelByPixel(GrafPtr port, pixman_region32_t* area, const Pattern& pat,
+                           SInt16 mode, const RGBColor& fore, const RGBColor& back) {
   const BitMap& bm = **port->portPixMap;
   const bool mono = IsMonochrome(port);
   const std::uint32_t fg = Quantize(ToPixel(fore), mono);
   const std::uint32_t bg = Quantize(ToPixel(back), mono);
-  int m = mode;
-  if (m >= patCopy && m <= notPatBic) m -= patCopy;
-  else if (m == transparent) m = srcOr;
-  else if (m > notSrcBic) m = srcCopy;  // arithmetic modes paint patterns as copy
+  const int m = SourceMode(mode);
   int n = 0;
   pixman_box32_t* boxes = pixman_region32_rectangles(area, &n);
   for (int i = 0; i < n; ++i) {
@@ -72,6 +77,51 @@ void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16
           case notSrcXor: if (!bit) *px = Quantize(*px ^ 0x00FFFFFFu, mono) | 0xFF000000u; break;
           case notSrcBic: if (!bit) *px = bg; break;
         }
+      }
+    }
+  }
+}
+
+void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
+               const RGBColor& fore, const RGBColor& back) {
+  const bool ones = std::all_of(pat.pat, pat.pat + 8, [](UInt8 b) { return b == 0xFF; });
+  const bool zeros = std::all_of(pat.pat, pat.pat + 8, [](UInt8 b) { return b == 0; });
+  if (!ones && !zeros) {
+    PaintAreaPixelByPixel(port, area, pat, mode, fore, back);
+    return;
+  }
+  // A pattern of one colour gives every pixel the same bit: each mode then writes one
+  // colour, inverts, or leaves the pixels, a row at a time.
+  const BitMap& bm = **port->portPixMap;
+  const bool mono = IsMonochrome(port);
+  const std::uint32_t fg = Quantize(ToPixel(fore), mono);
+  const std::uint32_t bg = Quantize(ToPixel(back), mono);
+  const int m = SourceMode(mode);
+  const bool bit = ones;
+  enum { kLeave, kWrite, kInvert } action = kLeave;
+  std::uint32_t colour = 0;
+  switch (m) {
+    case srcCopy: action = kWrite, colour = bit ? fg : bg; break;
+    case srcOr: if (bit) action = kWrite, colour = fg; break;
+    case srcXor: if (bit) action = kInvert; break;
+    case srcBic: if (bit) action = kWrite, colour = bg; break;
+    case notSrcCopy: action = kWrite, colour = bit ? bg : fg; break;
+    case notSrcOr: if (!bit) action = kWrite, colour = fg; break;
+    case notSrcXor: if (!bit) action = kInvert; break;
+    case notSrcBic: if (!bit) action = kWrite, colour = bg; break;
+  }
+  if (action == kLeave) return;
+  int n = 0;
+  pixman_box32_t* boxes = pixman_region32_rectangles(area, &n);
+  for (int i = 0; i < n; ++i) {
+    const pixman_box32_t& box = boxes[i];
+    for (int y = box.y1; y < box.y2; ++y) {
+      std::uint32_t* px = PixelAt(bm, box.x1, y);
+      if (action == kWrite) {
+        std::fill(px, px + (box.x2 - box.x1), colour);
+      } else {
+        for (int x = box.x1; x < box.x2; ++x, ++px)
+          *px = Quantize(*px ^ 0x00FFFFFFu, mono) | 0xFF000000u;
       }
     }
   }
@@ -186,6 +236,27 @@ std::vector<Point> LinePoints(Point a, Point b) {
 
 void LineArea(pixman_region32_t* out, Point a, Point b, int penW, int penH,
               const pixman_box32_t* limit) {
+  if (penW <= 0 || penH <= 0 || (a.h != b.h && a.v != b.v)) {
+    LineAreaPointByPoint(out, a, b, penW, penH, limit);
+    return;
+  }
+  // Horizontal or vertical: the pen covers one rectangle from end to end.
+  int x1 = std::min(a.h, b.h), x2 = std::max(a.h, b.h) + penW;
+  int y1 = std::min(a.v, b.v), y2 = std::max(a.v, b.v) + penH;
+  if (limit) {
+    x1 = std::max(x1, limit->x1);
+    x2 = std::min(x2, limit->x2);
+    y1 = std::max(y1, limit->y1);
+    y2 = std::min(y2, limit->y2);
+  }
+  if (x1 < x2 && y1 < y2)
+    pixman_region32_init_rect(out, x1, y1, unsigned(x2 - x1), unsigned(y2 - y1));
+  else
+    pixman_region32_init(out);
+}
+
+void LineAreaPointByPoint(pixman_region32_t* out, Point a, Point b, int penW, int penH,
+                          const pixman_box32_t* limit) {
   if (penW <= 0 || penH <= 0) {
     pixman_region32_init(out);
     return;

@@ -95,14 +95,19 @@ void OvalRgn(RgnHandle rgn, const Rect& r) {
 namespace detail {
 
 std::vector<Rect> RegionRects(pixman_region32_t* rgn) {
+  std::vector<Rect> out;
+  RegionRects(rgn, out);
+  return out;
+}
+
+void RegionRects(pixman_region32_t* rgn, std::vector<Rect>& out) {
   int n = 0;
   pixman_box32_t* boxes = pixman_region32_rectangles(rgn, &n);
-  std::vector<Rect> out;
+  out.clear();
   out.reserve(std::size_t(n));
   for (int i = 0; i < n; ++i)
     out.push_back(Rect{Clamp16(boxes[i].y1), Clamp16(boxes[i].x1), Clamp16(boxes[i].y2),
                        Clamp16(boxes[i].x2)});
-  return out;
 }
 
 void RegionFromRects(pixman_region32_t* out, const std::vector<Rect>& rects) {

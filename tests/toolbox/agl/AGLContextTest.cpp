@@ -201,6 +201,43 @@ TEST_F(AGLContextTest, ReattachingTheCurrentContextMovesItsDrawing) {
   EXPECT_EQ(pane.buffer.At(0, 0), kPadding);
 }
 
+// A pane makes its context current several times a frame. Doing so again changes nothing:
+// the frame drawn across such calls is the frame drawn without them, and it reaches the
+// buffer when finished; a buffer attached meanwhile is bound by the next call.
+TEST_F(AGLContextTest, MakingTheCurrentContextCurrentAgainKeepsItsFrame) {
+  auto drawFrame = [](PaneContext& pane, bool rebind) {
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (rebind) {
+      ASSERT_TRUE(aglUpdateContext(pane.Get()) && aglSetCurrentContext(pane.Get()));
+    }
+    glColor3f(1, 0, 0);
+    FillRect(0, 0, 12, 12, 0.5f);
+    if (rebind) {
+      ASSERT_TRUE(aglSetCurrentContext(pane.Get()));
+    }
+    glColor3f(0, 0, 1);
+    FillRect(8, 8, 20, 20, -0.5f);
+    glFinish();
+  };
+  PaneContext plain(20, 20), rebound(20, 20);
+  ASSERT_TRUE(plain.Ready() && rebound.Ready());
+  plain.MakeCurrent();
+  drawFrame(plain, false);
+  rebound.MakeCurrent();
+  drawFrame(rebound, true);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(rebound.buffer.At(x, y), plain.buffer.At(x, y));
+
+  OffscreenBuffer other(20, 20);
+  ASSERT_TRUE(aglSetOffScreen(rebound.Get(), 20, 20, other.RowBytes(), other.Base()));
+  ASSERT_TRUE(aglSetCurrentContext(rebound.Get()));
+  drawFrame(rebound, true);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(other.At(x, y), plain.buffer.At(x, y));
+}
+
 TEST_F(AGLContextTest, DetachedContextNoLongerWritesTheBuffer) {
   PaneContext pane(6, 6);
   ASSERT_TRUE(pane.Ready());

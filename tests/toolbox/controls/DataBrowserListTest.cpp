@@ -90,6 +90,46 @@ TEST_F(DataBrowserListTest, EqualItemsKeepTheirOrderWhenSorted) {
   EXPECT_EQ(Names(Items(c, kDataBrowserNoItem)), byName);
 }
 
+// With containers open two levels down, a sort reorders every open container and the list
+// shows the rows a plain walk gives: each container's children sorted on their own, each open
+// one followed by its rows.
+TEST_F(DataBrowserListTest, SortedRowsOfOpenContainersAreThoseOfAPlainWalk) {
+  constexpr DataBrowserPropertyID kCustom = FourCC("cust");
+  ControlRef c = MakeBrowser(kDataBrowserListView);
+  AddColumn(c, kCustom, kDataBrowserCustomType, 60, "");
+  Node* folder = Find("Dossier 02");
+  Node* sub = nullptr;
+  for (Node* k : folder->kids)
+    if (k->container) sub = k;
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(OpenDataBrowserContainer(c, folder->id()), noErr);
+  ASSERT_EQ(OpenDataBrowserContainer(c, sub->id()), noErr);
+  for (DataBrowserSortOrder order : {kDataBrowserOrderDecreasing, kDataBrowserOrderIncreasing}) {
+    SetDataBrowserSortOrder(c, order);
+    std::vector<DataBrowserItemID> expected;
+    auto walk = [&](auto&& self, const std::vector<Node*>& kids) -> void {
+      std::vector<Node*> sorted = kids;
+      std::stable_sort(sorted.begin(), sorted.end(), [&](Node* x, Node* y) {
+        return order == kDataBrowserOrderIncreasing ? x->name < y->name : y->name < x->name;
+      });
+      for (Node* k : sorted) {
+        expected.push_back(k->id());
+        if (k == folder || k == sub) self(self, k->kids);
+      }
+    };
+    walk(walk, top);
+    drawn.clear();
+    Draw1Control(c);
+    std::vector<DataBrowserItemID> shown;
+    for (const auto& [item, property] : drawn)
+      if (property == kCustom) shown.push_back(item);
+    ASSERT_GT(shown.size(), 20u);
+    ASSERT_LE(shown.size(), expected.size());
+    expected.resize(shown.size());
+    EXPECT_EQ(shown, expected) << order;
+  }
+}
+
 TEST_F(DataBrowserListTest, HeaderClicksSortAndThenReverse) {
   ControlRef c = MakeBrowser(kDataBrowserListView);
   const Point sizeHeader = Pt(11 + 220 + 30, 11 + 8);
@@ -402,6 +442,44 @@ TEST_F(DataBrowserListTest, ColumnsCanBeCountedResizedAndRemoved) {
   DataBrowserTableViewColumnID firstColumn = 0;
   GetDataBrowserTableViewColumnProperty(c, 0, &firstColumn);
   EXPECT_EQ(firstColumn, kSize);
+}
+
+// The list's background is erased once, the sort column's tint in its place. Below the rows
+// it must look as the plain way paints it: the whole background, then the tint over it.
+TEST_F(DataBrowserListTest, BackgroundBesideTheSortTintIsThatOfAFullErase) {
+  struct Case {
+    DataBrowserPropertyID sort;
+    SInt16 left;  // of the tinted column, before scrolling, from the content's left
+    SInt16 width;
+    UInt32 scrollLeft;
+  };
+  const Case cases[] = {{kName, 0, 220, 0}, {kSize, 220, 80, 0}, {kCheck, 440, 40, 0},
+                        {kName, 0, 220, 100}, {kDate, 300, 140, 100}};
+  ControlRef c = MakeBrowser(kDataBrowserListView);
+  const SInt16 contentLeft = 11, contentTop = 11 + 17, contentRight = 590 - 1 - 15;
+  const Rect below = R(contentLeft + 1, contentTop + 20 * 18 + 2, contentRight - 1, 420);
+  for (const Case& k : cases) {
+    SetDataBrowserSortProperty(c, k.sort);
+    SetDataBrowserScrollPosition(c, 0, k.scrollLeft);
+    Draw1Control(c);
+    const testsupport::PixelView drawn = Pixels();
+    std::vector<std::uint8_t> copy(std::size_t(drawn.rowBytes) *
+                                   std::size_t(drawn.bounds.bottom - drawn.bounds.top));
+    std::copy(drawn.base, drawn.base + copy.size(), copy.begin());
+    testsupport::PixelView kept = drawn;
+    kept.base = copy.data();
+
+    SetPortWindowPort(window);
+    Rect content{contentTop, contentLeft, 424, contentRight};
+    SetThemeBackground(kThemeBrushListViewBackground, 32, true);
+    EraseRect(&content);
+    const SInt16 x = SInt16(contentLeft + k.left - SInt16(k.scrollLeft));
+    Rect tint{contentTop, std::max(x, contentLeft), 424,
+              std::min(SInt16(x + k.width), contentRight)};
+    SetThemeBackground(kThemeBrushListViewSortColumnBackground, 32, true);
+    EraseRect(&tint);
+    EXPECT_TRUE(testsupport::SamePixels(kept, Pixels(), below)) << k.left << " " << k.scrollLeft;
+  }
 }
 
 TEST_F(DataBrowserListTest, ListViewLooksLikeAFileList) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolbox/quartz/PictureRecording.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quartz/QuartzPort.h"
 #include "toolbox/quickdraw/QDPng.h"
@@ -36,24 +37,10 @@ struct World {
 };
 
 PicHandle Record(const std::function<void()>& draw, SInt16 w = kW, SInt16 h = kH) {
-  OpenCPicParams params;
-  params.srcRect = Rect{0, 0, h, w};
-  PicHandle pic = OpenCPicture(&params);
-  ClipRect(&params.srcRect);
-  draw();
-  ClosePicture();
-  return pic;
+  return quartztest::RecordPicture(draw, w, h);
 }
 
-QDPictRef ToQDPict(PicHandle pic) {
-  HLock(reinterpret_cast<Handle>(pic));
-  CGDataProviderRef provider = CGDataProviderCreateWithData(
-      nullptr, *pic, std::size_t(GetHandleSize(reinterpret_cast<Handle>(pic))), nullptr);
-  QDPictRef p = QDPictCreateWithProvider(provider);
-  CGDataProviderRelease(provider);
-  HUnlock(reinterpret_cast<Handle>(pic));
-  return p;
-}
+using quartztest::ToQDPict;
 
 void DrawThroughQuartz(PicHandle pic, World& into, CGRect* rect = nullptr) {
   QDPictRef p = ToQDPict(pic);

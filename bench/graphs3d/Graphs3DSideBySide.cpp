@@ -1,0 +1,217 @@
+// A cartesian surface pane against the plainest OSMesa program drawing the same mesh, side by
+// side and interleaved, at several grid sizes:
+// - construction and first frame: ours builds the pane (context, compile, grid, normals) and
+//   draws its first frame (which compiles its display list); the reference makes its
+//   context, evaluates the same grid with the same evaluator, computes the same normals,
+//   fills vertex arrays and draws them once with glDrawArrays.
+// - a spin frame (the first frame is not timed with these): ours is the pane's Redraw with
+//   the spin on (matrices, box and labels, surface, copy to the window); the reference
+//   clears, sets the same matrices, draws the mesh from a vertex buffer, finishes and copies
+//   the picture out.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/SideBySide.h"
+#include "expression/compil.h"
+#include "expression/polonais.h"
+#include "graphs/GLPaneShape_CART.h"
+#include "tests/graphs/GLPaneTestSupport.h"
+#include "toolbox/agl/AGL.h"
+
+namespace {
+
+using graphs3d_test::LayoutBytes;
+using graphs3d_test::PortView;
+
+constexpr int kSide = 400;
+const char* const kFormula = "x*x-y*y";
+
+template <class Pane>
+class Spinning : public Pane {
+ public:
+  using Pane::Pane;
+  void Spin() { this->mSpin = 1; }
+};
+using Surface = Spinning<GLPaneShape_CART>;
+
+LayoutBytes SurfaceLayout(int steps) {
+  const std::string s = std::to_string(steps);
+  return LayoutBytes(0, 0, kSide, kSide).Text("").Text(kFormula).Text("-1;1;" + s + ";-1;1;" +
+                                                                       s + ";-1;1");
+}
+
+// The plain program: one context on its own buffer, the lights and tests the panes use.
+struct Plain {
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kSide * kSide);
+  std::vector<std::uint32_t> window = std::vector<std::uint32_t>(kSide * kSide);
+  AGLContext context = nullptr;
+  std::vector<float> vertices, normals;
+  GLuint buffer = 0;
+  GLsizei count = 0;
+  float phi = 10;
+
+  Plain() {
+    const GLint attributes[] = {AGL_RGBA, AGL_OFFSCREEN, AGL_PIXEL_SIZE, 32, AGL_NONE};
+    AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, attributes);
+    context = aglCreateContext(format, nullptr);
+    aglDestroyPixelFormat(format);
+    aglSetOffScreen(context, kSide, kSide, kSide * 4, pixels.data());
+    aglSetCurrentContext(context);
+    const GLfloat positions[3][4] = {{2.5f, 0, 0, 0}, {0, 2.5f, 0, 0}, {-2.5f, 0, 0, 0}};
+    const GLfloat colours[3][4] = {
+        {1.0f, 0.15f, 0.15f, 1.0f}, {0.15f, 1.0f, 0.15f, 1.0f}, {0.15f, 0.15f, 1.0f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+      glLightfv(GL_LIGHT0 + i, GL_POSITION, positions[i]);
+      glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, colours[i]);
+      glEnable(GL_LIGHT0 + i);
+    }
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, kSide, kSide);
+  }
+  ~Plain() {
+    aglSetCurrentContext(nullptr);
+    aglDestroyContext(context);
+  }
+
+  // The grid evaluated, its normals and the quads' arrays.
+  void BuildMesh(int steps) {
+    polonais list;
+    Compilation_pol(kFormula, &list, true);
+    std::vector<std::vector<GLPoint>> points(steps + 1, std::vector<GLPoint>(steps + 1));
+    InitGLShape_CART(points, &list, -1, 1, -1, 1, -1, 1, float(steps), float(steps));
+    vertices.clear();
+    normals.clear();
+    vertices.reserve(std::size_t(steps) * steps * 12);
+    normals.reserve(std::size_t(steps) * steps * 12);
+    for (int i = 0; i < steps; ++i)
+      for (int j = 0; j < steps; ++j) {
+        const GLPoint& a = points[i][j];
+        const GLPoint u{points[i + 1][j].x - a.x, points[i + 1][j].y - a.y,
+                        points[i + 1][j].z - a.z};
+        const GLPoint v{points[i][j + 1].x - a.x, points[i][j + 1].y - a.y,
+                        points[i][j + 1].z - a.z};
+        GLPoint n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (length > 0) n = {n.x / length, n.y / length, n.z / length};
+        for (const GLPoint* p :
+             {&points[i][j], &points[i + 1][j], &points[i + 1][j + 1], &points[i][j + 1]}) {
+          vertices.insert(vertices.end(), {p->x, p->z, p->y});
+          normals.insert(normals.end(), {n.x, n.z, n.y});
+        }
+      }
+    count = GLsizei(vertices.size() / 3);
+  }
+
+  void Matrices() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1.75, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -5);
+    glRotatef(30, 1, 0, 0);
+    glRotatef(phi, 0, 1, 0);
+    phi += 1;
+  }
+
+  void Finish() {
+    glFinish();
+    std::memcpy(window.data(), pixels.data(), pixels.size() * 4);
+  }
+
+  // Construction and first frame: client-side vertex arrays, drawn once.
+  void FirstFrame(int steps) {
+    aglSetCurrentContext(context);
+    BuildMesh(steps);
+    Matrices();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    glDrawArrays(GL_QUADS, 0, count);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    Finish();
+  }
+
+  // The mesh in a vertex buffer for the spin frames.
+  void Upload(int steps) {
+    aglSetCurrentContext(context);
+    BuildMesh(steps);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::size_t bytes = vertices.size() * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes * 2), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(bytes), GLsizeiptr(bytes), normals.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(bytes));
+  }
+
+  void SpinFrame() {
+    aglSetCurrentContext(context);
+    Matrices();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_QUADS, 0, count);
+    Finish();
+  }
+};
+
+}  // namespace
+
+// Arguments: "first" or "spin" runs that table alone; a number after "spin" runs that grid
+// size alone.
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  PortView window{kSide, kSide};
+  if (only != "spin") bench::PrintHeader("3D surface: construction and first frame, milliseconds");
+  for (int steps : {100, 300, 1000}) {
+    if (only == "spin") break;
+    // Both make their context and buffer, as a program starting to draw does.
+    std::vector<bench::Engine> engines = {
+        {"pane", [&] {
+           auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
+           pane->Redraw();
+           delete pane;
+         }},
+        {"vertex_arrays", [&] {
+           Plain plain;
+           plain.FirstFrame(steps);
+         }},
+    };
+    const auto t = bench::Interleaved(engines, 3, 0.0);
+    bench::PrintRow(std::to_string(steps) + " steps", engines, t, 1e3, "ms");
+  }
+
+  if (only != "first") bench::PrintHeader("3D surface: one spin frame after the first, milliseconds");
+  std::vector<int> spinSteps = {10, 30, 100, 200, 500, 1000};
+  if (only == "spin" && argc > 2) spinSteps = {std::atoi(argv[2])};
+  for (int steps : spinSteps) {
+    if (only == "first") break;
+    Plain plain;
+    plain.Upload(steps);
+    auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
+    pane->Spin();
+    pane->Redraw();  // the first frame compiles the display list: not timed
+    std::vector<bench::Engine> engines = {
+        {"pane", [&] { pane->Redraw(); }},
+        {"osmesa_vbo", [&] { plain.SpinFrame(); }},
+    };
+    const auto t = bench::Interleaved(engines, 5);
+    bench::PrintRow(std::to_string(steps) + " steps", engines, t, 1e3, "ms");
+    delete pane;
+  }
+  return 0;
+}
