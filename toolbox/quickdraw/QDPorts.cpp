@@ -82,6 +82,7 @@ bool SizeOk(const Rect& r) {
 
 void ResetPortState(GrafPtr port) {
   port->bkPat = kWhitePattern;
+  port->bkPatColoured = false;
   port->fillPat = kBlackPattern;
   port->rgbFgColor = RGBColor{0, 0, 0};
   port->rgbBkColor = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
