@@ -27,7 +27,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The tests that drive the program's real window time its gestures by the clock: they run
 # one at a time after the rest, so that a loaded machine does not stretch them.
-display_tests='^(DesktopWindow|DesktopWithoutDisplay|GalleryProgramOnDisplay|ProgramOnDisplay|ScriptsMenuDisplayTest|ToolbarDesktopTest|XdndDragTest|SDLHostTest)\.'
+display_tests='^(DesktopWindow|DesktopWithoutDisplay|EditFieldsDesktopTest|GalleryProgramOnDisplay|ProgramOnDisplay|ScriptsMenuDisplayTest|ToolbarDesktopTest|XdndDragTest|SDLHostTest)\.'
 # CTest's progress lines without the dots that pad each name; a failing test's output in full.
 ctest_run() {
   xvfb-run -a -s "-screen 0 1280x1024x24" \
