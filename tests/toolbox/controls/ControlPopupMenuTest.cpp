@@ -143,6 +143,25 @@ TEST_F(PopupMenuTest, TwoPopupsOfOneIDShareTheLoadedMenu) {
   EXPECT_EQ(ma, mb);
 }
 
+TEST_F(PopupMenuTest, GroupBoxPopupWidensToItsWidestItem) {
+  MenuRef wide = NewMenu(1303, P("Larges").data());
+  AppendMenuItemText(wide, P("Cases à cocher, toutes").data());
+  AppendMenuItemText(wide, P("Un").data());
+  InsertMenu(wide, hierMenu);
+  auto titleWidth = [&](SInt16 menuID) {
+    ControlRef c = Popup(menuID, true);
+    Rect title{};
+    GetControlData(c, 0, kControlGroupBoxTitleRectTag, sizeof title, &title, nullptr);
+    DisposeControl(c);
+    return title.right - title.left;
+  };
+  const int bare = titleWidth(kMissingMenu);
+  const int widened = titleWidth(1303);
+  EXPECT_GT(widened, bare + 60) << "the long item needs room beside the arrow";
+  EXPECT_LE(widened, 200 - 8) << "within the group box";
+  EXPECT_GE(titleWidth(kListedMenu), bare);
+}
+
 TEST_F(PopupMenuTest, ValueChoosesTheItemShown) {
   ControlRef c = Popup(kResourceMenu, false);
   SetControl32BitValue(c, 4);
