@@ -648,12 +648,18 @@ void CZidarereriRizeApp::BuildLiveTrackers(LView* container, bool liveTracking) 
     UDebugging::AlertSignalAt("Tracker container is nil", __func__, __FILE__, __LINE__);
     return;
   }
-  const SInt16 sliderKind = SInt16(kControlSliderProc | kControlSliderHasTickMarks |
-                                   (liveTracking ? kControlSliderLiveFeedback : 0));
   const SInt16 barKind = liveTracking ? kControlScrollBarLiveProc : kControlScrollBarProc;
+  SPaneInfo sliderPane;
+  sliderPane.paneID = PaneID_Slider;
+  sliderPane.width = 124;
+  sliderPane.height = 20;
+  sliderPane.left = 12;
+  sliderPane.top = 60;
+  sliderPane.superView = container;
+  constexpr UInt16 kSliderTickMarks = 10;
   LControlPane* made[] = {
-      ControlData(PaneID_Slider, 124, 20, 12, 60, PaneID_Slider, 1, 1, 100, sliderKind)
-          .Make<LSlider>(container),
+      new LSlider(sliderPane, PaneID_Slider, 1, 1, 100, kSliderTickMarks, liveTracking,
+                  false, false),
       ControlData(PaneID_Arrows, 13, 23, 12, 28, PaneID_Arrows, 1, 1, 100,
                   kControlLittleArrowsProc)
           .Make<LLittleArrows>(container),

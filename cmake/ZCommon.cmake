@@ -46,7 +46,7 @@ endfunction()
 # gestures by the clock, so the test command runs them one at a time after the rest
 # (`ctest -L display`); each is one CTest test a case, whatever Z_TEST_SHARDS says.
 set(Z_DISPLAY_SUITES DesktopWindow DesktopWithoutDisplay FileBrowserDesktop FileDialogsDesktop
-    GalleryProgramOnDisplay OpenRecentMenuOnDisplay PlacesListDesktop ProgramOnDisplay
+    EditFieldsDesktopTest GalleryProgramOnDisplay OpenRecentMenuOnDisplay PlacesListDesktop ProgramOnDisplay
     ScriptsMenuDisplayTest ToolbarDesktopTest XdndDragTest SDLHostTest
     CACHE STRING "GoogleTest suites that drive a real window on the X display")
 # 0: every test case is a CTest test of its own, found by discovery when CTest runs.

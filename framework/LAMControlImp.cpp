@@ -1,5 +1,6 @@
 #include "framework/LAMControlImp.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,12 @@ ControlRef LAMControlImp::CreateToolboxControl(WindowRef window, const Rect& bou
                       static_cast<ControlTabDirection>(variant / 2), count, entries.data(),
                       &control);
     if (control) SetControlReference(control, refCon);
+  } else if ((mControlKind & ~SInt16(0x0F)) == kControlSliderProc &&
+             (mControlKind & kControlSliderHasTickMarks)) {
+    // A slider with tick marks is made with their number as its initial value, which its
+    // pane holds until it is built; the pane then sets its own value.
+    const SInt16 ticks = static_cast<SInt16>(std::clamp<SInt32>(value, 0, 0x7FFF));
+    control = NewControl(window, &bounds, title, true, ticks, 0, 0, mControlKind, refCon);
   } else {
     control = NewControl(window, &bounds, title, true, 0, 0, 0, mControlKind, refCon);
   }
@@ -91,6 +98,10 @@ void LAMControlImp::AttachMacControl(ControlRef control) {
   SetControlProperty(control, kControlPropertyCreatorFramework, kControlPropertyTagImp,
                      sizeof self, &self);
   SetControlColorProc(control, &LAMControlImp::CustomControlColorProc);
+  // The toolbox redraws a control whose state changes, in window coordinates: the pane is
+  // focused for it, so that the drawing lands on the control and not wherever the port's
+  // origin was left.
+  StControlFocus focus(mControlPane);
   // The window activates its panes when it comes to the front; until then the control is
   // inactive like the pane.
   DeactivateControl(control);
@@ -100,6 +111,7 @@ void LAMControlImp::AttachMacControl(ControlRef control) {
 
 void LAMControlImp::FinishCreateSelf() {
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   if (mControlPane && mControlPane->IsEnabled()) EnableControl(mMacControlH);
   else DisableControl(mMacControlH);
 }
@@ -127,12 +139,14 @@ void LAMControlImp::SetValue(SInt32 value) {
 
 void LAMControlImp::SetMinValue(SInt32 minValue) {
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   SetControl32BitMinimum(mMacControlH, minValue);
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::SetMaxValue(SInt32 maxValue) {
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   SetControl32BitMaximum(mMacControlH, maxValue);
   if (mControlPane) mControlPane->Refresh();
 }
@@ -220,6 +234,7 @@ Boolean LAMControlImp::GetDataTag(SInt16 partCode, FourCharCode tag, Size buffer
 void LAMControlImp::Activate() {
   StColorPenState colourState;
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   ActivateControl(mMacControlH);
   if (mControlPane) mControlPane->Refresh();
 }
@@ -227,18 +242,21 @@ void LAMControlImp::Activate() {
 void LAMControlImp::Deactivate() {
   StColorPenState colourState;
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   DeactivateControl(mMacControlH);
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::Enable() {
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   EnableControl(mMacControlH);
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::Disable() {
   if (!mMacControlH) return;
+  StControlFocus focus(mControlPane);
   DisableControl(mMacControlH);
   if (mControlPane) mControlPane->Refresh();
 }

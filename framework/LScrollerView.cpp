@@ -259,15 +259,20 @@ void LScrollerView::DrawSelf() {
   FocusDraw();
 }
 
+// The bars redraw as their state changes, in window coordinates like all their drawing.
 void LScrollerView::ActivateSelf() {
+  if (GetMacPort()) UseWindowCoordinates();
   for (ControlRef bar : {mHorizBar, mVertBar})
     if (bar) ActivateControl(bar);
+  LView::OutOfFocus(nullptr);
   AdjustScrollBars();
 }
 
 void LScrollerView::DeactivateSelf() {
+  if (GetMacPort()) UseWindowCoordinates();
   for (ControlRef bar : {mHorizBar, mVertBar})
     if (bar) DeactivateControl(bar);
+  LView::OutOfFocus(nullptr);
 }
 
 void LScrollerView::ShowSelf() {

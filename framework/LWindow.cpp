@@ -18,6 +18,7 @@
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/quartz/QuartzPort.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
 #include "toolbox/quickdraw/QDPen.h"
@@ -797,6 +798,12 @@ void LWindow::ClickInContent(const EventRecord& event) {
     }
     if (select) {
       Select();
+      // A contextual-menu click that brings the window forward still shows the window's own
+      // contextual menu (its attachments); its panes get the click only with a select-click.
+      if (respond && !HasAttribute(windAttr_GetSelectClick) &&
+          IsShowContextualMenuClick(&event)) {
+        ExecuteAttachments(msg_Click, &mouseDown);
+      }
       respond = respond && HasAttribute(windAttr_GetSelectClick);
     }
   }

@@ -9,6 +9,7 @@ StColorPenState::StColorPenState() {
   GetForeColor(&mFore);
   GetBackColor(&mBack);
   if (mPort) mBackPat = mPort->bkPat;
+  mBackPatColoured = toolbox::quickdraw::GetBackColouredPat(mPort, &mBackPatOnes);
 }
 
 StColorPenState::~StColorPenState() {
@@ -18,7 +19,8 @@ StColorPenState::~StColorPenState() {
   SetPenState(&mPen);
   RGBForeColor(&mFore);
   RGBBackColor(&mBack);
-  BackPat(&mBackPat);
+  if (mBackPatColoured) toolbox::quickdraw::BackColouredPat(mBackPat, mBackPatOnes);
+  else BackPat(&mBackPat);
   SetPort(here);
 }
 

@@ -20,4 +20,6 @@ class StColorPenState {
   RGBColor mFore{};
   RGBColor mBack{};
   Pattern mBackPat{};
+  bool mBackPatColoured = false;
+  RGBColor mBackPatOnes{0, 0, 0};
 };

@@ -1,6 +1,7 @@
 // Clicks in windows through the run loop's dispatch: dragging, growing within the size
 // limits, zooming, the close box, clicks into panes, the modal window's blocking, updates and
 // the live-resize handler.
+#include "framework/LAttachment.h"
 #include "framework/LView.h"
 #include "tests/framework/WindowFrameworkFixture.h"
 #include "tests/toolbox/windows/WindowTestSupport.h"
@@ -308,6 +309,46 @@ TEST_F(LWindowClickTest, ClickInABackgroundWindowSelectsItAndPassesOnlyWithGetSe
   EXPECT_EQ(pane->clicks, 0);
   Gesture(Pt(110, 110), {});  // now in front: the pane gets it
   EXPECT_EQ(pane->clicks, 1);
+}
+
+// Counts the clicks that reach it and whether Control was held, as a window's contextual
+// menu would see them.
+class ClickRecorder : public LAttachment {
+ public:
+  ClickRecorder() : LAttachment(msg_Click, true) {}
+  int clicks = 0;
+  int controlClicks = 0;
+
+ protected:
+  void ExecuteSelf(MessageT, void* param) override {
+    ++clicks;
+    const auto* md = static_cast<const SMouseDownEvent*>(param);
+    if (md->macEvent.modifiers & controlKey) ++controlClicks;
+  }
+};
+
+TEST_F(LWindowClickTest, ControlClickInABackgroundWindowSelectsItAndReachesItsContextualMenu) {
+  LWindow* plain = Doc();
+  auto* pane = new ColorPane(plain, 1, R(0, 0, 100, 100));
+  auto* recorder = new ClickRecorder;
+  plain->AddAttachment(recorder);
+  LWindow* other = Make(101, windLayer_Regular, kDocumentAttrs);
+  other->Show();
+  DrainEvents();
+  Gesture(Pt(110, 110), {});  // a plain click only brings the window forward
+  EXPECT_EQ(FrontWindow(), plain->GetMacWindow());
+  EXPECT_EQ(recorder->clicks, 0);
+  EXPECT_EQ(pane->clicks, 0);
+  other->Select();
+  DrainEvents();
+  Gesture(Pt(110, 110), {}, controlKey);  // a control-click also shows the window's menu
+  EXPECT_EQ(FrontWindow(), plain->GetMacWindow());
+  EXPECT_EQ(recorder->controlClicks, 1);
+  EXPECT_EQ(recorder->clicks, 1);
+  EXPECT_EQ(pane->clicks, 0) << "the panes get no click while the window comes forward";
+  // In front, a control-click beside the pane reaches the window as any click does.
+  Gesture(Pt(300, 250), {}, controlKey);
+  EXPECT_EQ(recorder->controlClicks, 2);
 }
 
 // A pane that follows the mouse until the button goes up, as a drag source does, also for a

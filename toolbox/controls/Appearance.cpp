@@ -479,8 +479,9 @@ OSStatus SetThemeBackground(ThemeBrush inBrush, SInt16, Boolean) {
   if (solid) {
     BackPat(&toolbox::quickdraw::kWhitePattern);
   } else {
-    RGBForeColor(&b->fore);
-    BackPat(&b->pattern);
+    // A patterned brush keeps its own colours, as a colour pattern does: the pen's colour
+    // changes for text and frames without turning the background's lines black.
+    toolbox::quickdraw::BackColouredPat(b->pattern, b->fore);
   }
   RGBBackColor(&b->back);
   return noErr;

@@ -214,6 +214,7 @@ OSStatus CreatePopupGroupBoxControl(WindowRef w, const Rect* b, ConstStr255Param
   c->titleJust = titleJustification;
   c->titleStyle = titleStyle;
   if (variableWidth) c->variant |= kControlPopupVariableWidthVariant;
+  AttachMenuOfID(c);
   Finish(c);
   return noErr;
 }
@@ -358,6 +359,7 @@ OSStatus CreatePopupButtonControl(WindowRef w, const Rect* b, ConstStr255Param t
   c->titleWidth = titleWidth;
   c->titleJust = titleJustification;
   c->titleStyle = titleStyle;
+  AttachMenuOfID(c);
   Finish(c);
   return noErr;
 }

@@ -27,6 +27,7 @@ class StPortState {
     GetForeColor(&fore_);
     GetBackColor(&back_);
     bkPat_ = port_->bkPat;
+    bkColoured_ = toolbox::quickdraw::GetBackColouredPat(port_, &bkOnes_);
     GetPenState(&pen_);
     font_ = port_->txFont;
     size_ = port_->txSize;
@@ -40,7 +41,8 @@ class StPortState {
     DisposeRgn(clip_);
     RGBForeColor(&fore_);
     RGBBackColor(&back_);
-    BackPat(&bkPat_);
+    if (bkColoured_) toolbox::quickdraw::BackColouredPat(bkPat_, bkOnes_);
+    else BackPat(&bkPat_);
     SetPenState(&pen_);
     TextFont(font_);
     TextSize(size_);
@@ -55,6 +57,8 @@ class StPortState {
   GrafPtr port_ = nullptr;
   RGBColor fore_, back_;
   Pattern bkPat_;
+  bool bkColoured_ = false;
+  RGBColor bkOnes_{0, 0, 0};
   PenState pen_;
   SInt16 font_ = 0, size_ = 0, mode_ = 0;
   Style face_ = 0;

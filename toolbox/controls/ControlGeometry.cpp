@@ -206,7 +206,19 @@ Rect GroupTitleRect(ControlRef c) {
                     b.top + h);
   }
   if (c->kind == Kind::kPopupGroupBox) {
-    const int w = c->titleWidth > 0 ? c->titleWidth + 40 : text.Width(c->title) + 60;
+    int w = c->titleWidth > 0 ? c->titleWidth + 40 : text.Width(c->title) + 60;
+    // The popup widens to its menu's widest item, its arrow beside it, within the bounds.
+    if (c->menu && gMenuItemCounter && gMenuItemTextGetter) {
+      int widest = 0;
+      const SInt16 count = gMenuItemCounter(c->menu);
+      for (SInt16 i = 1; i <= count; ++i) {
+        Str255 item = {0};
+        gMenuItemTextGetter(c->menu, i, item);
+        widest = std::max(widest, text.Width(FromPascal(item)));
+      }
+      const int popup = c->titleWidth > 0 ? 38 : 54;  // what the title leaves the popup
+      w += std::max(0, widest + 34 - popup);
+    }
     return MakeRect(b.left + 8, b.top, std::min<int>(b.right, b.left + 8 + w), b.top + 20);
   }
   if (c->title.empty()) return MakeRect(b.left, b.top, b.left, b.top);

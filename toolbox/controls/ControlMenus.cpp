@@ -13,6 +13,13 @@ SInt16 MenuManagerPopUp(MenuRef menu, Point globalTopLeft, SInt16 currentItem) {
 
 SInt16 MenuManagerItemCount(MenuRef menu) { return SInt16(CountMenuItems(menu)); }
 
+MenuRef MenuManagerFindMenu(SInt16 menuID) {
+  if (MenuRef menu = GetMenuHandle(menuID)) return menu;
+  MenuRef menu = GetMenu(menuID);
+  if (menu) InsertMenu(menu, hierMenu);
+  return menu;
+}
+
 void MenuManagerItemText(MenuRef menu, SInt16 item, Str255 outText) {
   GetMenuItemText(menu, item, outText);
 }

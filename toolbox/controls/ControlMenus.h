@@ -7,6 +7,7 @@ namespace toolbox::controls::cm {
 
 SInt16 MenuManagerPopUp(MenuRef menu, Point globalTopLeft, SInt16 currentItem);
 SInt16 MenuManagerItemCount(MenuRef menu);
+MenuRef MenuManagerFindMenu(SInt16 menuID);
 void MenuManagerItemText(MenuRef menu, SInt16 item, Str255 outText);
 
 }  // namespace toolbox::controls::cm

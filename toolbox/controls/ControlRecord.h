@@ -196,5 +196,9 @@ void ToPascal(const std::string& s, Str255 out);
 extern PopupMenuTracker gPopupMenuTracker;
 extern MenuItemCounter gMenuItemCounter;
 extern MenuItemTextGetter gMenuItemTextGetter;
+extern MenuFinder gMenuFinder;
+// A popup made with a menu ID takes the menu of that ID (found or loaded), its maximum the
+// menu's item count; without such a menu it stays empty.
+void AttachMenuOfID(ControlRef control);
 
 }  // namespace toolbox::controls::cm

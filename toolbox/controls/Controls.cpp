@@ -17,6 +17,15 @@ namespace toolbox::controls::cm {
 PopupMenuTracker gPopupMenuTracker = MenuManagerPopUp;
 MenuItemCounter gMenuItemCounter = MenuManagerItemCount;
 MenuItemTextGetter gMenuItemTextGetter = MenuManagerItemText;
+MenuFinder gMenuFinder = MenuManagerFindMenu;
+
+void AttachMenuOfID(ControlRef c) {
+  if (c->menu || c->menuID == 0 || !gMenuFinder) return;
+  c->menu = gMenuFinder(c->menuID);
+  if (!c->menu || !gMenuItemCounter) return;
+  c->maximum = std::max<SInt32>(c->minimum, gMenuItemCounter(c->menu));
+  StoreValue(c, c->value);
+}
 
 namespace {
 
@@ -284,6 +293,7 @@ bool IsControlGrayscaleLook(ControlRef c) { return IsLive(c) && c->grayscale; }
 void SetPopupMenuTracker(PopupMenuTracker tracker) { gPopupMenuTracker = tracker; }
 void SetMenuItemCounter(MenuItemCounter counter) { gMenuItemCounter = counter; }
 void SetMenuItemTextGetter(MenuItemTextGetter getter) { gMenuItemTextGetter = getter; }
+void SetMenuFinder(MenuFinder finder) { gMenuFinder = finder; }
 
 void SetControlContextualMenuClickProc(ControlRef c, ControlContextualMenuClickProc proc) {
   if (IsLive(c)) c->contextualMenuClick = proc;
@@ -318,6 +328,12 @@ ControlRef NewControl(WindowRef w, const Rect* bounds, ConstStr255Param title, B
     c->menuID = minimum;
     c->titleWidth = maximum;
     c->titleStyle = Style(value);
+    AttachMenuOfID(c);
+  } else if (KindOfProcID(procID) == Kind::kSlider && (procID & kControlSliderHasTickMarks)) {
+    // A slider with tick marks takes their number from the initial value and starts at its
+    // minimum; the caller sets its value afterwards.
+    c = MakeControl(w, *bounds, title, visible, minimum, minimum, maximum, procID);
+    c->tickMarks = UInt16(std::max<SInt16>(0, value));
   } else {
     c = MakeControl(w, *bounds, title, visible, value, minimum, maximum, procID);
   }
@@ -327,7 +343,12 @@ ControlRef NewControl(WindowRef w, const Rect* bounds, ConstStr255Param title, B
                   procID == kControlTriangleAutoToggleProc ||
                   procID == kControlTriangleLeftFacingAutoToggleProc;
   if (c->kind == Kind::kTriangle && (procID & 1)) c->orientation = kControlDisclosureTrianglePointLeft;
-  if (c->kind == Kind::kSlider) c->live = (procID & kControlSliderLiveFeedback) != 0;
+  if (c->kind == Kind::kSlider) {
+    c->live = (procID & kControlSliderLiveFeedback) != 0;
+    c->orientation = (procID & kControlSliderNonDirectional)     ? kControlSliderDoesNotPoint
+                     : (procID & kControlSliderReverseDirection) ? kControlSliderPointsUpOrLeft
+                                                                 : kControlSliderPointsDownOrRight;
+  }
   if (c->kind == Kind::kScrollBar) c->live = procID == kControlScrollBarLiveProc;
   if (c->kind == Kind::kGroupBox || c->kind == Kind::kCheckGroupBox ||
       c->kind == Kind::kPopupGroupBox)

@@ -642,6 +642,10 @@ void SetMenuItemCounter(MenuItemCounter counter);
 // The text of a menu item, which a popup button shows (installed with the tracker).
 using MenuItemTextGetter = void (*)(MenuRef menu, SInt16 item, Str255 outText);
 void SetMenuItemTextGetter(MenuItemTextGetter getter);
+// The menu a popup made with a menu ID shows: the one of that ID in the menu list, or else
+// the 'MENU' resource of that ID, loaded and put in the list's hierarchical part (null: none).
+using MenuFinder = MenuRef (*)(SInt16 menuID);
+void SetMenuFinder(MenuFinder finder);
 
 // The control's own answer to contextual-menu clicks (HandleControlContextualMenuClick);
 // null: it takes none.

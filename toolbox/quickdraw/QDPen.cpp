@@ -81,7 +81,22 @@ void Move(SInt16 dh, SInt16 dv) {
 }
 
 void BackPat(const Pattern* pat) {
-  if (pat) CurrentPort()->bkPat = *pat;
+  if (!pat) return;
+  CurrentPort()->bkPat = *pat;
+  CurrentPort()->bkPatColoured = false;
+}
+
+void toolbox::quickdraw::BackColouredPat(const Pattern& pattern, const RGBColor& ones) {
+  GrafPtr port = CurrentPort();
+  port->bkPat = pattern;
+  port->bkPatColoured = true;
+  port->bkPatOnes = ones;
+}
+
+bool toolbox::quickdraw::GetBackColouredPat(GrafPtr port, RGBColor* ones) {
+  if (!port || !port->bkPatColoured) return false;
+  if (ones) *ones = port->bkPatOnes;
+  return true;
 }
 
 void RGBForeColor(const RGBColor* color) {

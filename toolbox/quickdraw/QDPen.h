@@ -30,6 +30,13 @@ namespace toolbox::quickdraw {
 // The classic colour of ForeColor/BackColor; black for an unknown number.
 RGBColor ClassicColor(SInt32 color);
 
+// A two-colour background pattern, as a colour pattern is: its 1 bits erase in `ones`, its
+// 0 bits in the port's background colour, whatever the foreground colour is meanwhile.
+// BackPat puts back an ordinary pattern, whose 1 bits take the foreground colour.
+void BackColouredPat(const Pattern& pattern, const RGBColor& ones);
+// Whether the port's background pattern is such a one, and the colour of its 1 bits.
+bool GetBackColouredPat(GrafPtr port, RGBColor* ones);
+
 inline constexpr Pattern kWhitePattern{{0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr Pattern kBlackPattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 inline constexpr Pattern kGrayPattern{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};

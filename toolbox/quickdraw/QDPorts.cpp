@@ -96,6 +96,7 @@ bool SizeAllowed(const Rect& r) {
 
 void ResetPortState(GrafPtr port) {
   port->bkPat = kWhitePattern;
+  port->bkPatColoured = false;
   port->fillPat = kBlackPattern;
   port->rgbFgColor = RGBColor{0, 0, 0};
   port->rgbBkColor = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};

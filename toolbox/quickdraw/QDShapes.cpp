@@ -72,7 +72,8 @@ void PerformShape(GrafPtr port, const ShapeCall& call) {
       PaintClipped(port, &area, port->pnPat, port->pnMode, port->rgbFgColor, port->rgbBkColor);
       break;
     case PictVerb::kErase:
-      PaintClipped(port, &area, port->bkPat, patCopy, port->rgbFgColor, port->rgbBkColor);
+      PaintClipped(port, &area, port->bkPat, patCopy,
+                   port->bkPatColoured ? port->bkPatOnes : port->rgbFgColor, port->rgbBkColor);
       break;
     case PictVerb::kInvert: InvertClipped(port, &area); break;
     case PictVerb::kFill:

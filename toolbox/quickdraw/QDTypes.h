@@ -152,6 +152,10 @@ struct GrafPort {
   RgnHandle visRgn = nullptr;
   RgnHandle clipRgn = nullptr;
   Pattern bkPat;
+  // A background pattern with a colour of its own for its 1 bits (a colour pattern): erasing
+  // then ignores the foreground colour.
+  bool bkPatColoured = false;
+  RGBColor bkPatOnes{0, 0, 0};
   Pattern fillPat;
   RGBColor rgbFgColor{0, 0, 0};
   RGBColor rgbBkColor{0xFFFF, 0xFFFF, 0xFFFF};
