@@ -97,22 +97,6 @@ bool UnicodeNameOf(const FSSpec& spec, std::string& name, FSCatalogInfo* info = 
   return true;
 }
 
-// The folder that holds an item, from the catalogue.
-bool ParentFolderOf(const FSSpec& item, FSSpec& folder) {
-  CInfoPBRec pb;
-  Str255 name = {};
-  pb.dirInfo.ioNamePtr = name;
-  pb.dirInfo.ioVRefNum = item.vRefNum;
-  pb.dirInfo.ioDrDirID = item.parID;
-  pb.dirInfo.ioFDirIndex = -1;
-  if (item.parID == fsRtParID || PBGetCatInfoSync(&pb) != noErr) return false;
-  folder.vRefNum = item.vRefNum;
-  folder.parID = pb.dirInfo.ioDrParID;
-  folder.name[0] = std::min<UInt8>(name[0], 63);
-  std::memcpy(folder.name + 1, name + 1, folder.name[0]);
-  return true;
-}
-
 void CollectSelected(DataBrowserItemID item, DataBrowserItemState, void* data) {
   auto* first = static_cast<DataBrowserItemID*>(data);
   if (*first == kDataBrowserNoItem) *first = item;
@@ -333,7 +317,7 @@ void LAMNAVDataBrowserimp::Toogle() {
   FSSpec place{};
   bool havePlace = false;
   if (DataBrowserItemID selected = FirstSelectedItem()) {
-    if (!ParentFolderOf(*NavBrowserItems::ItemOf(selected), place))
+    if (!filedialogs::HoldingFolder(*NavBrowserItems::ItemOf(selected), place))
       place = *NavBrowserItems::ItemOf(selected);
     havePlace = true;
   } else if (FSSpec* target = Target()) {
