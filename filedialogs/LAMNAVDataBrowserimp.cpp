@@ -549,15 +549,15 @@ Boolean LAMNAVDataBrowserimp::DateBefore(DataBrowserItemID one, DataBrowserItemI
 UInt32 LAMNAVDataBrowserimp::ModificationDateOf(DataBrowserItemID item) {
   // One catalogue read per item and sort: a sort compares each item many times. The dates
   // are read afresh for each sort the control announces and for each listing.
-  auto found = mDateCache.find(item);
-  if (found != mDateCache.end()) return found->second;
-  const FSSpec& spec = *NavBrowserItems::ItemOf(item);
-  FSRef ref;
-  FSCatalogInfo info;
+  auto cached = mDateCache.find(item);
+  if (cached != mDateCache.end()) return cached->second;
+  // The catalogue's content date is the item's modification time: read from the item alone,
+  // without the rest of its catalogue record.
+  std::string path;
+  toolbox::files::Item found;
   UInt32 date = 0;
-  if (FSpMakeFSRef(&spec, &ref) == noErr &&
-      FSGetCatalogInfo(&ref, kFSCatInfoContentMod, &info, nullptr, nullptr, nullptr) == noErr)
-    date = info.contentModDate.lowSeconds;
+  if (toolbox::files::LocateSpec(*NavBrowserItems::ItemOf(item), path, found) == noErr)
+    date = toolbox::files::MacSecondsUTC(found.info.st_mtim);
   mDateCache.emplace(item, date);
   return date;
 }
