@@ -97,22 +97,6 @@ bool UnicodeNameOf(const FSSpec& spec, std::string& name, FSCatalogInfo* info = 
   return true;
 }
 
-// The folder that holds an item, from the catalogue.
-bool ParentFolderOf(const FSSpec& item, FSSpec& folder) {
-  CInfoPBRec pb;
-  Str255 name = {};
-  pb.dirInfo.ioNamePtr = name;
-  pb.dirInfo.ioVRefNum = item.vRefNum;
-  pb.dirInfo.ioDrDirID = item.parID;
-  pb.dirInfo.ioFDirIndex = -1;
-  if (item.parID == fsRtParID || PBGetCatInfoSync(&pb) != noErr) return false;
-  folder.vRefNum = item.vRefNum;
-  folder.parID = pb.dirInfo.ioDrParID;
-  folder.name[0] = std::min<UInt8>(name[0], 63);
-  std::memcpy(folder.name + 1, name + 1, folder.name[0]);
-  return true;
-}
-
 void CollectSelected(DataBrowserItemID item, DataBrowserItemState, void* data) {
   auto* first = static_cast<DataBrowserItemID*>(data);
   if (*first == kDataBrowserNoItem) *first = item;
@@ -333,7 +317,7 @@ void LAMNAVDataBrowserimp::Toogle() {
   FSSpec place{};
   bool havePlace = false;
   if (DataBrowserItemID selected = FirstSelectedItem()) {
-    if (!ParentFolderOf(*NavBrowserItems::ItemOf(selected), place))
+    if (!filedialogs::HoldingFolder(*NavBrowserItems::ItemOf(selected), place))
       place = *NavBrowserItems::ItemOf(selected);
     havePlace = true;
   } else if (FSSpec* target = Target()) {
@@ -565,15 +549,15 @@ Boolean LAMNAVDataBrowserimp::DateBefore(DataBrowserItemID one, DataBrowserItemI
 UInt32 LAMNAVDataBrowserimp::ModificationDateOf(DataBrowserItemID item) {
   // One catalogue read per item and sort: a sort compares each item many times. The dates
   // are read afresh for each sort the control announces and for each listing.
-  auto found = mDateCache.find(item);
-  if (found != mDateCache.end()) return found->second;
-  const FSSpec& spec = *NavBrowserItems::ItemOf(item);
-  FSRef ref;
-  FSCatalogInfo info;
+  auto cached = mDateCache.find(item);
+  if (cached != mDateCache.end()) return cached->second;
+  // The catalogue's content date is the item's modification time: read from the item alone,
+  // without the rest of its catalogue record.
+  std::string path;
+  toolbox::files::Item found;
   UInt32 date = 0;
-  if (FSpMakeFSRef(&spec, &ref) == noErr &&
-      FSGetCatalogInfo(&ref, kFSCatInfoContentMod, &info, nullptr, nullptr, nullptr) == noErr)
-    date = info.contentModDate.lowSeconds;
+  if (toolbox::files::LocateSpec(*NavBrowserItems::ItemOf(item), path, found) == noErr)
+    date = toolbox::files::MacSecondsUTC(found.info.st_mtim);
   mDateCache.emplace(item, date);
   return date;
 }

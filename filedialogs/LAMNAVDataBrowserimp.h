@@ -57,11 +57,11 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
   void ThePreviousSpec();
   // A volume went away: its history entries go and the new current entry is shown.
   void DelRefNum(SInt16 volume);
-  // Shows the root folder of that volume.
+  // Shows and records the root folder of that volume (nothing for an unknown volume).
   void SetVRefNum(SInt32 volume);
   // Switches between column view and list view.
   void Toogle();
-  // Refills the path popup (pane 5) for a place.
+  // Refills the path popup (pane 5) for a place, with the items' icons.
   void SetupPopup(const FSSpec& spec);
   // Grows the pane by the focus-ring outset (or shrinks it back) and tells the control.
   void EnableFocusRing(Boolean on);

@@ -151,9 +151,7 @@ Boolean LVolumeTable::HasSeparationLineAbove(TableIndexT row) const {
 // ---- Geometry ------------------------------------------------------------------------------
 
 SInt16 LVolumeTable::GetNameRoomWidth() const {
-  GrafPtr port = GetMacPort();
-  LWindow* window = port ? LWindow::FetchWindowObject(GetWindowFromPort(port)) : nullptr;
-  LPane* frame = window ? window->FindPaneByID(kFramePaneID) : nullptr;
+  LPane* frame = filedialogs::places::FindWindowPane(*this, kFramePaneID);
   if (!frame) return 0;
   SDimension16 size;
   frame->GetFrameSize(size);
@@ -411,8 +409,7 @@ void LVolumeTable::ShowPlace(const FSSpec& spec) {
   // Rights that cannot be read count as no right to write.
   if ((access != noErr || (UInt32(rights) & kUserCanWrite) == 0) && button) button->Disable();
   if (access == noErr) filedialogs::places::ShowInBrowser(*this, shown);
-  if (GrafPtr port = GetMacPort())
-    if (LWindow* window = LWindow::FetchWindowObject(GetWindowFromPort(port))) window->UpdatePort();
+  if (LWindow* window = filedialogs::places::WindowOf(*this)) window->UpdatePort();
 }
 
 Boolean LVolumeTable::PlacesDragAllowed() {

@@ -20,10 +20,11 @@ namespace {
 
 // The stored list; empty when the key has none. Only its first ten entries count: more can
 // only come from another writer, and they are dropped when the list is next written.
-CFArrayValue ReadList(const char* key, bool* exists = nullptr) {
+CFArrayValue ReadList(const char* key, bool* exists = nullptr, bool* cut = nullptr) {
   CFArrayValue list;
   const bool found = CFPreferencesCopyAppValue(key, kCFPreferencesCurrentApplication, &list);
   if (exists) *exists = found;
+  if (cut) *cut = list.size() > std::size_t(kMaxRecentItems);
   if (list.size() > std::size_t(kMaxRecentItems)) list.resize(kMaxRecentItems);
   return list;
 }
@@ -94,6 +95,18 @@ bool RemoveDeadEntries(CFArrayValue& list, const FSSpec* same) {
   return removed;
 }
 
+// Drops the dead entries of a list, and the entries past the tenth; true when it was written.
+bool DropDeadEntries(const char* key) {
+  // Most calls find nothing to drop: only then is the lock taken and the list read again.
+  bool cut = false;
+  CFArrayValue peek = ReadList(key, nullptr, &cut);
+  if (!RemoveDeadEntries(peek, nullptr) && !cut) return false;
+  StPreferencesLock lock;
+  CFArrayValue list = ReadList(key, nullptr, &cut);
+  if (!RemoveDeadEntries(list, nullptr) && !cut) return false;
+  return StoreList(key, list);
+}
+
 }  // namespace
 
 std::vector<RecentEntry> ReadRecentEntries(const char* key) {
@@ -111,11 +124,7 @@ std::vector<RecentEntry> ReadRecentEntries(const char* key) {
 }
 
 std::vector<FSSpec> RecentFolders(bool dropDead) {
-  if (dropDead) {
-    StPreferencesLock lock;
-    CFArrayValue list = ReadList(kRecentFoldersKey);
-    if (RemoveDeadEntries(list, nullptr)) StoreList(kRecentFoldersKey, list);
-  }
+  if (dropDead) DropDeadEntries(kRecentFoldersKey);
   std::vector<FSSpec> out;
   for (const RecentEntry& e : ReadRecentEntries(kRecentFoldersKey))
     if (e.resolved) out.push_back(e.spec);
@@ -129,15 +138,7 @@ std::vector<FSSpec> RecentFiles() {
   return out;
 }
 
-bool DropDeadRecentFiles() {
-  // Most clicks find nothing to drop: only then is the lock taken and the list read again.
-  CFArrayValue peek = ReadList(kRecentFilesKey);
-  if (!RemoveDeadEntries(peek, nullptr)) return false;
-  StPreferencesLock lock;
-  CFArrayValue list = ReadList(kRecentFilesKey);
-  if (!RemoveDeadEntries(list, nullptr)) return false;
-  return StoreList(kRecentFilesKey, list);
-}
+bool DropDeadRecentFiles() { return DropDeadEntries(kRecentFilesKey); }
 
 bool ClearRecentFiles() {
   bool exists = false;

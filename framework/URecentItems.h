@@ -43,14 +43,14 @@ struct RecentEntry {
 std::vector<RecentEntry> ReadRecentEntries(const char* key);
 
 // The recent folders that resolve, newest first. With dropDead, entries whose folder is gone
-// are removed from the stored list first; entries on a volume that is merely not mounted now
-// are kept (they come back with their volume) but not returned.
+// (and any past the tenth) are removed from the stored list first; entries on a volume that
+// is merely not mounted now are kept (they come back with their volume) but not returned.
 std::vector<FSSpec> RecentFolders(bool dropDead);
 // The recent files that resolve, newest first (dead entries stay stored).
 std::vector<FSSpec> RecentFiles();
 
-// Removes the dead entries of the recent-file list (kept: those on volumes not mounted now);
-// true when the list changed and was written.
+// Removes the dead entries of the recent-file list (kept: those on volumes not mounted now)
+// and any past the tenth; true when the list changed and was written.
 bool DropDeadRecentFiles();
 // Empties the recent-file list when it exists; false when there was none.
 bool ClearRecentFiles();

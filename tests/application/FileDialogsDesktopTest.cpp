@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using desktop_test::ColourCount;
 using desktop_test::DesktopSession;
-using desktop_test::ShotsDiffer;
 using desktop_test::WindowShot;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -28,8 +27,10 @@ void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 constexpr int kOpenButtonH = 710, kOpenButtonV = 144;
 constexpr int kChooseLeft = 120, kChooseTop = 80, kChooseRight = 820, kChooseBottom = 500;
 constexpr int kCancelH = kChooseLeft + 549, kCancelV = kChooseTop + 398;
-// A stretch of the open window's content, clear of the pointer's rest places.
-constexpr int kProbeLeft = 140, kProbeTop = 130, kProbeRight = 800, kProbeBottom = 420;
+// Points of the open window's file browser that stay white while it shows (an empty
+// column), over the toolbar window's grey texture when it does not. The windows below have
+// blinking carets and moving controls elsewhere, so only these points are compared.
+constexpr int kBrowserPoints[][2] = {{730, 200}, {760, 300}, {700, 380}};
 
 class FileDialogsDesktop : public ::testing::Test {
  protected:
@@ -57,18 +58,14 @@ class FileDialogsDesktop : public ::testing::Test {
     s.Release();
     Sleep(80);
   }
-  // The shot once the probe region has settled on something other than `before`.
-  WindowShot WaitForChange(const WindowShot& before) {
-    DesktopSession& s = *session_;
-    return s.WaitForShot([&](const WindowShot& shot) {
-      return ShotsDiffer(s, before, shot, kProbeLeft, kProbeTop, kProbeRight, kProbeBottom);
-    });
+  bool ShowsOpenWindow(const WindowShot& shot) {
+    for (const auto& p : kBrowserPoints)
+      if ((session_->ScreenPixel(shot, p[0], p[1]) & 0xFFFFFF) != 0xFFFFFF) return false;
+    return true;
   }
-  WindowShot WaitForSame(const WindowShot& as) {
-    DesktopSession& s = *session_;
-    return s.WaitForShot([&](const WindowShot& shot) {
-      return !ShotsDiffer(s, as, shot, kProbeLeft, kProbeTop, kProbeRight, kProbeBottom);
-    });
+  WindowShot WaitForOpenWindow(bool shown) {
+    return session_->WaitForShot(
+        [&](const WindowShot& shot) { return ShowsOpenWindow(shot) == shown; });
   }
 
   fs::path dir_;
@@ -79,30 +76,25 @@ TEST_F(FileDialogsDesktop, TheOpenWindowOpensFromTheToolbarAndGoesWithCancelAndE
   DesktopSession& s = *session_;
   s.MoveTo(1200, 780);
   Sleep(300);
-  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
-  ASSERT_TRUE(desktop.Valid());
+  ASSERT_FALSE(ShowsOpenWindow(WaitForOpenWindow(false)));
 
   ClickAt(kOpenButtonH, kOpenButtonV);
   s.MoveTo(1200, 780);
-  WindowShot open = WaitForChange(desktop);
-  ASSERT_TRUE(ShotsDiffer(s, desktop, open, kProbeLeft, kProbeTop, kProbeRight, kProbeBottom))
-      << s.ErrorOutput();
-  // The window shows its panes over a white ground: more than a plain colour.
+  const WindowShot open = WaitForOpenWindow(true);
+  ASSERT_TRUE(ShowsOpenWindow(open)) << s.ErrorOutput();
+  // The window shows its panes: more than a plain ground.
   EXPECT_GE(ColourCount(s, open, kChooseLeft, kChooseTop, kChooseRight, kChooseBottom, 4), 3);
 
   ClickAt(kCancelH, kCancelV);
   s.MoveTo(1200, 780);
-  WindowShot gone = WaitForSame(desktop);
-  EXPECT_FALSE(ShotsDiffer(s, desktop, gone, kProbeLeft, kProbeTop, kProbeRight, kProbeBottom));
+  EXPECT_FALSE(ShowsOpenWindow(WaitForOpenWindow(false)));
 
   // Again, and away with the Escape key this time.
   ClickAt(kOpenButtonH, kOpenButtonV);
   s.MoveTo(1200, 780);
-  WindowShot again = WaitForChange(desktop);
-  EXPECT_TRUE(ShotsDiffer(s, desktop, again, kProbeLeft, kProbeTop, kProbeRight, kProbeBottom));
+  EXPECT_TRUE(ShowsOpenWindow(WaitForOpenWindow(true)));
   s.Key("Escape");
-  gone = WaitForSame(desktop);
-  EXPECT_FALSE(ShotsDiffer(s, desktop, gone, kProbeLeft, kProbeTop, kProbeRight, kProbeBottom));
+  EXPECT_FALSE(ShowsOpenWindow(WaitForOpenWindow(false)));
 
   ASSERT_TRUE(s.Running()) << s.ErrorOutput();
   s.Close();

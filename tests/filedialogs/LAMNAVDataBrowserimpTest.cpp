@@ -636,6 +636,63 @@ TEST_F(BrowserImpTest, ThePreviewDrawsTheFileWithoutABeep) {
         << line;
 }
 
+TEST_F(BrowserImpTest, TheNameCellDrawsIconAndNameDimmedForFilteredFiles) {
+  OpenBrowser(5004, true, "'PICT'");
+  imp->SetFSSpec(vol->Spec("T"));
+  pane->FocusDraw();
+  const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
+  auto countIn = [](const Rect& r, auto pred) {
+    int n = 0;
+    for (SInt16 y = r.top; y < r.bottom; ++y)
+      for (SInt16 x = r.left; x < r.right; ++x) {
+        RGBColor c;
+        GetCPixel(x, y, &c);
+        if (pred(c)) ++n;
+      }
+    return n;
+  };
+  auto black = [](const RGBColor& c) { return c.red < 0x3000 && c.green < 0x3000 && c.blue < 0x3000; };
+  auto grey = [](const RGBColor& c) {  // the dimmed colour itself, where a glyph is solid
+    return (c.red >> 8) == 0xAF && c.red == c.green && c.green == c.blue;
+  };
+  struct Case {
+    const char* row;
+    DataBrowserItemState state;
+    bool blackText;  // a folder, or a file that passes the filter
+  };
+  const Case cases[] = {{"Docs", 0, true}, {"note.txt", 0, false},
+                        {"Docs", kDataBrowserItemIsSelected, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + (c.state ? " selected" : ""));
+    const Rect cell{60, 20, 78, 300};
+    RGBBackColor(&white);
+    EraseRect(&cell);
+    LAMNAVDataBrowserimp::DBCustomDrawProc(control, Row(c.row), LAMNAVDataBrowserimp::kNameProperty,
+                                           c.state, &cell, 32, true);
+    const Rect icon{cell.top, cell.left, cell.bottom, SInt16(cell.left + 18)};
+    const Rect text{cell.top, SInt16(icon.right + 10), cell.bottom, cell.right};
+    EXPECT_GT(countIn(icon, [](const RGBColor& p) { return p.red != 0xFFFF || p.blue != 0xFFFF; }), 20);
+    EXPECT_EQ(countIn(text, black) > 0, c.blackText);
+    if (!c.blackText) {
+      EXPECT_GT(countIn(text, grey), 0);
+    }
+    const RGBColor corner = [&] {
+      RGBColor p;
+      GetCPixel(SInt16(cell.right - 2), SInt16(cell.top + 1), &p);
+      return p;
+    }();
+    EXPECT_EQ(corner.red == 0xFFFF && corner.green == 0xFFFF && corner.blue == 0xFFFF,
+              c.state == 0);  // the highlight fills a selected cell
+  }
+  // The date column draws nothing itself.
+  const Rect cell{100, 20, 118, 300};
+  RGBBackColor(&white);
+  EraseRect(&cell);
+  LAMNAVDataBrowserimp::DBCustomDrawProc(control, Row("Docs"), LAMNAVDataBrowserimp::kDateProperty,
+                                         0, &cell, 32, true);
+  EXPECT_EQ(countIn(cell, [](const RGBColor& p) { return p.red != 0xFFFF; }), 0);
+}
+
 TEST_F(BrowserImpTest, AFileAnotherProgramMakesAppearsAndGoes) {
   OpenBrowser();
   imp->SetFSSpec(vol->Spec("T"));
@@ -670,6 +727,8 @@ TEST_F(BrowserImpTest, ScreenshotsOfBothViews) {
   const DataBrowserItemID note = Row("note.txt");
   SetDataBrowserSelectedItems(control, 1, &note, kDataBrowserItemsAssign);
   auto shoot = [&](const char* file) {
+    window->Refresh();
+    DrainEvents();
     window->Draw(nullptr);
     toolbox::windows::CompositeScreen();
     const auto fb = toolbox::windows::ScreenBuffer();

@@ -65,6 +65,31 @@ class BrowserPaneTest : public NavPaneTest {
       }
     return Point{0, 0};
   }
+  // A press at a point of the browser's window (its coordinates) handed to the browser,
+  // released there, or away after a drag.
+  void ClickBrowserAt(Point port, EventModifiers modifiers, bool drags) {
+    Rect content;
+    GetWindowBounds(window->GetMacWindow(), kWindowContentRgn, &content);
+    const Point global{SInt16(port.v + content.top), SInt16(port.h + content.left)};
+    auto& mouse = windows_test::ScriptedMouse::Get();
+    mouse.Press(global);
+    mouse.MoveTo(global);
+    Point end = global;
+    if (drags) {
+      end = Point{SInt16(global.v + 150), SInt16(global.h - 150)};
+      mouse.MoveTo(Point{SInt16(global.v + 20), SInt16(global.h - 20)});
+      mouse.MoveTo(end);
+    }
+    mouse.Release(end);
+    SMouseDownEvent down{};
+    down.wherePort = port;
+    down.macEvent.what = mouseDown;
+    down.macEvent.where = global;
+    down.macEvent.modifiers = modifiers;
+    down.macEvent.when = TickCount() + 100;  // never the second click of a double-click
+    browser->Click(down);
+    DrainEvents();
+  }
   DataBrowserItemID FirstSelected() const {
     DataBrowserItemID first = kDataBrowserNoItem;
     ForEachDataBrowserItem(
@@ -258,26 +283,7 @@ TEST_F(BrowserPaneTest, AClickOnAnItemSelectsTheWindowBehindButADragOfItLeavesIt
     ASSERT_NE(row, kDataBrowserNoItem);
     const Point port = PointOfRow(row);
     ASSERT_NE(port.h, 0);
-    Rect content;
-    GetWindowBounds(window->GetMacWindow(), kWindowContentRgn, &content);
-    const Point global{SInt16(port.v + content.top), SInt16(port.h + content.left)};
-    auto& mouse = windows_test::ScriptedMouse::Get();
-    mouse.Press(global);
-    mouse.MoveTo(global);
-    Point end = global;
-    if (c.drags) {
-      end = Point{SInt16(global.v + 150), SInt16(global.h - 150)};
-      mouse.MoveTo(Point{SInt16(global.v + 20), SInt16(global.h - 20)});
-      mouse.MoveTo(end);
-    }
-    mouse.Release(end);
-    SMouseDownEvent down{};
-    down.wherePort = port;
-    down.macEvent.what = mouseDown;
-    down.macEvent.where = global;
-    down.macEvent.when = TickCount();
-    browser->Click(down);
-    DrainEvents();
+    ClickBrowserAt(port, 0, c.drags);
     EXPECT_EQ(bool(UDesktop::WindowIsSelected(window)), c.selected);
     delete other;
     delete window;
@@ -303,21 +309,7 @@ TEST_F(BrowserPaneTest, AContextualClickGoesToTheControlAloneAndAPlainOneTakesTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(LCommander::SwitchTarget(field));
-    Rect content;
-    GetWindowBounds(window->GetMacWindow(), kWindowContentRgn, &content);
-    const Point global{SInt16(port.v + content.top), SInt16(port.h + content.left)};
-    auto& mouse = windows_test::ScriptedMouse::Get();
-    mouse.Press(global);
-    mouse.MoveTo(global);
-    mouse.Release(global);
-    SMouseDownEvent down{};
-    down.wherePort = port;
-    down.macEvent.what = mouseDown;
-    down.macEvent.where = global;
-    down.macEvent.modifiers = c.modifiers;
-    down.macEvent.when = TickCount() + 100;
-    browser->Click(down);
-    DrainEvents();
+    ClickBrowserAt(port, c.modifiers, false);
     EXPECT_EQ(bool(browser->IsTarget()), c.takesTarget);
     EXPECT_EQ(FirstSelected() == row, c.takesTarget);
   }

@@ -382,6 +382,7 @@ TEST_F(RecentMenuTest, TheMenuNeverHoldsMoreThanTenFiles) {
   int clears = 0;
   for (const std::string& s : items) clears += s.ends_with("=42");
   EXPECT_EQ(clears, 1);
+  EXPECT_EQ(StoredCount(kRecentFilesKey), 10u) << "the entries past the tenth are dropped";
 }
 
 TEST_F(RecentMenuTest, ClearingEmptiesTheListAndTheMenuAtTheNextClick) {
