@@ -46,7 +46,8 @@ constexpr int kPopupIconSize = 16;
 // A system icon as a one-image icon suite (count, width, height, length, PNG bytes), made
 // once per type and kept for the run: menu items do not own the suites they show.
 Handle SuiteOfSystemIcon(OSType iconType) {
-  static std::map<OSType, Handle> suites;
+  // Made once a type and kept for the run, as the menus that show them keep no copy.
+  static auto& suites = *new std::map<OSType, Handle>;
   if (auto it = suites.find(iconType); it != suites.end()) return it->second;
   Handle suite = nullptr;
   IconRef icon = nullptr;
@@ -178,12 +179,16 @@ void SetupPopup(LPopupButton* popup, const FSSpec& spec, const PathPopupIconProc
   ControlRef control = popup->GetMacControl();
   if (!control) return;
   GetControlData(control, 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr);
-  // A popup laid out without a menu gets one of its own, which lives as long as the run.
+  // A popup laid out without a menu gets one of its own, handed over to the popup, which
+  // disposes of it when it goes.
   static MenuID nextMenuID = kPathMenuFirstID;
-  if (!menu) menu = NewMenu(nextMenuID++, kNoTitle);
+  const bool made = !menu;
+  if (made) menu = NewMenu(nextMenuID++, kNoTitle);
   FillPathMenu(menu, spec, icon);
   // Handing the menu over again sets the popup's range to its items.
-  SetControlData(control, 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu);
+  SetControlData(control, 0,
+                 made ? kControlPopupButtonOwnedMenuRefTag : kControlPopupButtonMenuRefTag,
+                 sizeof menu, &menu);
 }
 
 }  // namespace filedialogs

@@ -8,6 +8,7 @@
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/base/MacRoman.h"
 #include "toolbox/drag/DragHostDrop.h"
+#include "toolbox/files/FileHelpers.h"
 #include "toolbox/host/HeadlessHost.h"
 #include "toolbox/host/HostEventBridge.h"
 #include "toolbox/host/HostFactory.h"
@@ -171,6 +172,9 @@ void UProgramHost::Connect(LApplication& app) {
     target->ProcessCommand(command, nullptr);
     LCommander::SetUpdateCommandStatus(true);
   };
+  // Files dropped from other programs carry an 'hfs ' record too, so that the panes that
+  // take files by their spec take them.
+  toolbox::drag::SetHostFileFlavorMaker(&HFSFlavorRecordOfPath);
   toolbox::drag::ConnectHostFileDrops(*mBridge);
   mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreenNow(); };
   mBridge->onQuit = [&app] { app.DoQuit(); };

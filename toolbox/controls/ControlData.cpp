@@ -185,14 +185,27 @@ std::optional<Accessor> Find(ControlRef c, ControlPartCode part, ResType tag) {
         return ReadOnly<Rect>([c] { return GroupTitleRect(c); });
       [[fallthrough]];
     case Kind::kPopupButton:
-      if (tag == kControlPopupButtonMenuRefTag)
-        return Field(&c->menu, [c] {
+      if (tag == kControlPopupButtonMenuRefTag || tag == kControlPopupButtonOwnedMenuRefTag) {
+        // The owned form hands the menu over: the control disposes of it when it goes or
+        // takes another. Handing the same menu over again keeps what the control owns.
+        const bool owned = tag == kControlPopupButtonOwnedMenuRefTag;
+        Accessor a = Field(&c->menu);
+        a.set = [c, owned](const void* in) {
+          MenuRef menu = nullptr;
+          std::memcpy(&menu, in, sizeof menu);
+          if (menu != c->menu) {
+            ReleaseOwnedMenu(c);
+            c->menu = menu;
+          }
+          if (owned) c->ownsMenu = menu != nullptr;
           if (gMenuItemCounter && c->menu) {
             c->maximum = std::max<SInt32>(c->minimum, gMenuItemCounter(c->menu));
             StoreValue(c, c->value);
           }
           Redraw(c);
-        });
+        };
+        return a;
+      }
       if (tag == kControlPopupButtonMenuIDTag) return Field(&c->menuID);
       if (tag == kControlPopupButtonExtraHeightTag) return Field(&c->extraHeight, redraw);
       break;

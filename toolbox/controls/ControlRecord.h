@@ -114,6 +114,7 @@ struct OpaqueControlRef {
   Boolean centerPopupGlyph = false;
   SInt16 menuValue = 0;
   MenuRef menu = nullptr;
+  bool ownsMenu = false;  // the menu was handed over and goes with the control
   SInt16 menuID = 0;
   SInt16 titleWidth = 0;
   SInt16 titleJust = 0;
@@ -185,6 +186,8 @@ bool CanFocus(ControlRef control);
 bool StoreValue(ControlRef control, SInt32 value);
 // Draws the control again when it shows.
 void Redraw(ControlRef control);
+// Disposes of the popup menu the control was handed to own, if any.
+void ReleaseOwnedMenu(ControlRef control);
 Kind KindOfProcID(SInt16 procID);
 // Makes a record (embedded in the root when the window has one).
 ControlRef MakeControl(WindowRef window, const Rect& bounds, ConstStr255Param title,

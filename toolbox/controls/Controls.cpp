@@ -9,6 +9,7 @@
 
 #include "toolbox/controls/ControlEditText.h"
 #include "toolbox/controls/ControlMenus.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/controls/ControlRecord.h"
 #include "toolbox/quickdraw/QDRects.h"
 
@@ -25,6 +26,11 @@ void AttachMenuOfID(ControlRef c) {
   if (!c->menu || !gMenuItemCounter) return;
   c->maximum = std::max<SInt32>(c->minimum, gMenuItemCounter(c->menu));
   StoreValue(c, c->value);
+}
+
+void ReleaseOwnedMenu(ControlRef c) {
+  if (c->ownsMenu && c->menu) DisposeMenu(c->menu);
+  c->ownsMenu = false;
 }
 
 namespace {
@@ -68,6 +74,7 @@ void DestroyTree(ControlRef c) {
     notify(c);
   }
   if (c->kind == Kind::kEditText) DisposeEditText(c);
+  ReleaseOwnedMenu(c);
   if (WindowControls* wc = FindControlsOf(c->window)) {
     if (wc->focus == c) wc->focus = nullptr;
     if (wc->root == c) wc->root = nullptr;

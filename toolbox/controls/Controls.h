@@ -400,6 +400,8 @@ inline constexpr ResType kControlGroupBoxFontStyleTag = kControlFontStyleTag;
 inline constexpr ResType kControlGroupBoxTitleRectTag = FourCC("trec");
 inline constexpr ResType kControlPopupButtonMenuHandleTag = FourCC("mhan");
 inline constexpr ResType kControlPopupButtonMenuRefTag = FourCC("mhan");
+// The popup's menu, handed over: the control disposes of it when it goes.
+inline constexpr ResType kControlPopupButtonOwnedMenuRefTag = FourCC("omen");
 inline constexpr ResType kControlPopupButtonMenuIDTag = FourCC("mnid");
 inline constexpr ResType kControlPopupButtonExtraHeightTag = FourCC("exht");
 inline constexpr ResType kControlIconTransformTag = FourCC("trfm");

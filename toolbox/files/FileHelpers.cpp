@@ -183,3 +183,21 @@ OSErr FSGetDirAccess(const FSRef* ref, SInt32* ownerID, SInt32* groupID, SInt32*
   if (accessRights) *accessRights = SInt32(rights);
   return noErr;
 }
+
+std::optional<std::vector<UInt8>> HFSFlavorRecordOfPath(const std::string& utf8Path) {
+  FSRef ref;
+  if (utf8Path.find('\0') != std::string::npos ||
+      FSPathMakeRef(reinterpret_cast<const UInt8*>(utf8Path.c_str()), &ref, nullptr) != noErr)
+    return std::nullopt;
+  FSSpec spec;
+  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr) != noErr)
+    return std::nullopt;
+  FInfo info;
+  if (FSpGetFInfo(&spec, &info) != noErr) info = FInfo{};
+  std::vector<UInt8> record(4 + 4 + 2 + sizeof spec);
+  std::memcpy(record.data(), &info.fdType, 4);
+  std::memcpy(record.data() + 4, &info.fdCreator, 4);
+  std::memcpy(record.data() + 8, &info.fdFlags, 2);
+  std::memcpy(record.data() + 10, &spec, sizeof spec);
+  return record;
+}

@@ -3,6 +3,10 @@
 // checks).
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "toolbox/files/Files.h"
 
 // Called for every item of a walk; setting *quitFlag ends it.
@@ -35,3 +39,8 @@ OSErr FSCheckLock(const FSRef* ref);
 // search, 0x02000000 read, 0x04000000 write, 0x80000000 the user owns it). dirNFErr for a
 // file.
 OSErr FSGetDirAccess(const FSRef* ref, SInt32* ownerID, SInt32* groupID, SInt32* accessRights);
+
+// The 80-byte 'hfs ' drag record of the item at a host path (UTF-8): its type, creator and
+// Finder flags (zeros for a folder), then its file spec, in the machine's byte order as the
+// program's own drags carry it. Nothing when the path names no item.
+std::optional<std::vector<UInt8>> HFSFlavorRecordOfPath(const std::string& utf8Path);

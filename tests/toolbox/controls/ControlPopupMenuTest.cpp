@@ -7,6 +7,7 @@
 #include "tests/support/SourceRoot.h"
 #include "tests/toolbox/controls/ControlTestSupport.h"
 #include "toolbox/controls/ControlMenus.h"
+#include "toolbox/menus/MenuRecord.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/resources/ResourceFile.h"
 #include "toolbox/resources/Resources.h"
@@ -141,6 +142,39 @@ TEST_F(PopupMenuTest, TwoPopupsOfOneIDShareTheLoadedMenu) {
   GetControlData(b, 0, kControlPopupButtonMenuRefTag, sizeof mb, &mb, nullptr);
   EXPECT_NE(ma, nullptr);
   EXPECT_EQ(ma, mb);
+}
+
+// A menu handed over with the owned tag goes with the popup, or when another menu takes its
+// place; one handed over plainly stays its maker's. Handing the owned menu over again, as a
+// popup's filler does after changing its items, keeps it owned.
+TEST_F(PopupMenuTest, AnOwnedMenuGoesWithThePopup) {
+  struct Case {
+    const char* what;
+    ResType tag;
+    bool replaced;  // another menu is handed over before the popup goes
+    bool disposed;
+  } const cases[] = {
+      {"owned, popup disposed", kControlPopupButtonOwnedMenuRefTag, false, true},
+      {"owned, replaced", kControlPopupButtonOwnedMenuRefTag, true, true},
+      {"plain, popup disposed", kControlPopupButtonMenuRefTag, false, false},
+  };
+  for (const Case& c : cases) {
+    ControlRef popup = Popup(kMissingMenu, false);
+    MenuRef menu = NewMenu(1400, P("Chemin").data());
+    AppendMenuItemText(menu, P("Dossier").data());
+    ASSERT_EQ(noErr, SetControlData(popup, 0, c.tag, sizeof menu, &menu)) << c.what;
+    // Handed over again plainly, as after refilling: still the popup's to dispose of.
+    ASSERT_EQ(noErr, SetControlData(popup, 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu));
+    EXPECT_EQ(1, GetControlMaximum(popup)) << c.what;
+    if (c.replaced) {
+      SetControlData(popup, 0, kControlPopupButtonMenuRefTag, sizeof listed, &listed);
+      EXPECT_EQ(c.disposed, !toolbox::menus::IsLiveMenu(menu)) << c.what;
+    }
+    DisposeControl(popup);
+    EXPECT_EQ(c.disposed, !toolbox::menus::IsLiveMenu(menu)) << c.what;
+    EXPECT_TRUE(toolbox::menus::IsLiveMenu(listed)) << c.what;
+    if (!c.disposed) DisposeMenu(menu);
+  }
 }
 
 TEST_F(PopupMenuTest, GroupBoxPopupWidensToItsWidestItem) {

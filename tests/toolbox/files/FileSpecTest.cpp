@@ -38,6 +38,31 @@ TEST_F(FileSpecTest, RootFolderIsTwoWithParentOne) {
   EXPECT_TRUE(EqualFSSpec(root, again));
 }
 
+// A file dropped by another program gets the 'hfs ' record the program's own drags carry:
+// type, creator and flags, then the spec at byte 10, 80 bytes in all.
+TEST_F(FileSpecTest, DroppedPathsGetTheirDragRecord) {
+  struct Case {
+    std::string path;
+    bool made;
+    const char* name;
+  } const cases[] = {
+      {vol.Path("Projets/notes.txt"), true, "notes.txt"},
+      {vol.Path("Projets/Projet1"), true, "Projet1"},
+      {vol.Path("Projets/absent"), false, ""},
+      {std::string(vol.Path("top.txt")) + std::string(1, '\0') + "x", false, ""},
+  };
+  for (const Case& c : cases) {
+    const auto record = HFSFlavorRecordOfPath(c.path);
+    ASSERT_EQ(c.made, record.has_value()) << c.path;
+    if (!record) continue;
+    ASSERT_EQ(record->size(), 80u);
+    FSSpec spec;
+    std::memcpy(&spec, record->data() + 10, sizeof spec);
+    EXPECT_EQ(NameOf(spec), c.name);
+    EXPECT_TRUE(EqualFSSpec(spec, vol.Spec(std::string(c.path).substr(vol.Root().size() + 1))));
+  }
+}
+
 TEST_F(FileSpecTest, NamesAndPartialPaths) {
   struct Case {
     const char* start;  // folder the name is taken in ("" the root)
