@@ -369,4 +369,33 @@ int ColourCount(const DesktopSession& session, const WindowShot& shot, int h1, i
   return int(colours.size());
 }
 
+void DesktopProgramTest::SetUp() {
+  std::string templ = (std::filesystem::temp_directory_path() / "zdskXXXXXX").string();
+  ASSERT_NE(mkdtemp(templ.data()), nullptr);
+  dir_ = templ;
+  PrepareFolder();
+  session_ = std::make_unique<DesktopSession>(dir_);
+  if (!session_->Ready() && session_->Why().rfind("no X display", 0) == 0)
+    GTEST_SKIP() << session_->Why();
+  if (!session_->Ready() && session_->Why().find("XTest") != std::string::npos)
+    GTEST_SKIP() << session_->Why();
+  ASSERT_TRUE(session_->Ready()) << session_->Why();
+}
+
+void DesktopProgramTest::TearDown() {
+  session_.reset();
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+void DesktopProgramTest::ClickAt(int h, int v) {
+  using std::chrono::milliseconds;
+  session_->MoveTo(h, v);
+  std::this_thread::sleep_for(milliseconds(80));
+  session_->Press();
+  std::this_thread::sleep_for(milliseconds(80));
+  session_->Release();
+  std::this_thread::sleep_for(milliseconds(80));
+}
+
 }  // namespace desktop_test

@@ -5,11 +5,15 @@
 // window pixels through the host's viewport, so the window may have any size.
 #pragma once
 
+// GoogleTest first: Xlib defines macros (None, Bool) that its headers would trip on.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,5 +114,21 @@ bool ShotsDiffer(const DesktopSession& session, const WindowShot& a, const Windo
 // How many different colours the shot shows in the screen rectangle (stepping by `step`).
 int ColourCount(const DesktopSession& session, const WindowShot& shot, int h1, int v1, int h2,
                 int v2, int step = 4);
+
+// A test of the program in its desktop window. SetUp makes a fresh folder (dir_), lets the
+// test fill it or set its environment (PrepareFolder), and starts the program there; where
+// there is no X display or no XTest the test is skipped. TearDown ends the program and
+// removes the folder.
+class DesktopProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  virtual void PrepareFolder() {}
+  // A click as a hand makes it: move, press, release, each given time to arrive.
+  void ClickAt(int h, int v);
+
+  std::filesystem::path dir_;
+  std::unique_ptr<DesktopSession> session_;
+};
 
 }  // namespace desktop_test

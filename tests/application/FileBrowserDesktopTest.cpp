@@ -36,32 +36,8 @@ constexpr int kRowH = kBrowserLeft + 200, kRowV = kBrowserTop + 9;
 constexpr int kColumnsLeft = kBrowserLeft + 172, kColumnsRight = kBrowserLeft + 496;
 constexpr int kColumnsTop = kBrowserTop + 2, kColumnsBottom = kBrowserTop + 280;
 
-class FileBrowserDesktop : public ::testing::Test {
+class FileBrowserDesktop : public desktop_test::DesktopProgramTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "zbrwXXXXXX").string();
-    dir_ = mkdtemp(templ.data());
-    session_ = std::make_unique<DesktopSession>(dir_);
-    if (!session_->Ready() && session_->Why().rfind("no X display", 0) == 0)
-      GTEST_SKIP() << session_->Why();
-    if (!session_->Ready() && session_->Why().find("XTest") != std::string::npos)
-      GTEST_SKIP() << session_->Why();
-    ASSERT_TRUE(session_->Ready()) << session_->Why();
-  }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void ClickAt(int h, int v) {
-    DesktopSession& s = *session_;
-    s.MoveTo(h, v);
-    Sleep(80);
-    s.Press();
-    Sleep(80);
-    s.Release();
-    Sleep(80);
-  }
   // The shot once the rectangle differs from `before` (or, with `same`, matches it).
   WindowShot WaitFor(const WindowShot& before, bool same, int h1, int v1, int h2, int v2) {
     DesktopSession& s = *session_;
@@ -70,8 +46,6 @@ class FileBrowserDesktop : public ::testing::Test {
     });
   }
 
-  fs::path dir_;
-  std::unique_ptr<DesktopSession> session_;
 };
 
 TEST_F(FileBrowserDesktop, TypingANameAndClickingAFolder) {

@@ -32,32 +32,8 @@ constexpr int kCancelH = kChooseLeft + 549, kCancelV = kChooseTop + 398;
 // blinking carets and moving controls elsewhere, so only these points are compared.
 constexpr int kBrowserPoints[][2] = {{730, 200}, {760, 300}, {700, 380}};
 
-class FileDialogsDesktop : public ::testing::Test {
+class FileDialogsDesktop : public desktop_test::DesktopProgramTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "zdlgXXXXXX").string();
-    dir_ = mkdtemp(templ.data());
-    session_ = std::make_unique<DesktopSession>(dir_);
-    if (!session_->Ready() && session_->Why().rfind("no X display", 0) == 0)
-      GTEST_SKIP() << session_->Why();
-    if (!session_->Ready() && session_->Why().find("XTest") != std::string::npos)
-      GTEST_SKIP() << session_->Why();
-    ASSERT_TRUE(session_->Ready()) << session_->Why();
-  }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void ClickAt(int h, int v) {
-    DesktopSession& s = *session_;
-    s.MoveTo(h, v);
-    Sleep(80);
-    s.Press();
-    Sleep(80);
-    s.Release();
-    Sleep(80);
-  }
   bool ShowsOpenWindow(const WindowShot& shot) {
     for (const auto& p : kBrowserPoints)
       if ((session_->ScreenPixel(shot, p[0], p[1]) & 0xFFFFFF) != 0xFFFFFF) return false;
@@ -68,8 +44,6 @@ class FileDialogsDesktop : public ::testing::Test {
         [&](const WindowShot& shot) { return ShowsOpenWindow(shot) == shown; });
   }
 
-  fs::path dir_;
-  std::unique_ptr<DesktopSession> session_;
 };
 
 TEST_F(FileDialogsDesktop, TheOpenWindowOpensFromTheToolbarAndGoesWithCancelAndEscape) {

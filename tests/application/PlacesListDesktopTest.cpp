@@ -51,11 +51,9 @@ class StEnv {
   bool had_ = false;
 };
 
-class PlacesListDesktop : public ::testing::Test {
+class PlacesListDesktop : public desktop_test::DesktopProgramTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "zplcXXXXXX").string();
-    dir_ = mkdtemp(templ.data());
+  void PrepareFolder() override {
     // A home of the test's own, whose sidebar bookmarks are two folders.
     const fs::path home = dir_ / "home";
     fs::create_directories(home / "Projets" / "Alpha");
@@ -67,29 +65,12 @@ class PlacesListDesktop : public ::testing::Test {
     home_ = std::make_unique<StEnv>("HOME", home.string());
     config_ = std::make_unique<StEnv>("XDG_CONFIG_HOME", (home / ".config").string());
     data_ = std::make_unique<StEnv>("XDG_DATA_HOME", (home / ".local" / "share").string());
-    session_ = std::make_unique<DesktopSession>(dir_);
-    if (!session_->Ready() && session_->Why().rfind("no X display", 0) == 0)
-      GTEST_SKIP() << session_->Why();
-    if (!session_->Ready() && session_->Why().find("XTest") != std::string::npos)
-      GTEST_SKIP() << session_->Why();
-    ASSERT_TRUE(session_->Ready()) << session_->Why();
   }
   void TearDown() override {
-    session_.reset();
+    DesktopProgramTest::TearDown();
     data_.reset();
     config_.reset();
     home_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void ClickAt(int h, int v) {
-    DesktopSession& s = *session_;
-    s.MoveTo(h, v);
-    Sleep(80);
-    s.Press();
-    Sleep(80);
-    s.Release();
-    Sleep(80);
   }
   // Whether a row shows the selection band: its right part, clear of icon and name, is not
   // white.
@@ -98,9 +79,7 @@ class PlacesListDesktop : public ::testing::Test {
     return (p & 0xFFFFFF) != 0xFFFFFF;
   }
 
-  fs::path dir_;
   std::unique_ptr<StEnv> home_, config_, data_;
-  std::unique_ptr<DesktopSession> session_;
 };
 
 TEST_F(PlacesListDesktop, ClickingARowShadesItAndShowsItsFolder) {
