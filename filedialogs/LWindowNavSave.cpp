@@ -50,7 +50,8 @@ MenuRef PopupMenuOf(LPane* popup) {
   return menu;
 }
 
-// The places popup's menu: the one of its layout, or one of its own made on first use.
+// The places popup's menu: the one of its layout, or one of its own made on first use and
+// handed over to the popup, which disposes of it when it goes.
 MenuRef PlacesMenuOf(LPane* popup) {
   if (MenuRef menu = PopupMenuOf(popup)) return menu;
   auto* control = dynamic_cast<LControlPane*>(popup);
@@ -58,7 +59,8 @@ MenuRef PlacesMenuOf(LPane* popup) {
   static MenuID nextMenuID = 5200;
   static const Str255 kNoTitle = {0};
   MenuRef menu = NewMenu(nextMenuID++, kNoTitle);
-  SetControlData(control->GetMacControl(), 0, kControlPopupButtonMenuRefTag, sizeof menu, &menu);
+  SetControlData(control->GetMacControl(), 0, kControlPopupButtonOwnedMenuRefTag, sizeof menu,
+                 &menu);
   return menu;
 }
 

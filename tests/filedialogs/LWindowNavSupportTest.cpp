@@ -221,7 +221,7 @@ TEST_F(NavVolumeRows, AVolumeComesOnceAtTheTopAndGoesWithoutTakingOtherRows) {
   FSSpec root;
   ASSERT_TRUE(filedialogs::InsertVolumeRow(&list, count, vol.VRefNum(), root));
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(root.parID, fsRtParID);
+  EXPECT_EQ(SInt32(root.parID), fsRtParID);
   EXPECT_EQ(RowVolumes(), (std::vector<SInt16>{vol.VRefNum(), vol.VRefNum()}));
   // Listed already: nothing changes.
   EXPECT_FALSE(filedialogs::InsertVolumeRow(&list, count, vol.VRefNum(), root));
@@ -271,7 +271,7 @@ TEST_F(NavVolumeRows, TheListHoldsTheVolumesAboveTheFavouritesAboveTheRecentFold
   ASSERT_GE(volumes, 1);
   ASSERT_GE(rows, volumes + 2);
   for (SInt32 row = 1; row <= volumes; ++row)
-    EXPECT_EQ(filedialogs::PlacesRow(&list, row).parID, fsRtParID) << row;
+    EXPECT_EQ(SInt32(filedialogs::PlacesRow(&list, row).parID), fsRtParID) << row;
   EXPECT_EQ(NameOf(filedialogs::PlacesRow(&list, rows - 1)), "Recent1");
   EXPECT_EQ(NameOf(filedialogs::PlacesRow(&list, rows)), "Recent2");
   bool listed = false;

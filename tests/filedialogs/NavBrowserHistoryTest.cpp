@@ -240,7 +240,7 @@ TEST_F(NavBrowserHistoryTest, AVolumeNumberShowsAndRecordsItsRoot) {
   history.SetVRefNum(vol.VRefNum());
   ASSERT_EQ(history.Count(), 1);
   EXPECT_EQ(NameOf(history.Entries()[0]), "Disque");
-  EXPECT_EQ(history.Entries()[0].parID, fsRtParID);
+  EXPECT_EQ(SInt32(history.Entries()[0].parID), fsRtParID);
   EXPECT_EQ(browser.shown, (std::vector<std::string>{"Disque"}));
   for (SInt32 unknown : {SInt32(-30000), SInt32(100000)}) {
     history.SetVRefNum(unknown);

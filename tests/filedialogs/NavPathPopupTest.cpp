@@ -125,7 +125,7 @@ TEST_F(NavPathPopupTest, TheRootOfAVolume) {
   FSSpec root;
   ASSERT_EQ(VolumeRootSpec(vol.VRefNum(), root), noErr);
   EXPECT_EQ(NameOf(root), "TestVol");
-  EXPECT_EQ(root.parID, fsRtParID);
+  EXPECT_EQ(SInt32(root.parID), fsRtParID);
   EXPECT_EQ(root.vRefNum, vol.VRefNum());
   EXPECT_NE(VolumeRootSpec(-32000, root), noErr);
   EXPECT_NE(VolumeRootSpec(70000, root), noErr);

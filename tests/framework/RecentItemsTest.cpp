@@ -437,7 +437,7 @@ TEST_F(RecentMenuTest, OpenRecentSendsTheOpenDocumentsEventToTheProgram) {
     ASSERT_EQ(seen.size(), 1u);
     FSSpec want = vol->Spec(c.opens);
     EXPECT_EQ(NameOf(seen[0]), c.opens);
-    EXPECT_EQ(seen[0].parID, want.parID);
+    EXPECT_EQ(SInt32(seen[0].parID), SInt32(want.parID));
     EXPECT_EQ(seen[0].vRefNum, want.vRefNum);
   }
   EXPECT_EQ(Stored(kRecentFilesKey), (std::vector<std::string>{"c", "b", "a"}));

@@ -19,8 +19,10 @@ struct BarState {
   MenuID hilited = 0;
 };
 
+// The menu list lives for the run, as the menus in it do: a menu loaded by ID for a pop-up
+// stays in the list (and reachable) until the program ends.
 BarState& Bar() {
-  static BarState s;
+  static BarState& s = *new BarState;
   return s;
 }
 
