@@ -2,6 +2,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include "graphs/GLPaneShape.h"
 
+#include <cstdint>
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -278,18 +280,21 @@ void GLPaneShape::DrawCellsCached(bool wholeCube, bool checker) {
     glBindBuffer(GL_ARRAY_BUFFER, mCellBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mCellIndexBuffer);
   }
-  // The buffer holds the cells in the order and with the values DrawCells sends them.
-  const char* base = nullptr;
+  // The buffer holds the cells in the order and with the values DrawCells sends them. With
+  // a buffer bound, the "pointers" are byte offsets into it, made from integers (arithmetic
+  // on a null pointer is undefined).
+  const auto at = [](std::uintptr_t offset) { return reinterpret_cast<const void*>(offset); };
+  std::uintptr_t offset = 0;
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   if (checker) {
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(3, GL_FLOAT, stride, base);
-    base += 3 * sizeof(GLfloat);
+    glColorPointer(3, GL_FLOAT, stride, at(offset));
+    offset += 3 * sizeof(GLfloat);
   }
   glEnableClientState(GL_NORMAL_ARRAY);
-  glNormalPointer(GL_FLOAT, stride, base);
+  glNormalPointer(GL_FLOAT, stride, at(offset));
   glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, stride, base + 3 * sizeof(GLfloat));
+  glVertexPointer(3, GL_FLOAT, stride, at(offset + 3 * sizeof(GLfloat)));
   if (mCellIndices > 0) glDrawElements(GL_TRIANGLES, mCellIndices, GL_UNSIGNED_INT, nullptr);
   glPopClientAttrib();
   glBindBuffer(GL_ARRAY_BUFFER, 0);

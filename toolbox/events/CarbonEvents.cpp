@@ -55,8 +55,10 @@ struct OpaqueEventLoopTimerRef {
 
 namespace {
 
+// Lives for the run: the event targets are statics too, and a target destroyed at exit
+// after this set would detach its handlers from a set already gone.
 std::set<OpaqueEventHandlerRef*>& LiveHandlers() {
-  static std::set<OpaqueEventHandlerRef*> live;
+  static auto& live = *new std::set<OpaqueEventHandlerRef*>;
   return live;
 }
 
