@@ -62,7 +62,8 @@ int WidthOf(const Rect& r) { return r.right - r.left; }
 int HeightOf(const Rect& r) { return r.bottom - r.top; }
 
 bool FitsExtent(const Rect& r) {
-  return WidthOf(r) <= kMaxWindowExtent && HeightOf(r) <= kMaxWindowExtent;
+  return WidthOf(r) <= kMaxWindowExtent && HeightOf(r) <= kMaxWindowExtent &&
+         (long long)WidthOf(r) * HeightOf(r) <= kMaxWindowPixels;
 }
 
 void ResizePixels(WindowRef w, const Rect& oldContent) {
@@ -217,6 +218,11 @@ void PlaceWindow(WindowRef w, const Rect& content) {
     w->content.right = SInt16(w->content.left + kMaxWindowExtent - marginH);
   if (HeightOf(w->content) > kMaxWindowExtent - marginV)
     w->content.bottom = SInt16(w->content.top + kMaxWindowExtent - marginV);
+  // Nor more pixels in all than one allocation may hold: the height gives way.
+  const long long frameWidth = WidthOf(w->content) + marginH;
+  if (frameWidth * (HeightOf(w->content) + marginV) > kMaxWindowPixels)
+    w->content.bottom =
+        SInt16(w->content.top + std::max<long long>(1, kMaxWindowPixels / frameWidth - marginV));
   ResizePixels(w, old);
   const SInt16 dh = SInt16(w->content.left - old.left), dv = SInt16(w->content.top - old.top);
   OffsetRgn(w->updateRgn, dh, dv);

@@ -67,6 +67,9 @@ inline constexpr UInt32 kWindowMagic = 0x57494E44;  // 'WIND'
 // The largest width or height of a window's content and of its frame, in pixels: the
 // sides of the ports that hold their pixels are 16-bit.
 inline constexpr int kMaxWindowExtent = 32767;
+// The most pixels a window's content or frame may have, 256 MB of them: each is one
+// allocation, and a layout read from a damaged file may ask for a window of 30000 x 30000.
+inline constexpr long long kMaxWindowPixels = 8192LL * 8192LL;
 
 // The layer a class lives in; higher is in front.
 int LayerOfClass(WindowClass windowClass);

@@ -130,7 +130,9 @@ void DrawFrameIfNeeded(WindowRef w) {
   const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
   if (!w->frameDirty && EqualRect(&s, &w->frameBounds) && w->framePort) return;
   // No port can hold a larger frame; the Window Manager never lets one come about.
-  if (width > kMaxWindowExtent || height > kMaxWindowExtent) return;
+  if (width > kMaxWindowExtent || height > kMaxWindowExtent ||
+      (long long)width * height > kMaxWindowPixels)
+    return;
   if (!EqualRect(&s, &w->frameBounds) || !w->framePort) {
     w->framePixels.assign(std::size_t(width) * height, 0xFFFFFFFF);
     if (!w->framePort) {

@@ -219,6 +219,8 @@ const ExtentCase kTooLarge[] = {
     {"too wide", R(-16384, 100, 16384, 200)},
     {"too tall", R(100, -16384, 200, 16384)},
     {"both", R(-32768, -32768, 32767, 32767)},
+    // Within the sides, but more pixels than one allocation may hold.
+    {"too many pixels", R(0, 0, 20000, 30000)},
 };
 
 TEST_F(WindowTest, WindowLargerThanAPortIsRefusedWithNoWindow) {
@@ -264,6 +266,13 @@ TEST_F(WindowTest, GrowingPastWhatAPortHoldsStopsAtTheLargestSize) {
   PaintRect(&all);  // reaches every pixel of the buffer (caught under the sanitizers)
   toolbox::windows::CompositeScreen();
   EXPECT_EQ(RGB(toolbox::windows::ScreenPixel(150, 120)), 0u);
+  // Growing tall as well stops at the most pixels one allocation may hold.
+  const Rect huge = R(-16000, -16000, 16000, 16000);
+  EXPECT_EQ(SetWindowBounds(w, kWindowContentRgn, &huge), noErr);
+  const Rect big = Bounds(w, kWindowStructureRgn);
+  EXPECT_LE((long long)(big.right - big.left) * (big.bottom - big.top), 8192LL * 8192LL);
+  EXPECT_EQ(big.right - big.left, 32000 + (structure.right - structure.left) -
+                                      (content.right - content.left));
 }
 
 }  // namespace
