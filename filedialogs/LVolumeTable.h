@@ -50,7 +50,7 @@ class LVolumeTable : public LTableView, public LCommander, public LDragAndDrop {
   // RemoveRows, RemoveAllRows, GetCellData, GetTableSize, Draw(nullptr)); these are the
   // same in FSSpec terms.
   void InsertSpec(TableIndexT afterRow, const FSSpec& spec, Boolean refresh = false);
-  // The row's spec (as stored, not resolved); false for a row that does not exist.
+  // The row's FSSpec record (as stored, not resolved); false for a row that does not exist.
   Boolean GetRowSpec(TableIndexT row, FSSpec& outSpec) const;
   UInt32 CountRows() const;
   RowKind KindOfRow(TableIndexT row) const;

@@ -173,7 +173,7 @@ void UProgramHost::Connect(LApplication& app) {
     LCommander::SetUpdateCommandStatus(true);
   };
   // Files dropped from other programs carry an 'hfs ' record too, so that the panes that
-  // take files by their spec take them.
+  // take files by their FSSpec record take them.
   toolbox::drag::SetHostFileFlavorMaker(&HFSFlavorRecordOfPath);
   toolbox::drag::ConnectHostFileDrops(*mBridge);
   mBridge->onRefreshScreen = [] { toolbox::windows::PresentScreenNow(); };

@@ -41,6 +41,6 @@ OSErr FSCheckLock(const FSRef* ref);
 OSErr FSGetDirAccess(const FSRef* ref, SInt32* ownerID, SInt32* groupID, SInt32* accessRights);
 
 // The 80-byte 'hfs ' drag record of the item at a host path (UTF-8): its type, creator and
-// Finder flags (zeros for a folder), then its file spec, in the machine's byte order as the
+// Finder flags (zeros for a folder), then its FSSpec record, in the machine's byte order as the
 // program's own drags carry it. Nothing when the path names no item.
 std::optional<std::vector<UInt8>> HFSFlavorRecordOfPath(const std::string& utf8Path);

@@ -39,7 +39,7 @@ TEST_F(FileSpecTest, RootFolderIsTwoWithParentOne) {
 }
 
 // A file dropped by another program gets the 'hfs ' record the program's own drags carry:
-// type, creator and flags, then the spec at byte 10, 80 bytes in all.
+// type, creator and flags, then the FSSpec record at byte 10, 80 bytes in all.
 TEST_F(FileSpecTest, DroppedPathsGetTheirDragRecord) {
   struct Case {
     std::string path;
