@@ -9,7 +9,8 @@
 //
 // Usage: bench_graphs2d_vs_cairo [rounds [workload]]   (default 7 rounds, every workload;
 // a workload is one of cartesian, parametric, inequality). With Z_BENCH_OURS_ONLY set, only
-// our side runs, for a profiler; Z_BENCH_SIDE=n keeps the cartesian pane of side n only.
+// our side runs, for a profiler; Z_BENCH_SIDE=n keeps the cartesian pane of side n only, and
+// Z_BENCH_POINTS=n the parametric pane of n points only.
 #include <cairo.h>
 
 #include <algorithm>
@@ -339,7 +340,9 @@ int main(int argc, char** argv) {
       if (!std::getenv("Z_BENCH_SIDE") || std::atoi(std::getenv("Z_BENCH_SIDE")) == side)
         CartesianPane(rounds, side);
   if (wanted("parametric"))
-    for (long points : {10000L, 100000L, 1000000L}) ParametricPane(rounds, points);
+    for (long points : {10000L, 100000L, 1000000L})
+      if (!std::getenv("Z_BENCH_POINTS") || std::atol(std::getenv("Z_BENCH_POINTS")) == points)
+        ParametricPane(rounds, points);
   if (wanted("inequality")) InequalityPane(rounds);
   return 0;
 }

@@ -199,7 +199,7 @@ bool QDCairoPainter::DrawsLinesOneByOne() const {
   return m == qdmode::kXor || m == qdmode::kNotXor;
 }
 
-void QDCairoPainter::Lines(const std::vector<std::pair<Point, Point>>& segments) {
+void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
   if (penW_ <= 0 || penH_ <= 0 || segments.empty()) return;
   if (DrawsLinesOneByOne()) {
     for (const auto& [from, to] : segments) Line(from, to);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ class QDCairoPainter {
   void Line(Point from, Point to);
   // Many lines in the same state at once: one fill of their union (XOR modes draw them one
   // by one, as each line inverts on its own).
-  void Lines(const std::vector<std::pair<Point, Point>>& segments);
+  void Lines(std::span<const std::pair<Point, Point>> segments);
   // True when Lines draws the lines one by one in the current pen mode (XOR modes), so
   // that a line drawn twice differs from the line drawn once.
   bool DrawsLinesOneByOne() const;

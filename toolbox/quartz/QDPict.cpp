@@ -1,10 +1,12 @@
-// Operations play back in order as they are read from the picture's bytes, each with the
-// state recorded for it; runs of lines sharing a state are filled as one path, which is what
-// keeps a plotted curve of many segments fast. The state is put into Cairo only when it
-// changes, not for every operation.
+// A picture's bytes are read once, when the picture is made, into a display list: the
+// operations in order, each with the state recorded for it, runs of lines sharing a state
+// gathered (a line repeating the one before left out) to be filled as one path, which is
+// what keeps a plotted curve of many segments fast. Drawing plays the list; the state is put
+// into Cairo only when it changes, not for every operation.
 #include "toolbox/quartz/QDPict.h"
 
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,10 +16,31 @@
 #include "toolbox/quickdraw/PictureFormat.h"
 #include "toolbox/quickdraw/QDPng.h"
 
+namespace {
+
+// One drawing step of a picture: an operation, or a run of lines that share a state.
+struct Step {
+  enum Kind : std::uint8_t { kOp, kRun } kind;
+  std::size_t state;   // in DisplayList::states
+  std::uint64_t serial;  // the reader's state serial at the step's first operation
+  std::size_t first;   // the operation in ops, or the run's first line in lines
+  std::size_t count;   // the run's lines
+};
+
+// A picture's operations as read once, ready to draw again and again.
+struct DisplayList {
+  std::vector<Step> steps;
+  std::vector<toolbox::quickdraw::PictState> states;
+  std::vector<std::pair<Point, Point>> lines;
+  std::vector<toolbox::quickdraw::PictOp> ops;
+};
+
+}  // namespace
+
 struct QDPict : toolbox::quartz::RefCounted {
-  // The header fields; the operations are read again from `bytes` at each drawing.
+  // The header fields (and an image picture's PNG bytes).
   toolbox::quickdraw::DecodedPicture picture;
-  std::vector<std::uint8_t> bytes;
+  DisplayList list;
 };
 
 namespace {
@@ -137,45 +160,78 @@ void DrawOp(cairo_t* cr, QDCairoPainter& painter, const PictOp& op, const PictSt
   }
 }
 
-// Checks that every record reads.
-class NoVisit : public PictOpVisitor {
- public:
-  void Op(PictOp&, const PictState&, std::uint64_t) override {}
-};
+bool LinesOneByOne(const PictState& s) {
+  const int m = s.penMode >= toolbox::quartz::qdmode::kPatternBase
+                    ? s.penMode - toolbox::quartz::qdmode::kPatternBase
+                    : s.penMode;
+  return m == toolbox::quartz::qdmode::kXor || m == toolbox::quartz::qdmode::kNotXor;
+}
 
-// Draws the operations as they come: the state goes into a saved Cairo state when it
-// changes, lines gather into runs that share a state.
-class Player : public PictOpVisitor {
+// Reads the operations once into the steps Player draws: each step is one operation or a
+// run of lines sharing a state, with the serial of the state it needs applied.
+class Builder : public PictOpVisitor {
  public:
-  explicit Player(cairo_t* cr) : cr_(cr), painter_(cr) {}
+  explicit Builder(DisplayList& list) : list_(list) {}
   void Op(PictOp& op, const PictState& state, std::uint64_t serial) override {
-    if (op.kind == PictOpKind::kLine && inRun_ &&
-        (serial == runSerial_ || SameState(state, runState_))) {
+    inRun_ = false;
+    list_.steps.push_back(Step{Step::kOp, StateIndex(state, serial), serial, list_.ops.size(), 1});
+    list_.ops.push_back(std::move(op));
+  }
+  void Line(Point from, Point to, const PictState& state, std::uint64_t serial) override {
+    if (inRun_ && (serial == runSerial_ || SameState(state, list_.states[RunStep().state]))) {
       // A line that repeats the one before adds nothing to a run filled as one union: a
       // curve sampled more finely than its pixels is mostly such lines.
-      const std::pair<Point, Point>& last = run_.back();
-      const bool repeat = (op.from == last.first && op.to == last.second) ||
-                          (op.from == last.second && op.to == last.first);
-      if (!repeat || oneByOne_) run_.emplace_back(op.from, op.to);
+      const std::pair<Point, Point>& last = list_.lines.back();
+      const bool repeat = (from == last.first && to == last.second) ||
+                          (from == last.second && to == last.first);
+      if (!repeat || oneByOne_) {
+        list_.lines.emplace_back(from, to);
+        ++RunStep().count;
+      }
       return;
     }
-    FlushRun();
-    Apply(state, serial);
-    if (op.kind == PictOpKind::kLine) {
-      inRun_ = true;
-      runSerial_ = serial;
-      runState_ = state;
-      oneByOne_ = painter_.DrawsLinesOneByOne();
-      run_.clear();
-      run_.emplace_back(op.from, op.to);
-      return;
-    }
-    DrawOp(cr_, painter_, op, state);
-    // Bits clip to their mask: the next operation starts from the state's own clip.
-    if (op.kind == PictOpKind::kBits && op.hasMask) Release();
+    inRun_ = true;
+    runSerial_ = serial;
+    list_.steps.push_back(Step{Step::kRun, StateIndex(state, serial), serial, list_.lines.size(), 1});
+    oneByOne_ = LinesOneByOne(state);
+    list_.lines.emplace_back(from, to);
   }
-  void Finish() {
-    FlushRun();
+
+ private:
+  Step& RunStep() { return list_.steps.back(); }
+  std::size_t StateIndex(const PictState& state, std::uint64_t serial) {
+    if (list_.states.empty() || serial != stateSerial_) {
+      list_.states.push_back(state);
+      stateSerial_ = serial;
+    }
+    return list_.states.size() - 1;
+  }
+
+  DisplayList& list_;
+  std::uint64_t stateSerial_ = 0;
+  bool inRun_ = false;
+  std::uint64_t runSerial_ = 0;
+  bool oneByOne_ = false;  // the run's lines are drawn one by one (XOR)
+};
+
+// Draws the steps: the state goes into a saved Cairo state when it changes, each run of
+// lines is filled as one path.
+class Player {
+ public:
+  explicit Player(cairo_t* cr) : cr_(cr), painter_(cr) {}
+  void Draw(const DisplayList& list) {
+    for (const Step& step : list.steps) {
+      const PictState& state = list.states[step.state];
+      Apply(state, step.serial);
+      if (step.kind == Step::kRun) {
+        painter_.Lines(std::span(list.lines).subspan(step.first, step.count));
+        continue;
+      }
+      const PictOp& op = list.ops[step.first];
+      DrawOp(cr_, painter_, op, state);
+      // Bits clip to their mask: the next operation starts from the state's own clip.
+      if (op.kind == PictOpKind::kBits && op.hasMask) Release();
+    }
     Release();
   }
 
@@ -192,21 +248,11 @@ class Player : public PictOpVisitor {
     if (saved_) cairo_restore(cr_);
     saved_ = false;
   }
-  void FlushRun() {
-    if (!inRun_) return;
-    inRun_ = false;
-    painter_.Lines(run_);
-  }
 
   cairo_t* cr_;
   QDCairoPainter painter_;
   bool saved_ = false;
   std::uint64_t appliedSerial_ = 0;
-  bool inRun_ = false;
-  std::uint64_t runSerial_ = 0;
-  PictState runState_;
-  bool oneByOne_ = false;  // the run's lines are drawn one by one (XOR)
-  std::vector<std::pair<Point, Point>> run_;
 };
 
 }  // namespace
@@ -214,14 +260,10 @@ class Player : public PictOpVisitor {
 QDPictRef QDPictCreateWithProvider(CGDataProviderRef provider) {
   if (!provider || !provider->data || provider->size == 0) return nullptr;
   auto* pict = new QDPict;
-  NoVisit check;
-  if (!toolbox::quickdraw::ReadPicture(provider->data, provider->size, pict->picture, check)) {
+  Builder builder(pict->list);
+  if (!toolbox::quickdraw::ReadPicture(provider->data, provider->size, pict->picture, builder)) {
     delete pict;
     return nullptr;
-  }
-  if (!pict->picture.isImage) {
-    const auto* bytes = static_cast<const std::uint8_t*>(provider->data);
-    pict->bytes.assign(bytes, bytes + provider->size);
   }
   return pict;
 }
@@ -258,10 +300,7 @@ OSStatus QDPictDrawToCGContext(CGContextRef context, CGRect rect, QDPictRef pict
     if (toolbox::quickdraw::DecodePNG(p.png.data(), p.png.size(), pixels, w, h))
       DrawPixels(cr, pixels, w, h, p.frame);
   } else {
-    Player player(cr);
-    toolbox::quickdraw::DecodedPicture header;
-    toolbox::quickdraw::ReadPicture(pict->bytes.data(), pict->bytes.size(), header, player);
-    player.Finish();
+    Player(cr).Draw(pict->list);
   }
 
   if (context->state.alpha < 1) {

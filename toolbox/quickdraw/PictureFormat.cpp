@@ -131,13 +131,15 @@ bool DecodeRecord(PictOpcode code, Reader& r, PictState& state, std::uint64_t& s
     case PictOpcode::kTextMode: SetState(state.txMode, SInt16(r.I16()), serial); return r.ok();
     default: break;
   }
+  if (code == PictOpcode::kLine) {
+    const Point from = r.PointValue();
+    const Point to = r.PointValue();
+    if (!r.ok()) return false;
+    visitor.Line(from, to, state, serial);
+    return true;
+  }
   PictOp op;
   switch (code) {
-    case PictOpcode::kLine:
-      op.kind = PictOpKind::kLine;
-      op.from = r.PointValue();
-      op.to = r.PointValue();
-      break;
     case PictOpcode::kRect:
     case PictOpcode::kOval:
     case PictOpcode::kRoundRect:
@@ -200,10 +202,28 @@ class Collector : public PictOpVisitor {
   std::vector<PictOp>& ops_;
 };
 
+// The buffer of the last picture finished on this thread, kept for the next writer: a
+// redraw records a picture of the same size again, into memory already grown and touched.
+thread_local std::vector<std::uint8_t> tSpareBytes;
+
+// Past this, a finished picture's buffer goes back to the system.
+constexpr std::size_t kMaxSpareBytes = std::size_t(64) << 20;
+
 }  // namespace
+
+void PictOpVisitor::Line(Point from, Point to, const PictState& state,
+                         std::uint64_t stateSerial) {
+  PictOp op;
+  op.kind = PictOpKind::kLine;
+  op.from = from;
+  op.to = to;
+  Op(op, state, stateSerial);
+}
 
 PictWriter::PictWriter(const Rect& frame, Fixed hRes, Fixed vRes, SInt16 version)
     : frame_(frame) {
+  bytes_.swap(tSpareBytes);
+  bytes_.clear();
   PutHeader(bytes_, frame);
   Bytes("ZQDP", 4);
   U16(1);
@@ -256,6 +276,23 @@ void PictWriter::ColorValue(const RGBColor& c) {
 void PictWriter::Bytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   bytes_.insert(bytes_.end(), p, p + size);
+}
+
+void PictWriter::LineRecord(Point from, Point to) {
+  recordStart_ = bytes_.size() + 1;
+  const auto v0 = std::uint16_t(from.v), h0 = std::uint16_t(from.h);
+  const auto v1 = std::uint16_t(to.v), h1 = std::uint16_t(to.h);
+  const std::uint8_t b[13] = {std::uint8_t(PictOpcode::kLine), 0, 0, 0, 8,
+                              std::uint8_t(v0 >> 8), std::uint8_t(v0),
+                              std::uint8_t(h0 >> 8), std::uint8_t(h0),
+                              std::uint8_t(v1 >> 8), std::uint8_t(v1),
+                              std::uint8_t(h1 >> 8), std::uint8_t(h1)};
+  bytes_.insert(bytes_.end(), b, b + 13);
+}
+
+void PictWriter::Recycle(std::vector<std::uint8_t>&& bytes) {
+  if (bytes.capacity() > kMaxSpareBytes || bytes.capacity() <= tSpareBytes.capacity()) return;
+  tSpareBytes = std::move(bytes);
 }
 
 std::vector<std::uint8_t> PictWriter::Finish() {

@@ -95,6 +95,9 @@ class PictOpVisitor {
   // `op.state` is left unset: `state` is the state in force, and `stateSerial` changes
   // exactly when a state record changes a field of it. `op` is the visitor's to keep.
   virtual void Op(PictOp& op, const PictState& state, std::uint64_t stateSerial) = 0;
+  // A line record, read without building an operation for it (a plotted curve is mostly
+  // lines); by default it is handed to Op as a line operation.
+  virtual void Line(Point from, Point to, const PictState& state, std::uint64_t stateSerial);
 };
 
 // Reads a picture's bytes without keeping its operations: `out` receives everything but
@@ -119,8 +122,13 @@ class PictWriter {
   void PatternValue(const Pattern& p);
   void ColorValue(const RGBColor& c);
   void Bytes(const void* data, std::size_t size);
+  // A whole line record, the same bytes as Begin(kLine), two PointValue and End.
+  void LineRecord(Point from, Point to);
   // Adds the end record and returns the complete bytes, header included.
   std::vector<std::uint8_t> Finish();
+  // Hands back the bytes Finish returned once they are copied elsewhere: the next writer
+  // on this thread writes into their buffer, already as large as that picture needed.
+  static void Recycle(std::vector<std::uint8_t>&& bytes);
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -22,8 +22,17 @@ struct PictureRecorder {
   PictState last;  // the state as the reader will know it after the records so far
   PicHandle handle = nullptr;
   std::vector<Rect> clip;  // the port's clip at the last operation, its buffer kept
+  // The port's clip region when `last` was brought up to date: while the port's clip
+  // equals it, the clip recorded in `last` still holds.
+  pixman_region32_t clipSeen;
+  bool clipSeenValid = false;
   explicit PictureRecorder(const OpenCPicParams& p)
-      : writer(p.srcRect, p.hRes, p.vRes, p.version) {}
+      : writer(p.srcRect, p.hRes, p.vRes, p.version) {
+    pixman_region32_init(&clipSeen);
+  }
+  ~PictureRecorder() { pixman_region32_fini(&clipSeen); }
+  PictureRecorder(const PictureRecorder&) = delete;
+  PictureRecorder& operator=(const PictureRecorder&) = delete;
 };
 
 namespace {
@@ -79,17 +88,21 @@ void EmitState(GrafPtr port, PictureRecorder& rec, bool text) {
     w.End();
     s.back = port->rgbBkColor;
   }
-  bool hasClip = false;
-  std::vector<Rect>& rects = rec.clip;
-  ClipState(port, hasClip, rects);
-  if (hasClip != s.hasClip || rects != s.clip) {
-    w.Begin(PictOpcode::kClip);
-    w.U8(hasClip ? 1 : 0);
-    w.U32(std::uint32_t(rects.size()));
-    for (const Rect& r : rects) w.RectValue(r);
-    w.End();
-    s.hasClip = hasClip;
-    s.clip = rects;
+  pixman_region32_t* clipRegion = RegionData(port->clipRgn);
+  if (!rec.clipSeenValid || !pixman_region32_equal(clipRegion, &rec.clipSeen)) {
+    bool hasClip = false;
+    std::vector<Rect>& rects = rec.clip;
+    ClipState(port, hasClip, rects);
+    if (hasClip != s.hasClip || rects != s.clip) {
+      w.Begin(PictOpcode::kClip);
+      w.U8(hasClip ? 1 : 0);
+      w.U32(std::uint32_t(rects.size()));
+      for (const Rect& r : rects) w.RectValue(r);
+      w.End();
+      s.hasClip = hasClip;
+      s.clip = rects;
+    }
+    rec.clipSeenValid = pixman_region32_copy(&rec.clipSeen, clipRegion) != 0;
   }
   if (!text) return;
   if (s.txFont != port->txFont) {
@@ -275,10 +288,8 @@ void RecordPictureShape(GrafPtr port, const ShapeCall& call) {
   PictWriter& w = rec->writer;
   switch (call.kind) {
     case PictOpKind::kLine:
-      w.Begin(PictOpcode::kLine);
-      w.PointValue(call.from);
-      w.PointValue(call.to);
-      break;
+      w.LineRecord(call.from, call.to);
+      return;
     case PictOpKind::kRegion:
       w.Begin(PictOpcode::kRegion);
       w.U8(std::uint8_t(call.verb));
@@ -423,10 +434,11 @@ void ClosePicture() {
   if (!rec) return;
   port->picSave = nullptr;
   ShowPen();
-  const std::vector<std::uint8_t> bytes = rec->writer.Finish();
+  std::vector<std::uint8_t> bytes = rec->writer.Finish();
   Handle handle = reinterpret_cast<Handle>(rec->handle);
   SetHandleSize(handle, Size(bytes.size()));
   if (MemError() == noErr) std::memcpy(*handle, bytes.data(), bytes.size());
+  PictWriter::Recycle(std::move(bytes));
   delete rec;
 }
 
