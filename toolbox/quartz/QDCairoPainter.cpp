@@ -14,9 +14,7 @@
 namespace toolbox::quartz {
 namespace {
 
-struct P {
-  double x, y;
-};
+using P = OutlinePoint;
 
 double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -171,19 +169,55 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
   }
 }
 
-void QDCairoPainter::AddLinePath(Point from, Point to) {
+int PenLineOutline(Point from, Point to, int w, int h, std::array<OutlinePoint, 16>& out) {
   std::array<P, 8> corners;
   std::size_t n = 0;
   for (Point p : {from, to}) {
     corners[n++] = {double(p.h), double(p.v)};
-    corners[n++] = {double(p.h + penW_), double(p.v)};
-    corners[n++] = {double(p.h), double(p.v + penH_)};
-    corners[n++] = {double(p.h + penW_), double(p.v + penH_)};
+    corners[n++] = {double(p.h + w), double(p.v)};
+    corners[n++] = {double(p.h), double(p.v + h)};
+    corners[n++] = {double(p.h + w), double(p.v + h)};
   }
-  std::array<P, 16> hull;
-  const int count = PenHull(corners, hull);
-  cairo_move_to(cr_, hull[0].x, hull[0].y);
-  for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
+  return PenHull(corners, out);
+}
+
+// The outline of a line is that of the line from (0, 0) by the same offset, moved to the
+// line's start: the corners are integers, so the sort and the turns of the hull come out
+// the same wherever the line lies, and adding the start back gives the very same numbers.
+const QDCairoPainter::CachedOutline& QDCairoPainter::OutlineFor(int dx, int dy) {
+  const auto slot = (std::uint32_t(dx) * 7u + std::uint32_t(dy) * 31u +
+                     std::uint32_t(penW_) * 131u + std::uint32_t(penH_) * 257u) %
+                    outlines_.size();
+  CachedOutline& e = outlines_[slot];
+  if (!e.valid || e.dx != dx || e.dy != dy || e.w != penW_ || e.h != penH_) {
+    std::array<P, 16> hull;
+    e.count = PenLineOutline(Point{0, 0}, Point{SInt16(dy), SInt16(dx)}, penW_, penH_, hull);
+    for (int i = 0; i < e.count; ++i)
+      e.points[std::size_t(i)] = {std::int32_t(hull[std::size_t(i)].x),
+                                  std::int32_t(hull[std::size_t(i)].y)};
+    e.dx = dx, e.dy = dy, e.w = penW_, e.h = penH_;
+    e.valid = true;
+  }
+  return e;
+}
+
+void QDCairoPainter::AddLinePath(Point from, Point to) {
+  const int dx = to.h - from.h, dy = to.v - from.v;
+  if (dx < -32768 || dx > 32767 || dy < -32768 || dy > 32767 || penW_ > 32767 ||
+      penH_ > 32767) {
+    // An offset or pen beyond 16 bits does not make a line from (0, 0): outlined in place.
+    std::array<P, 16> hull;
+    const int count = PenLineOutline(from, to, penW_, penH_, hull);
+    cairo_move_to(cr_, hull[0].x, hull[0].y);
+    for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
+    cairo_close_path(cr_);
+    return;
+  }
+  const CachedOutline& e = OutlineFor(dx, dy);
+  const double x0 = from.h, y0 = from.v;
+  cairo_move_to(cr_, x0 + e.points[0][0], y0 + e.points[0][1]);
+  for (int i = 1; i < e.count; ++i)
+    cairo_line_to(cr_, x0 + e.points[std::size_t(i)][0], y0 + e.points[std::size_t(i)][1]);
   cairo_close_path(cr_);
 }
 

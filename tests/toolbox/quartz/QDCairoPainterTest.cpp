@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "tests/toolbox/quartz/PixelBuffer.h"
 #include "toolbox/fonts/FontCache.h"
@@ -123,6 +126,70 @@ TEST_F(PainterFixture, TextIsDrawnInTheForeColourAboveTheBaseline) {
       }
     }
   EXPECT_GT(red, 10);
+}
+
+// Lines filled through the painter, whose outlines are kept by offset and pen size and moved
+// to each line's start, give the pixels of the same lines outlined in place one by one and
+// filled as one path: short offsets reused from many starts, long and extreme ones, pens of
+// several sizes.
+TEST(PainterOutlines, LinesFillAsTheirOutlinesMadeInPlace) {
+  constexpr int kSide = 240;
+  std::vector<std::pair<Point, Point>> lines;
+  std::uint32_t s = 7;
+  auto next = [&s](int n) {
+    s = s * 1664525u + 1013904223u;
+    return int((s >> 16) % std::uint32_t(n));
+  };
+  for (int i = 0; i < 600; ++i) {
+    const Point from{SInt16(next(kSide)), SInt16(next(kSide))};
+    const Point to{SInt16(from.v + next(7) - 3), SInt16(from.h + next(7) - 3)};
+    lines.emplace_back(from, to);
+  }
+  lines.push_back({{10, 10}, {200, 230}});
+  lines.push_back({{230, 5}, {3, 190}});
+  lines.push_back({{-32768, -32768}, {32767, 32767}});  // beyond 16 bits of offset
+  lines.push_back({{120, -32768}, {121, 32767}});
+  struct Pen {
+    int w, h;
+    double grey;
+  };
+  const Pen pens[] = {{1, 1, 0},   {2, 2, 0.3}, {3, 1, 0.5}, {1, 4, 0.2},
+                      {2, 1, 0.4}, {5, 3, 0.7}, {1, 1, 0.9}};
+  std::vector<unsigned char> fast(std::size_t(kSide) * kSide * 4, 0xFF), plain(fast.size(), 0xFF);
+  auto surfaceFor = [&](std::vector<unsigned char>& pixels) {
+    return cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, kSide, kSide,
+                                               kSide * 4);
+  };
+  // One painter for every pen: what it keeps for one pen must not serve another.
+  cairo_surface_t* fs = surfaceFor(fast);
+  cairo_t* fcr = cairo_create(fs);
+  QDCairoPainter painter(fcr);
+  for (const Pen& pen : pens) {
+    painter.SetPenSize(pen.w, pen.h);
+    painter.SetForeColor({pen.grey, pen.grey, pen.grey});
+    painter.Lines(lines);
+  }
+  cairo_destroy(fcr);
+  cairo_surface_destroy(fs);
+
+  cairo_surface_t* ps = surfaceFor(plain);
+  cairo_t* pcr = cairo_create(ps);
+  for (const Pen& pen : pens) {
+    for (const auto& [from, to] : lines) {
+      std::array<OutlinePoint, 16> outline;
+      const int n = PenLineOutline(from, to, pen.w, pen.h, outline);
+      cairo_move_to(pcr, outline[0].x, outline[0].y);
+      for (int i = 1; i < n; ++i)
+        cairo_line_to(pcr, outline[std::size_t(i)].x, outline[std::size_t(i)].y);
+      cairo_close_path(pcr);
+    }
+    cairo_set_fill_rule(pcr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgb(pcr, pen.grey, pen.grey, pen.grey);
+    cairo_fill(pcr);
+  }
+  cairo_destroy(pcr);
+  cairo_surface_destroy(ps);
+  EXPECT_EQ(std::memcmp(fast.data(), plain.data(), fast.size()), 0);
 }
 
 }  // namespace
