@@ -1,6 +1,7 @@
 // Writing and reading the bytes of our pictures.
 #include "toolbox/quickdraw/PictureFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolbox/memory/MacMemory.h"
@@ -223,8 +224,9 @@ void PictOpVisitor::Line(Point from, Point to, const PictState& state,
 PictWriter::PictWriter(const Rect& frame, Fixed hRes, Fixed vRes, SInt16 version)
     : frame_(frame) {
   bytes_.swap(tSpareBytes);
-  bytes_.clear();
-  PutHeader(bytes_, frame);
+  Picture header;
+  header.picFrame = frame;
+  std::memcpy(Reserve(kHeaderSize), &header, kHeaderSize);
   Bytes("ZQDP", 4);
   U16(1);
   U32(std::uint32_t(hRes));
@@ -232,34 +234,53 @@ PictWriter::PictWriter(const Rect& frame, Fixed hRes, Fixed vRes, SInt16 version
   I16(version);
 }
 
+// Out of line: the growing is rare, the writing around it is not.
+[[gnu::noinline]] void PictWriter::Grow(std::size_t n) {
+  const std::size_t need = size_ + n;
+  std::size_t room = std::max(need, bytes_.size() + bytes_.size() / 2 + 256);
+  if (room > bytes_.capacity() && need <= bytes_.capacity()) room = bytes_.capacity();
+  bytes_.resize(room);
+}
+
+inline std::uint8_t* PictWriter::Reserve(std::size_t n) {
+  if (bytes_.size() - size_ < n) Grow(n);
+  std::uint8_t* p = bytes_.data() + size_;
+  size_ += n;
+  return p;
+}
+
 void PictWriter::Begin(PictOpcode op) {
   U8(std::uint8_t(op));
-  recordStart_ = bytes_.size();
+  recordStart_ = size_;
   U32(0);
 }
 
 void PictWriter::End() {
-  const std::uint32_t len = std::uint32_t(bytes_.size() - recordStart_ - 4);
+  const std::uint32_t len = std::uint32_t(size_ - recordStart_ - 4);
   for (int i = 0; i < 4; ++i) bytes_[recordStart_ + i] = std::uint8_t(len >> (24 - 8 * i));
 }
 
-void PictWriter::U8(std::uint8_t v) { bytes_.push_back(v); }
+void PictWriter::U8(std::uint8_t v) { *Reserve(1) = v; }
 void PictWriter::U16(std::uint16_t v) {
-  const std::uint8_t b[2] = {std::uint8_t(v >> 8), std::uint8_t(v)};
-  bytes_.insert(bytes_.end(), b, b + 2);
+  std::uint8_t* b = Reserve(2);
+  b[0] = std::uint8_t(v >> 8);
+  b[1] = std::uint8_t(v);
 }
 void PictWriter::I16(std::int16_t v) { U16(std::uint16_t(v)); }
 void PictWriter::U32(std::uint32_t v) {
-  const std::uint8_t b[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8),
-                             std::uint8_t(v)};
-  bytes_.insert(bytes_.end(), b, b + 4);
+  std::uint8_t* b = Reserve(4);
+  b[0] = std::uint8_t(v >> 24);
+  b[1] = std::uint8_t(v >> 16);
+  b[2] = std::uint8_t(v >> 8);
+  b[3] = std::uint8_t(v);
 }
 void PictWriter::PointValue(Point p) {
-  // Both coordinates at once: a plotted curve writes two points a segment.
   const auto v = std::uint16_t(p.v), h = std::uint16_t(p.h);
-  const std::uint8_t b[4] = {std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(h >> 8),
-                             std::uint8_t(h)};
-  bytes_.insert(bytes_.end(), b, b + 4);
+  std::uint8_t* b = Reserve(4);
+  b[0] = std::uint8_t(v >> 8);
+  b[1] = std::uint8_t(v);
+  b[2] = std::uint8_t(h >> 8);
+  b[3] = std::uint8_t(h);
 }
 void PictWriter::RectValue(const Rect& r) {
   I16(r.top);
@@ -274,20 +295,27 @@ void PictWriter::ColorValue(const RGBColor& c) {
   U16(c.blue);
 }
 void PictWriter::Bytes(const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  bytes_.insert(bytes_.end(), p, p + size);
+  if (size > 0) std::memcpy(Reserve(size), data, size);
 }
 
 void PictWriter::LineRecord(Point from, Point to) {
-  recordStart_ = bytes_.size() + 1;
+  std::uint8_t* b = Reserve(13);
+  recordStart_ = size_ - 12;
   const auto v0 = std::uint16_t(from.v), h0 = std::uint16_t(from.h);
   const auto v1 = std::uint16_t(to.v), h1 = std::uint16_t(to.h);
-  const std::uint8_t b[13] = {std::uint8_t(PictOpcode::kLine), 0, 0, 0, 8,
-                              std::uint8_t(v0 >> 8), std::uint8_t(v0),
-                              std::uint8_t(h0 >> 8), std::uint8_t(h0),
-                              std::uint8_t(v1 >> 8), std::uint8_t(v1),
-                              std::uint8_t(h1 >> 8), std::uint8_t(h1)};
-  bytes_.insert(bytes_.end(), b, b + 13);
+  b[0] = std::uint8_t(PictOpcode::kLine);
+  b[1] = 0;
+  b[2] = 0;
+  b[3] = 0;
+  b[4] = 8;
+  b[5] = std::uint8_t(v0 >> 8);
+  b[6] = std::uint8_t(v0);
+  b[7] = std::uint8_t(h0 >> 8);
+  b[8] = std::uint8_t(h0);
+  b[9] = std::uint8_t(v1 >> 8);
+  b[10] = std::uint8_t(v1);
+  b[11] = std::uint8_t(h1 >> 8);
+  b[12] = std::uint8_t(h1);
 }
 
 void PictWriter::Recycle(std::vector<std::uint8_t>&& bytes) {
@@ -298,6 +326,8 @@ void PictWriter::Recycle(std::vector<std::uint8_t>&& bytes) {
 std::vector<std::uint8_t> PictWriter::Finish() {
   Begin(PictOpcode::kEnd);
   End();
+  bytes_.resize(size_);
+  size_ = 0;
   FinishHeader(bytes_);
   return std::move(bytes_);
 }
@@ -305,6 +335,7 @@ std::vector<std::uint8_t> PictWriter::Finish() {
 std::vector<std::uint8_t> MakeImagePictureBytes(const Rect& frame, const void* png,
                                                 std::size_t size) {
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(kHeaderSize + 8 + size);
   PutHeader(bytes, frame);
   const char* kind = "ZPNG";
   bytes.insert(bytes.end(), kind, kind + 4);

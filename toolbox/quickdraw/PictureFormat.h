@@ -131,7 +131,14 @@ class PictWriter {
   static void Recycle(std::vector<std::uint8_t>&& bytes);
 
  private:
+  // Room for n more bytes at the end, returned to be written.
+  std::uint8_t* Reserve(std::size_t n);
+  void Grow(std::size_t n);
+
+  // bytes_[0, size_) holds the picture so far; the vector's own size is the room already
+  // made (a recycled buffer's included), so that writing needs no zeroing ahead of it.
   std::vector<std::uint8_t> bytes_;
+  std::size_t size_ = 0;
   std::size_t recordStart_ = 0;
   Rect frame_;
 };
