@@ -21,10 +21,10 @@ namespace {
 // One drawing step of a picture: an operation, or a run of lines that share a state.
 struct Step {
   enum Kind : std::uint8_t { kOp, kRun } kind;
-  std::size_t state;   // in DisplayList::states
-  std::uint64_t serial;  // the reader's state serial at the step's first operation
-  std::size_t first;   // the operation in ops, or the run's first line in lines
-  std::size_t count;   // the run's lines
+  std::size_t state;      // in DisplayList::states
+  std::uint64_t serial;   // the reader's state serial at the step's first operation
+  std::size_t first;      // the operation in ops, or the run's first line in lines
+  std::size_t count;      // the run's lines
 };
 
 // A picture's operations as read once, ready to draw again and again.
@@ -174,7 +174,8 @@ class Builder : public PictOpVisitor {
   explicit Builder(DisplayList& list) : list_(list) {}
   void Op(PictOp& op, const PictState& state, std::uint64_t serial) override {
     inRun_ = false;
-    list_.steps.push_back(Step{Step::kOp, StateIndex(state, serial), serial, list_.ops.size(), 1});
+    list_.steps.push_back(
+        Step{Step::kOp, StateIndex(state, serial), serial, list_.ops.size(), 1});
     list_.ops.push_back(std::move(op));
   }
   void Line(Point from, Point to, const PictState& state, std::uint64_t serial) override {
@@ -192,7 +193,8 @@ class Builder : public PictOpVisitor {
     }
     inRun_ = true;
     runSerial_ = serial;
-    list_.steps.push_back(Step{Step::kRun, StateIndex(state, serial), serial, list_.lines.size(), 1});
+    list_.steps.push_back(
+        Step{Step::kRun, StateIndex(state, serial), serial, list_.lines.size(), 1});
     oneByOne_ = LinesOneByOne(state);
     list_.lines.emplace_back(from, to);
   }

@@ -181,7 +181,8 @@ const PenCase kPens[] = {
     {1, 1, patOr, true},
 };
 
-const RGBColor kColours[] = {{0xFFFF, 0, 0}, {0, 0x8000, 0xFFFF}, {0, 0, 0}, {0x4000, 0xC000, 0x2000}};
+const RGBColor kColours[] = {
+    {0xFFFF, 0, 0}, {0, 0x8000, 0xFFFF}, {0, 0, 0}, {0x4000, 0xC000, 0x2000}};
 
 void PenSegments(bool withClips, bool withFrames) {
   Pattern gray;
