@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolbox/controls/DataBrowser.h"
+#include "toolbox/quickdraw/QDText.h"
 
 struct OpaqueDataBrowserItemDataRef {
   DataBrowserPropertyID property = 0;
@@ -77,6 +78,15 @@ struct Browser {
   // How many containers other than the root are open: none, and the rows are the root's
   // children as they stand.
   std::size_t openContainers = 0;
+  // The views font the cells' texts are drawn in, as UseThemeFont sets it, with its metrics:
+  // looked up at the first text of a drawing, not again for every cell.
+  struct CellFont {
+    bool known = false;  // looked up in this drawing
+    bool ok = false;     // the theme has the font
+    SInt16 number = 0, size = 0;
+    Style face = normal;
+    FontInfo info{};
+  } cellFont;
   // Double clicks and type-select.
   UInt32 lastClickTicks = 0;
   DataBrowserItemID lastClickItem = kDataBrowserNoItem;
