@@ -52,6 +52,8 @@ struct Browser {
   DataBrowserCustomCallbacks custom;
   DataBrowserSelectionFlags selectionFlags = 0;
   std::unordered_map<DataBrowserItemID, Node> nodes;  // the root container is item 0
+  // How many nodes are selected: with none, a drawing looks no row's node up to know.
+  std::size_t selectedCount = 0;
   std::vector<Column> columns;
   DataBrowserPropertyID sortProperty = 0;
   DataBrowserSortOrder sortOrder = kDataBrowserOrderIncreasing;

@@ -310,7 +310,7 @@ void DrawList(Browser& b) {
     Rect rr{SInt16(content.top + i * rh - b.scrollTop), content.left, 0, content.right};
     rr.bottom = SInt16(rr.top + rh);
     const bool target = row.item == b.dropItem;
-    const bool sel = b.nodes[row.item].selected || target;
+    const bool sel = (b.selectedCount > 0 && b.nodes[row.item].selected) || target;
     if (target) Fill(rr, kThemeBrushPrimaryHighlightColor);
     else if (sel) Fill(rr, HighlightBrush(b));
     const bool container = IsContainer(b, row.item);
@@ -436,7 +436,7 @@ void DrawColumns(Browser& b) {
       Rect rr{SInt16(col.top + i * rh - scroll), col.left, 0, SInt16(col.right - 1)};
       rr.bottom = SInt16(rr.top + rh);
       const bool target = item == b.dropItem;
-      const bool sel = b.nodes[item].selected || target;
+      const bool sel = (b.selectedCount > 0 && b.nodes[item].selected) || target;
       const bool path_ = item == onPath;
       if (target) Fill(rr, kThemeBrushPrimaryHighlightColor);
       else if (sel) Fill(rr, HighlightBrush(b));

@@ -495,10 +495,10 @@ struct KeptPixels {
   }
 };
 
-// A run of sorts, inserts and removes over items whose names and sizes tie: after each step
-// the items are in the order a plain stable sort of the same items through the compare
-// callback gives, and the list looks as a new browser given the items in that order draws
-// it without sorting them.
+// A run of sorts, inserts and removes over items whose names and sizes tie, some selected:
+// after each step the items are in the order a plain stable sort of the same items through
+// the compare callback gives, and the list looks as a new browser given the items in that
+// order and the same selection draws it without sorting them.
 TEST_F(DataBrowserListTest, SortsAndRedrawsAsAPlainStableSortAfterInsertsAndRemoves) {
   struct Step {
     const char* what;
@@ -532,6 +532,10 @@ TEST_F(DataBrowserListTest, SortsAndRedrawsAsAPlainStableSortAfterInsertsAndRemo
     ++n;
   }
   std::vector<DataBrowserItemID> plain = Items(c, kDataBrowserNoItem);
+  // Some rows selected, some of which the removes take.
+  std::vector<DataBrowserItemID> chosen;
+  for (std::size_t i = 1; i < plain.size(); i += 5) chosen.push_back(plain[i]);
+  SetDataBrowserSelectedItems(c, UInt32(chosen.size()), chosen.data(), kDataBrowserItemsAssign);
   std::size_t nextSpare = 0;
   for (const Step& k : steps) {
     SCOPED_TRACE(k.what);
@@ -582,6 +586,11 @@ TEST_F(DataBrowserListTest, SortsAndRedrawsAsAPlainStableSortAfterInsertsAndRemo
     ASSERT_EQ(AddDataBrowserItems(fresh, kDataBrowserNoItem, UInt32(plain.size()), plain.data(),
                                   k.sort),
               noErr);
+    const std::vector<DataBrowserItemID> selected =
+        Items(c, kDataBrowserNoItem, false, kDataBrowserItemIsSelected);
+    ASSERT_FALSE(selected.empty());
+    SetDataBrowserSelectedItems(fresh, UInt32(selected.size()), selected.data(),
+                                kDataBrowserItemsAssign);
     SetKeyboardFocus(window, fresh, kControlDataBrowserPart);
     Draw1Control(fresh);
     EXPECT_TRUE(testsupport::SamePixels(sorted.view, Pixels(), bounds));
