@@ -70,8 +70,8 @@ std::uint32_t PlainBlend(std::uint32_t dst, std::uint32_t src, unsigned c) {
 }
 
 // Every coverage over every channel value, for colours whose channels take every value, in
-// the modes that blend, through a clip that starts and ends the runs at odd pixels: each
-// pixel as the one-pixel blend gives it, bit for bit.
+// the modes that blend, through clips that start and end the runs at odd pixels and leave
+// runs of every length modulo eight: each pixel as the one-pixel blend gives it, bit for bit.
 TEST_F(QDTest, CoverageBlendsEveryPixelAsThePlainBlend) {
   MakeWorld(Rect{0, 0, 256, 256});
   PixMapHandle pm = GetGWorldPixMap(mWorld);
@@ -86,9 +86,11 @@ TEST_F(QDTest, CoverageBlendsEveryPixelAsThePlainBlend) {
     return a | std::uint32_t((x * 7 + y) & 0xFF) << 16 | std::uint32_t(255 - x) << 8 |
            std::uint32_t(x);
   };
-  const Rect clip{0, 3, 256, 254};
+  const Rect clips[] = {{0, 3, 256, 254}, {0, 0, 256, 255}, {0, 1, 256, 6}, {0, 9, 256, 13},
+                        {0, 2, 256, 256}, {0, 0, 256, 2}, {0, 5, 256, 11}, {0, 7, 256, 256}};
   for (SInt16 mode : {srcOr, srcCopy, srcBic}) {
     for (unsigned s = 0; s < 256; s += (mode == srcOr ? 1 : 17)) {
+      const Rect& clip = clips[s % 8];
       SCOPED_TRACE(testing::Message() << "mode " << mode << " colour " << s);
       for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
