@@ -5,10 +5,14 @@
 //   same compare callback;
 // - a scroll step of 20 rows over 10 000 items (the visible rows redrawn), against Cairo
 //   drawing the same rows: their backgrounds and the texts the item-data callback gives.
+// An argument "sort" or "scroll" runs that table alone. With Z_BENCH_OURS_ONLY set, only the browser's side runs, for a second a table, for a
+// profiler.
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,23 @@
 namespace {
 
 using namespace browser_bench;
+
+// Ours alone, for a profiler: the first engine, repeated for a second.
+bool OursOnly(const std::vector<bench::Engine>& engines, const std::string& workload) {
+  if (!std::getenv("Z_BENCH_OURS_ONLY")) return false;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  long calls = 0;
+  double elapsed = 0;
+  do {
+    engines[0].run();
+    ++calls;
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  } while (elapsed < 1.0);
+  std::printf("%-34s ours %-14s mean %9.3f ms\n", workload.c_str(), engines[0].name.c_str(),
+              elapsed / double(calls) * 1e3);
+  return true;
+}
 
 constexpr int kRowHeight = 18, kWidth = 580, kHeight = 680, kColumn = 300;
 
@@ -52,8 +73,10 @@ void SortTable(int count) {
            });
        }},
   };
+  const std::string workload = "sort " + std::to_string(count) + " items";
+  if (OursOnly(engines, workload)) return;
   const auto t = bench::Interleaved(engines, 7);
-  bench::PrintRow("sort " + std::to_string(count) + " items", engines, t, 1e3, "ms");
+  bench::PrintRow(workload, engines, t, 1e3, "ms");
 }
 
 void ScrollTable(int count) {
@@ -91,18 +114,22 @@ void ScrollTable(int count) {
          cairo_surface_flush(surface);
        }},
   };
-  const auto t = bench::Interleaved(engines, 7);
-  bench::PrintRow("scroll step, " + std::to_string(count) + " items", engines, t, 1e3, "ms");
+  const std::string workload = "scroll step, " + std::to_string(count) + " items";
+  if (!OursOnly(engines, workload)) {
+    const auto t = bench::Interleaved(engines, 7);
+    bench::PrintRow(workload, engines, t, 1e3, "ms");
+  }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   bench::PrintHeader("Data Browser list view, milliseconds");
-  SortTable(10000);
-  SortTable(100000);
-  ScrollTable(10000);
+  if (only.empty() || only == "sort") SortTable(10000);
+  if (only.empty() || only == "sort") SortTable(100000);
+  if (only.empty() || only == "scroll") ScrollTable(10000);
   return 0;
 }

@@ -52,6 +52,7 @@ void Erase(Browser& b, DataBrowserItemID item) {
   auto gone = b.nodes.find(item);
   if (gone != b.nodes.end() && gone->second.open && item != kDataBrowserNoItem)
     --b.openContainers;
+  if (gone != b.nodes.end() && gone->second.selected) --b.selectedCount;
   b.nodes.erase(item);
   if (b.anchor == item) b.anchor = kDataBrowserNoItem;
   if (b.lastClickItem == item) b.lastClickItem = kDataBrowserNoItem;
@@ -256,6 +257,8 @@ void Select(Browser& b, const std::vector<DataBrowserItemID>& items, DataBrowser
                 !AskBool(b, i, kDataBrowserItemIsActiveProperty, true)))
       return;
     n.selected = sel;
+    if (sel) ++b.selectedCount;
+    else --b.selectedCount;
     (sel ? on : off).push_back(i);
   };
   const std::vector<DataBrowserItemID> before = Selected(b);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolbox/controls/DataBrowser.h"
+#include "toolbox/quickdraw/QDText.h"
 
 struct OpaqueDataBrowserItemDataRef {
   DataBrowserPropertyID property = 0;
@@ -51,6 +52,8 @@ struct Browser {
   DataBrowserCustomCallbacks custom;
   DataBrowserSelectionFlags selectionFlags = 0;
   std::unordered_map<DataBrowserItemID, Node> nodes;  // the root container is item 0
+  // How many nodes are selected: with none, a drawing looks no row's node up to know.
+  std::size_t selectedCount = 0;
   std::vector<Column> columns;
   DataBrowserPropertyID sortProperty = 0;
   DataBrowserSortOrder sortOrder = kDataBrowserOrderIncreasing;
@@ -77,6 +80,15 @@ struct Browser {
   // How many containers other than the root are open: none, and the rows are the root's
   // children as they stand.
   std::size_t openContainers = 0;
+  // The views font the cells' texts are drawn in, as UseThemeFont sets it, with its metrics:
+  // looked up at the first text of a drawing, not again for every cell.
+  struct CellFont {
+    bool known = false;  // looked up in this drawing
+    bool ok = false;     // the theme has the font
+    SInt16 number = 0, size = 0;
+    Style face = normal;
+    FontInfo info{};
+  } cellFont;
   // Double clicks and type-select.
   UInt32 lastClickTicks = 0;
   DataBrowserItemID lastClickItem = kDataBrowserNoItem;

@@ -91,11 +91,38 @@ void Fore(UInt16 r, UInt16 g, UInt16 bl) {
   RGBForeColor(&c);
 }
 
+// Makes the views font the port's, as UseThemeFont(kThemeViewsFont, 0) does, and gives its
+// metrics. The font and its metrics are looked up once a drawing of the browser: the same
+// font number, size and face make the same font instance in any port.
+FontInfo UseCellFont(Browser& b) {
+  Browser::CellFont& f = b.cellFont;
+  if (!f.known) {
+    Str255 name;
+    f.ok = GetThemeFont(kThemeViewsFont, 0, name, &f.size, &f.face) == noErr;
+    if (f.ok) GetFNum(name, &f.number);
+  }
+  if (!f.ok) {
+    // No such font in the look: the port keeps its own, whatever it is at each cell.
+    f.known = true;
+    FontInfo fi;
+    GetFontInfo(&fi);
+    return fi;
+  }
+  TextFont(f.number);
+  TextSize(f.size);
+  TextFace(f.face);
+  if (!f.known) {
+    f.known = true;
+    GetFontInfo(&f.info);
+  }
+  return f.info;
+}
+
 // Draws UTF-8 text at the left of the box, vertically centred, cut with an ellipsis to fit.
-void DrawCellText(const std::string& utf8, const Rect& box, bool white, bool dim,
+void DrawCellText(Browser& b, const std::string& utf8, const Rect& box, bool white, bool dim,
                   SInt16 just = -2) {
   std::string s = toolbox::text::UTF8ToMacRoman(utf8);
-  UseThemeFont(kThemeViewsFont, 0);
+  const FontInfo fi = UseCellFont(b);
   const SInt16 room = SInt16(box.right - box.left);
   if (room <= 0) return;
   SInt16 w = TextWidth(s.data(), 0, SInt16(std::min<std::size_t>(s.size(), 255)));
@@ -112,8 +139,6 @@ void DrawCellText(const std::string& utf8, const Rect& box, bool white, bool dim
       }
     }
   }
-  FontInfo fi;
-  GetFontInfo(&fi);
   SInt16 h = box.left;
   if (just == 1) h = SInt16(box.left + (room - w) / 2);
   else if (just == -1) h = SInt16(box.right - w);
@@ -211,7 +236,7 @@ void DrawCell(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property
     if (!d.hasDate) return;
     text = FormatDate(d.dateTime, false);
   }
-  DrawCellText(text, r, selectedLook, !active);
+  DrawCellText(b, text, r, selectedLook, !active);
 }
 
 void DrawScrollBar(const Rect& r, bool horizontal, SInt32 max, SInt32 value, SInt32 view,
@@ -285,7 +310,7 @@ void DrawList(Browser& b) {
     Rect rr{SInt16(content.top + i * rh - b.scrollTop), content.left, 0, content.right};
     rr.bottom = SInt16(rr.top + rh);
     const bool target = row.item == b.dropItem;
-    const bool sel = b.nodes[row.item].selected || target;
+    const bool sel = (b.selectedCount > 0 && b.nodes[row.item].selected) || target;
     if (target) Fill(rr, kThemeBrushPrimaryHighlightColor);
     else if (sel) Fill(rr, HighlightBrush(b));
     const bool container = IsContainer(b, row.item);
@@ -335,7 +360,7 @@ void DrawList(Browser& b) {
       const SInt16 just = (c.desc.headerBtnDesc.btnFontStyle.flags & kControlUseJustMask)
                               ? c.desc.headerBtnDesc.btnFontStyle.just
                               : SInt16(-2);
-      DrawCellText(c.desc.headerBtnDesc.titleString, tr, false, !ActiveLook(b),
+      DrawCellText(b, c.desc.headerBtnDesc.titleString, tr, false, !ActiveLook(b),
                    just == 0 ? SInt16(-2) : just);
     }
     // The header's empty end.
@@ -411,7 +436,7 @@ void DrawColumns(Browser& b) {
       Rect rr{SInt16(col.top + i * rh - scroll), col.left, 0, SInt16(col.right - 1)};
       rr.bottom = SInt16(rr.top + rh);
       const bool target = item == b.dropItem;
-      const bool sel = b.nodes[item].selected || target;
+      const bool sel = (b.selectedCount > 0 && b.nodes[item].selected) || target;
       const bool path_ = item == onPath;
       if (target) Fill(rr, kThemeBrushPrimaryHighlightColor);
       else if (sel) Fill(rr, HighlightBrush(b));
@@ -454,7 +479,7 @@ void DrawColumns(Browser& b) {
       DrawGenericIcon(icon, false, false);
       Rect t{SInt16(icon.bottom + 6), SInt16(col.left + 8), SInt16(icon.bottom + 24),
              SInt16(col.right - 8)};
-      DrawCellText(ItemText(b, preview, kDataBrowserItemSelfIdentityProperty), t, false, false,
+      DrawCellText(b, ItemText(b, preview, kDataBrowserItemSelfIdentityProperty), t, false, false,
                    1);
     }
   }
@@ -917,6 +942,7 @@ void DrawBrowser(Browser& b) {
   GetBackColor(&back);
   const Rect bounds = BoundsOf(b);
   const Rect inner = Inner(b);
+  b.cellFont.known = false;  // the look may have changed since the last drawing
   if (b.style == kDataBrowserColumnView) DrawColumns(b);
   else DrawList(b);
   PenNormal();

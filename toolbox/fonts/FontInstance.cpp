@@ -156,14 +156,18 @@ CoverageMask FontInstance::RenderText(const std::uint8_t* text, std::size_t leng
   mask.height = maxY - minY;
   mask.pixels.assign(std::size_t(mask.width) * mask.height, 0);
   pen = 0;
+  const std::size_t stride = std::size_t(mask.width);
   for (std::size_t i = 0; i < length; ++i) {
     const Glyph& g = LoadGlyph(text[i], mode);
-    const int ox = pen + g.left - minX;
-    const int oy = g.top - minY;
-    for (int y = 0; y < g.height; ++y) {
-      std::uint8_t* dst = &mask.pixels[std::size_t(oy + y) * mask.width + ox];
-      const std::uint8_t* src = &g.coverage[std::size_t(y) * g.width];
-      for (int x = 0; x < g.width; ++x) dst[x] = std::max(dst[x], src[x]);
+    // The glyph's size in locals: stores through the byte pointers could otherwise be
+    // taken to change it, and it would be read again for every pixel.
+    const int width = g.width, height = g.height;
+    if (width > 0 && height > 0) {
+      const std::uint8_t* src = g.coverage.data();
+      std::uint8_t* dst =
+          mask.pixels.data() + std::size_t(g.top - minY) * stride + (pen + g.left - minX);
+      for (int y = 0; y < height; ++y, src += width, dst += stride)
+        for (int x = 0; x < width; ++x) dst[x] = std::max(dst[x], src[x]);
     }
     pen += CharWidth(text[i]);
   }

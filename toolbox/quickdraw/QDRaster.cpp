@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 
 #include "toolbox/quickdraw/QDInternal.h"
 #include "toolbox/quickdraw/QDRegions.h"
@@ -82,6 +84,22 @@ void PaintAreaPixelByPixel(GrafPtr port, pixman_region32_t* area, const Pattern&
   }
 }
 
+namespace {
+
+// A run of pixels of one colour. The C library's wide-character fill writes 32-bit units
+// with the widest stores the processor has, where a plain loop is held to the baseline's.
+void FillPixels(std::uint32_t* px, std::size_t count, std::uint32_t colour) {
+  if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+    wchar_t unit;
+    std::memcpy(&unit, &colour, sizeof unit);
+    std::wmemset(reinterpret_cast<wchar_t*>(px), unit, count);
+  } else {
+    std::fill(px, px + count, colour);
+  }
+}
+
+}  // namespace
+
 void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16 mode,
                const RGBColor& fore, const RGBColor& back) {
   const bool ones = std::all_of(pat.pat, pat.pat + 8, [](UInt8 b) { return b == 0xFF; });
@@ -118,7 +136,7 @@ void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16
     for (int y = box.y1; y < box.y2; ++y) {
       std::uint32_t* px = PixelAt(bm, box.x1, y);
       if (action == kWrite) {
-        std::fill(px, px + (box.x2 - box.x1), colour);
+        FillPixels(px, std::size_t(box.x2 - box.x1), colour);
       } else {
         for (int x = box.x1; x < box.x2; ++x, ++px)
           *px = Quantize(*px ^ 0x00FFFFFFu, mono) | 0xFF000000u;

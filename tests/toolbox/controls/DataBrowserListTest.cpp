@@ -1,8 +1,10 @@
 // The Data Browser's list view: containers, sorting through the compare callback, clicks,
 // keys, selection rules, scrolling, errors and what it looks like.
 #include <algorithm>
+#include <vector>
 
 #include "tests/toolbox/controls/DataBrowserTestSupport.h"
+#include "toolbox/quickdraw/QDText.h"
 
 namespace databrowser_test {
 namespace {
@@ -480,6 +482,150 @@ TEST_F(DataBrowserListTest, BackgroundBesideTheSortTintIsThatOfAFullErase) {
     EraseRect(&tint);
     EXPECT_TRUE(testsupport::SamePixels(kept, Pixels(), below)) << k.left << " " << k.scrollLeft;
   }
+}
+
+// A copy of the window's pixels, to compare with a later drawing.
+struct KeptPixels {
+  std::vector<std::uint8_t> bytes;
+  testsupport::PixelView view;
+  explicit KeptPixels(const testsupport::PixelView& now) : view(now) {
+    bytes.assign(now.base, now.base + std::size_t(now.rowBytes) *
+                                          std::size_t(now.bounds.bottom - now.bounds.top));
+    view.base = bytes.data();
+  }
+};
+
+// A run of sorts, inserts and removes over items whose names and sizes tie, some selected:
+// after each step the items are in the order a plain stable sort of the same items through
+// the compare callback gives, and the list looks as a new browser given the items in that
+// order and the same selection draws it without sorting them.
+TEST_F(DataBrowserListTest, SortsAndRedrawsAsAPlainStableSortAfterInsertsAndRemoves) {
+  struct Step {
+    const char* what;
+    DataBrowserPropertyID sort;
+    DataBrowserSortOrder order;
+    int add;     // this many more items added
+    int remove;  // every remove-th item of the list removed, none when 0
+  };
+  const Step steps[] = {
+      {"by size", kSize, kDataBrowserOrderIncreasing, 0, 0},
+      {"by size, down", kSize, kDataBrowserOrderDecreasing, 0, 0},
+      {"inserts", kSize, kDataBrowserOrderDecreasing, 7, 0},
+      {"back up", kSize, kDataBrowserOrderIncreasing, 0, 0},
+      {"removes", kSize, kDataBrowserOrderIncreasing, 0, 3},
+      {"by name, down", kName, kDataBrowserOrderDecreasing, 0, 0},
+      {"inserts by name", kName, kDataBrowserOrderDecreasing, 6, 0},
+      {"by name", kName, kDataBrowserOrderIncreasing, 0, 0},
+      {"by date, removes", kDate, kDataBrowserOrderIncreasing, 0, 4},
+      {"by size again", kSize, kDataBrowserOrderDecreasing, 0, 0},
+  };
+  ControlRef c = MakeBrowser(kDataBrowserListView);
+  const Rect bounds = R(10, 10, 590, 440);
+  // Spare items to insert: some with the names of items already there.
+  std::vector<DataBrowserItemID> spares;
+  for (int i = 0; i < 13; ++i)
+    spares.push_back(Make(nullptr, i % 2 ? "Dossier " + Two(i + 3) : "Ajout " + Two(i), false, i)->id());
+  int n = 0;
+  for (auto& node : storage) {
+    node->size = n % 3;  // many ties
+    node->date = 3'900'000'000u + UInt32(n % 4) * 86400u;
+    ++n;
+  }
+  std::vector<DataBrowserItemID> plain = Items(c, kDataBrowserNoItem);
+  // Some rows selected, some of which the removes take.
+  std::vector<DataBrowserItemID> chosen;
+  for (std::size_t i = 1; i < plain.size(); i += 5) chosen.push_back(plain[i]);
+  SetDataBrowserSelectedItems(c, UInt32(chosen.size()), chosen.data(), kDataBrowserItemsAssign);
+  std::size_t nextSpare = 0;
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.what);
+    if (k.remove) {
+      std::vector<DataBrowserItemID> gone;
+      for (std::size_t i = 0; i < plain.size(); i += std::size_t(k.remove)) gone.push_back(plain[i]);
+      ASSERT_EQ(RemoveDataBrowserItems(c, kDataBrowserNoItem, UInt32(gone.size()), gone.data(),
+                                       kDataBrowserItemNoProperty),
+                noErr);
+      for (DataBrowserItemID g : gone) plain.erase(std::find(plain.begin(), plain.end(), g));
+    }
+    SetDataBrowserSortProperty(c, k.sort);
+    SetDataBrowserSortOrder(c, k.order);
+    if (k.add) {
+      std::vector<DataBrowserItemID> ids(spares.begin() + std::ptrdiff_t(nextSpare),
+                                         spares.begin() + std::ptrdiff_t(nextSpare + k.add));
+      nextSpare += std::size_t(k.add);
+      std::reverse(ids.begin(), ids.end());
+      ASSERT_EQ(AddDataBrowserItems(c, kDataBrowserNoItem, UInt32(ids.size()), ids.data(),
+                                    kDataBrowserItemNoProperty),
+                noErr);
+      plain.insert(plain.end(), ids.begin(), ids.end());
+    }
+    std::stable_sort(plain.begin(), plain.end(), [&](DataBrowserItemID x, DataBrowserItemID y) {
+      return k.order == kDataBrowserOrderIncreasing ? Compare(c, x, y, k.sort) != 0
+                                                    : Compare(c, y, x, k.sort) != 0;
+    });
+    ASSERT_EQ(Items(c, kDataBrowserNoItem), plain);
+
+    Draw1Control(c);
+    const KeptPixels sorted(Pixels());
+    // The same items, columns and sort given in their order to a browser that does not sort
+    // them, drawn in the same place with the focus.
+    ControlRef fresh = nullptr;
+    ASSERT_EQ(CreateDataBrowserControl(window, &bounds, kDataBrowserListView, &fresh), noErr);
+    DataBrowserCallbacks cb;
+    InitDataBrowserCallbacks(&cb);
+    cb.u.itemDataCallback = &ItemData;
+    cb.u.itemCompareCallback = &Compare;
+    SetDataBrowserCallbacks(fresh, &cb);
+    AddColumn(fresh, kName, kDataBrowserIconAndTextType, 220, "Nom");
+    AddColumn(fresh, kSize, kDataBrowserTextType, 80, "Taille");
+    AddColumn(fresh, kDate, kDataBrowserDateTimeType, 140, "Date de modification");
+    AddColumn(fresh, kCheck, kDataBrowserCheckboxType, 40, "");
+    SetDataBrowserListViewDisclosureColumn(fresh, kName, true);
+    SetDataBrowserSortOrder(fresh, k.order);
+    SetDataBrowserSortProperty(fresh, k.sort);
+    ASSERT_EQ(AddDataBrowserItems(fresh, kDataBrowserNoItem, UInt32(plain.size()), plain.data(),
+                                  k.sort),
+              noErr);
+    const std::vector<DataBrowserItemID> selected =
+        Items(c, kDataBrowserNoItem, false, kDataBrowserItemIsSelected);
+    ASSERT_FALSE(selected.empty());
+    SetDataBrowserSelectedItems(fresh, UInt32(selected.size()), selected.data(),
+                                kDataBrowserItemsAssign);
+    SetKeyboardFocus(window, fresh, kControlDataBrowserPart);
+    Draw1Control(fresh);
+    EXPECT_TRUE(testsupport::SamePixels(sorted.view, Pixels(), bounds));
+    DisposeControl(fresh);
+    SetKeyboardFocus(window, c, kControlDataBrowserPart);
+  }
+}
+
+// A client may change the port's font in its callbacks, which the browser calls between the
+// cells: every text is still drawn in the views font, as when each cell sets it afresh.
+class DataBrowserFontTest : public BrowserTest {
+ protected:
+  static OSStatus ItemDataChangingTheFont(ControlRef c, DataBrowserItemID item,
+                                          DataBrowserPropertyID property,
+                                          DataBrowserItemDataRef data, Boolean setValue) {
+    TextFont(systemFont);
+    TextSize(24);
+    TextFace(bold | italic);
+    return ItemData(c, item, property, data, setValue);
+  }
+};
+
+TEST_F(DataBrowserFontTest, CellTextsKeepTheViewsFontWhateverTheCallbacksDoToThePort) {
+  ControlRef c = MakeBrowser(kDataBrowserListView);
+  OpenDataBrowserContainer(c, Find("Dossier 02")->id());
+  const Rect bounds = R(10, 10, 590, 440);
+  Draw1Control(c);
+  const KeptPixels plain(Pixels());
+  DataBrowserCallbacks cb;
+  InitDataBrowserCallbacks(&cb);
+  cb.u.itemDataCallback = &ItemDataChangingTheFont;
+  cb.u.itemCompareCallback = &Compare;
+  SetDataBrowserCallbacks(c, &cb);
+  Draw1Control(c);
+  EXPECT_TRUE(testsupport::SamePixels(plain.view, Pixels(), bounds));
 }
 
 TEST_F(DataBrowserListTest, ListViewLooksLikeAFileList) {

@@ -56,7 +56,13 @@ class BrowserTest : public controls_test::ControlTest {
     ControlTest::TearDown();
   }
 
-  static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+  // Two digits at least. (Built in place: GCC 12 at -O3 takes "0" + string for an
+  // overlapping copy and stops a -Werror build.)
+  static std::string Two(int n) {
+    std::string s = std::to_string(n);
+    if (n < 10) s.insert(s.begin(), '0');
+    return s;
+  }
   static std::string Letter(int i) { return std::string(1, char('A' + (i * 7) % 15)); }
 
   Node* Make(Node* parent, std::string name, bool container, int n) {

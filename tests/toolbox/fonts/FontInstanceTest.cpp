@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "toolbox/fonts/FontCache.h"
 #include "toolbox/fonts/FontTable.h"
@@ -76,6 +79,61 @@ TEST(FontInstance, WidthOfATextIsTheSumOfItsCharacterWidths) {
           << "style " << int(style) << " text " << text;
     }
   }
+}
+
+// A text's coverage is its glyphs' coverages laid at their pen positions, the greater one
+// where they overlap: the rendered mask equals that composition made glyph by glyph from
+// each character's own bitmap, in styles and sizes whose glyphs run into one another.
+TEST(FontInstance, TextCoverageIsTheGreaterOfItsGlyphsCoverages) {
+  for (StyleBits style : {StyleBits(0), kStyleBold, kStyleItalic, kStyleCondense})
+    for (int size : {9, 12, 24}) {
+      FontInstance* font = FontFor(1, style, size);
+      ASSERT_NE(font, nullptr);
+      for (const char* text : {"fichier 1234", "AVAWAT", "fj//ff", "x\xC9y \x8E", "W", " "}) {
+        SCOPED_TRACE(testing::Message() << "style " << int(style) << " size " << size << " "
+                                        << text);
+        const std::size_t n = std::strlen(text);
+        struct Placed {
+          GlyphBitmap g;
+          int left, top;  // of the glyph's box, from the start of the baseline
+        };
+        std::vector<Placed> glyphs;
+        int pen = 0, minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        for (std::size_t i = 0; i < n; ++i) {
+          GlyphBitmap g = font->RenderGlyphBitmap(std::uint8_t(text[i]), false);
+          const int left = pen - int(g.xorig), top = int(g.yorig) - g.height;
+          if (g.width > 0 && g.height > 0) {
+            minX = std::min(minX, left);
+            maxX = std::max(maxX, left + g.width);
+            minY = std::min(minY, top);
+            maxY = std::max(maxY, top + g.height);
+          }
+          pen += font->CharWidth(std::uint8_t(text[i]));
+          glyphs.push_back({std::move(g), left, top});
+        }
+        const CoverageMask mask = font->RenderText(Bytes(text), n, RenderMode::kAntialiased);
+        if (minX >= maxX) {
+          EXPECT_TRUE(mask.empty());
+          continue;
+        }
+        ASSERT_EQ(mask.left, minX);
+        ASSERT_EQ(mask.top, minY);
+        ASSERT_EQ(mask.width, maxX - minX);
+        ASSERT_EQ(mask.height, maxY - minY);
+        std::vector<std::uint8_t> want(std::size_t(mask.width) * std::size_t(mask.height), 0);
+        for (const Placed& p : glyphs)
+          for (int y = 0; y < p.g.height; ++y)
+            for (int x = 0; x < p.g.width; ++x) {
+              // Bitmap rows run from the bottom.
+              const std::uint8_t v = p.g.bits[std::size_t(p.g.height - 1 - y) * std::size_t(p.g.stride) +
+                                              std::size_t(x)];
+              std::uint8_t& w = want[std::size_t(p.top + y - minY) * std::size_t(mask.width) +
+                                     std::size_t(p.left + x - minX)];
+              w = std::max(w, v);
+            }
+        EXPECT_EQ(mask.pixels, want);
+      }
+    }
 }
 
 TEST(FontInstance, CondenseAndExtendChangeEveryAdvanceByOnePixel) {

@@ -68,6 +68,52 @@ TEST(BulkRaster, OneColourPatternsPaintAsPixelByPixelInEveryMode) {
       }
 }
 
+// Runs of one colour of every short length and of the lengths where a wide fill changes its
+// stores, from aligned and unaligned starts, on a wide world: the pixels a pixel-by-pixel
+// paint gives, nothing written beside the runs.
+TEST(BulkRaster, RunsOfOneColourFillAsPixelByPixelAtEveryLengthAndStart) {
+  constexpr SInt16 kWide = 1100, kRows = 4;
+  const Rect bounds{0, 0, kRows, kWide};
+  const Pattern black{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+  auto world = [&] {
+    GWorldPtr w = nullptr;
+    EXPECT_EQ(noErr, NewGWorld(&w, 32, &bounds, nullptr, nullptr, 0));
+    PixMapHandle pm = GetGWorldPixMap(w);
+    for (int y = 0; y < kRows; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(GetPixBaseAddr(pm) + y * GetPixRowBytes(pm));
+      for (int x = 0; x < kWide; ++x) row[x] = 0xFF000000u | std::uint32_t(x * 7919 + y);
+    }
+    return w;
+  };
+  auto pixels = [&](GWorldPtr w) {
+    PixMapHandle pm = GetGWorldPixMap(w);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < kRows; ++y) {
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(GetPixBaseAddr(pm) + y * GetPixRowBytes(pm));
+      out.insert(out.end(), row, row + kWide);
+    }
+    return out;
+  };
+  std::vector<int> lengths;
+  for (int n = 1; n <= 70; ++n) lengths.push_back(n);
+  for (int n : {127, 128, 129, 255, 256, 257, 511, 512, 513, 1000, kWide - 3}) lengths.push_back(n);
+  const RGBColor colours[] = {{0xFFFF, 0xFFFF, 0xFFFF}, {0xEDED, 0xF3F3, 0xFEFE}, {0, 0, 0}};
+  GWorldPtr bulk = world(), plain = world();
+  for (const RGBColor& colour : colours)
+    for (int n : lengths)
+      for (int start = 0; start < 4 && start + n <= kWide; ++start) {
+        pixman_region32_t area;
+        pixman_region32_init_rect(&area, start, start % kRows, unsigned(n), 1);
+        PaintArea(bulk, &area, black, patCopy, colour, colour);
+        PaintAreaPixelByPixel(plain, &area, black, patCopy, colour, colour);
+        pixman_region32_fini(&area);
+        ASSERT_EQ(pixels(bulk), pixels(plain)) << "length " << n << " from " << start;
+      }
+  DisposeGWorld(bulk);
+  DisposeGWorld(plain);
+}
+
 TEST(BulkRaster, StraightLinesCoverWhatTheirPointsCover) {
   struct Line {
     Point a, b;  // {v, h}
