@@ -6,6 +6,11 @@ add_compile_options(-ffp-contract=off -fno-fast-math)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-multichar)
 if(Z_WERROR)
   add_compile_options(-Werror)
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own appends and inserts
+  # (GCC bug 105329): the warning stays, but it stops no build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
 if(Z_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
