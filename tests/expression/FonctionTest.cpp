@@ -238,7 +238,8 @@ TEST(FonctionAgreement, TextsGiveTheSameBitsAsThePlainWalk) {
       "INV(x)+INT(y)+ABS(x)-FRAC(y)", "1/x/y", "x" "\xD6" "y", "-(-(x))", "2*3+x", "1/0+x",
       "PI*x+e", "(x<y)+(x>y)*2+(x=y)*4", "x" "\xAD" "y", "x" "\xB3" "y", "(2+3)*(4-x)",
       "x^y^2", "SIN(COS(TAN(x)))", "2x(3y+1)(x-y)", "x/(y-y)", "LN(x-x)+1", "x+y+2+3+4",
-      "-x", "-2", "SQRT(-1)", "y;x", "a+b+c", "GRAPH{x}",
+      "-x", "-2", "SQRT(-1)", "y;x", "a+b+c", "GRAPH{x}", "x^0.5+y^1.5", "x^3*y^4",
+      "(x-y)^1.5", "(x^2+y^2)^0.5", "-x^3+y^2",
   };
   for (const char* text : texts) {
     auto p = CompileText(text);
@@ -296,7 +297,8 @@ TEST(FonctionAgreement, RandomListsGiveTheSameBitsAsThePlainWalk) {
 // Powers with the constant exponents the fast form computes without pow, at many points.
 TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
   const char* texts[] = {"x^2", "x^3-2x^2+x", "(x^2+y^2)^1.5", "x^4+y^0.5", "-x^2",
-                         "(x+y)^2*(x-y)^3", "2^x", "x^y"};
+                         "(x+y)^2*(x-y)^3", "2^x", "x^y", "x^0.5", "x^1.5-y^4",
+                         "(x*y)^3", "(x^2+y^2+1)^0.5"};
   std::mt19937_64 rng(99);
   std::uniform_real_distribution<double> near(-3, 3);
   for (const char* text : texts) {
