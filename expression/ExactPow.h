@@ -53,20 +53,24 @@ inline void Renormalize(double& hi, double& lo) {
 }
 
 // The distance from hi, in ulps of hi, within which the exact power leaves pow no other
-// result than hi, for |x| (the base) within [2^-200, 2^200] and an exponent of at most 4.
-inline double Margin(double ax) { return ax >= 0x1p-32 && ax <= 0x1p32 ? 0.48 : 0.45; }
+// result than hi is 0.48 ulp for |x| (the base) within [2^-32, 2^32] and 0.45 ulp within
+// [2^-200, 2^200], for an exponent of at most 4. Certain asks it as hi + k lo == hi: with
+// hi not a power of two, both neighbours of hi lie one ulp u away, so the sum (whether the
+// product k lo is rounded first or not) comes back to hi only when |k lo| <= u / 2, that
+// is |lo| <= u / 2k: 0.4762 u for k = 1.05 and 0.4465 u for k = 1.12, which leaves room
+// for the relative 2^-100 of terms lo leaves out.
+inline double Scale(double ax) { return ax >= 0x1p-32 && ax <= 0x1p32 ? 1.05 : 1.12; }
 
 // True when every double within pow's error bound of hi + lo (give or take a relative
 // 2^-100 for the terms lo leaves out) is hi itself, for a base of magnitude ax.
-inline bool Certain(double hi, double lo, double ax) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(hi) & ~(std::uint64_t{1} << 63);
-  const std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-  // Both neighbours one ulp away: not a power of two, not the last double of its binade.
-  if (mantissa == 0 || mantissa == (std::uint64_t{1} << 52) - 1) return false;
-  const std::uint64_t exponent = bits >> 52;  // at least 223 in the range used below
-  const double ulp = std::bit_cast<double>((exponent - 52) << 52);
-  const double tiny = std::bit_cast<double>(bits) * 0x1p-100;
-  return std::fabs(lo) + tiny <= Margin(ax) * ulp;
+template <bool Fma = false> inline bool Certain(double hi, double lo, double ax) {
+  // A power of two has its lower neighbour half an ulp away.
+  if ((std::bit_cast<std::uint64_t>(hi) << 12) == 0) return false;
+  const double k = Scale(ax);
+  if constexpr (Fma)
+    return std::fma(lo, k, hi) == hi;
+  else
+    return hi + lo * k == hi;
 }
 
 // The library's pow with an exponent the compiler cannot see: with a constant 2 it would
@@ -100,7 +104,7 @@ template <int N, bool Fma = false> inline double Pow(double x) {
     lo = eq + 2 * p * e;
     Renormalize(hi, lo);
   }
-  return Certain(hi, lo, ax) ? hi : LibraryPow(x, N);
+  return Certain<Fma>(hi, lo, ax) ? hi : LibraryPow(x, N);
 }
 
 // The same for a single-precision x widened to double: its square is a double exactly, so
@@ -123,7 +127,7 @@ template <int N, bool Fma = false> inline double PowOfFloat(float v) {
   } else {
     TwoProduct<Fma>(p, p, hi, lo);
   }
-  return Certain(hi, lo, ax) ? hi : LibraryPow(x, N);
+  return Certain<Fma>(hi, lo, ax) ? hi : LibraryPow(x, N);
 }
 
 // pow(x, 0.5) and pow(x, 1.5), bit for bit: the square root r is correctly rounded, and
@@ -147,7 +151,7 @@ template <int TwiceN, bool Fma = false> inline double PowHalf(double x) {
     lo = eh + r * d * 0.5;
     Renormalize(hi, lo);
   }
-  return Certain(hi, lo, x) ? hi : LibraryPow(x, TwiceN * 0.5);
+  return Certain<Fma>(hi, lo, x) ? hi : LibraryPow(x, TwiceN * 0.5);
 }
 
 }  // namespace expr::exactpow
