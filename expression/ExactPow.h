@@ -30,7 +30,8 @@ namespace expr::exactpow {
 // rest comes from one fused multiply-add, which only code built for a processor that has
 // it may ask for (the evaluator keeps a copy of its loop for such processors); both ways
 // give the same e, the exact rest.
-template <bool Fma = false> inline void TwoProduct(double a, double b, double& p, double& e) {
+template <bool Fma = false>
+[[gnu::always_inline]] inline void TwoProduct(double a, double b, double& p, double& e) {
   if constexpr (Fma) {
     p = a * b;
     e = std::fma(a, b, -p);
@@ -46,7 +47,7 @@ template <bool Fma = false> inline void TwoProduct(double a, double b, double& p
 
 // hi + lo again as the double nearest their sum plus the exact rest, for |lo| below two
 // ulps of hi (Fast2Sum).
-inline void Renormalize(double& hi, double& lo) {
+[[gnu::always_inline]] inline void Renormalize(double& hi, double& lo) {
   const double s = hi + lo;
   lo = lo - (s - hi);
   hi = s;
@@ -59,11 +60,12 @@ inline void Renormalize(double& hi, double& lo) {
 // product k lo is rounded first or not) comes back to hi only when |k lo| <= u / 2, that
 // is |lo| <= u / 2k: 0.4762 u for k = 1.05 and 0.4465 u for k = 1.12, which leaves room
 // for the relative 2^-100 of terms lo leaves out.
-inline double Scale(double ax) { return ax >= 0x1p-32 && ax <= 0x1p32 ? 1.05 : 1.12; }
+[[gnu::always_inline]] inline double Scale(double ax) { return ax >= 0x1p-32 && ax <= 0x1p32 ? 1.05 : 1.12; }
 
 // True when every double within pow's error bound of hi + lo (give or take a relative
 // 2^-100 for the terms lo leaves out) is hi itself, for a base of magnitude ax.
-template <bool Fma = false> inline bool Certain(double hi, double lo, double ax) {
+template <bool Fma = false>
+[[gnu::always_inline]] inline bool Certain(double hi, double lo, double ax) {
   // A power of two has its lower neighbour half an ulp away.
   if ((std::bit_cast<std::uint64_t>(hi) << 12) == 0) return false;
   const double k = Scale(ax);
@@ -80,10 +82,11 @@ inline double LibraryPow(double x, double n) {
   return std::pow(x, exponent);
 }
 
-inline bool InRange(double ax) { return ax >= 0x1p-200 && ax <= 0x1p200; }
+[[gnu::always_inline]] inline bool InRange(double ax) { return ax >= 0x1p-200 && ax <= 0x1p200; }
 
 // pow(x, n) for n = 2, 3, 4, bit for bit.
-template <int N, bool Fma = false> inline double Pow(double x) {
+template <int N, bool Fma = false>
+[[gnu::always_inline]] inline double Pow(double x) {
   static_assert(N >= 2 && N <= 4);
   const double ax = std::fabs(x);
   if (!InRange(ax)) return LibraryPow(x, N);
@@ -109,7 +112,8 @@ template <int N, bool Fma = false> inline double Pow(double x) {
 
 // The same for a single-precision x widened to double: its square is a double exactly, so
 // the first product has no rest, and every magnitude of a finite nonzero float is in range.
-template <int N, bool Fma = false> inline double PowOfFloat(float v) {
+template <int N, bool Fma = false>
+[[gnu::always_inline]] inline double PowOfFloat(float v) {
   static_assert(N >= 2 && N <= 4);
   const double x = v;
   const double ax = std::fabs(x);
@@ -134,7 +138,8 @@ template <int N, bool Fma = false> inline double PowOfFloat(float v) {
 // the exact root is r + (x - r^2) / 2r up to a relative 2^-105; x (x - r^2) / 2r is
 // r (x - r^2) / 2 up to a relative 2^-52 of that small term. All the terms left out stay
 // below a relative 2^-102.
-template <int TwiceN, bool Fma = false> inline double PowHalf(double x) {
+template <int TwiceN, bool Fma = false>
+[[gnu::always_inline]] inline double PowHalf(double x) {
   static_assert(TwiceN == 1 || TwiceN == 3);
   if (!(x >= 0x1p-200 && x <= 0x1p200)) return LibraryPow(x, TwiceN * 0.5);
   const double r = std::sqrt(x);

@@ -17,8 +17,9 @@ namespace {
 
 // Operations with two operands, in instruction order.
 enum Bin : std::uint32_t { kAdd, kSub, kMul, kDiv, kPow, kEq, kNe, kLt, kGt, kLe, kGe, kBinCount };
-// Where an operand comes from: an immediate constant, x, y.
-enum Src : std::uint32_t { kC, kX, kY };
+// Where an operand comes from: an immediate constant, x, y, and x^2 and y^2 (the power
+// with the constant exponent 2 of a variable, taken at the operand's use).
+enum Src : std::uint32_t { kC, kX, kY, kX2, kY2, kSrcCount };
 // Operations with one operand.
 enum Un : std::uint32_t {
   kNeg, kAbs, kExp, kFloor, kLn, kLog, kSqrt, kSin, kCos, kAtan, kAsin, kAcos, kTan,
@@ -28,17 +29,18 @@ enum Un : std::uint32_t {
   kUnCount
 };
 
-// Instruction codes. Binary ones come in seven forms: acc = acc op operand (three sources),
-// acc = operand op acc (three sources), acc = popped op acc.
-constexpr std::uint32_t kLoad = 0;        // + Src: acc = operand
-constexpr std::uint32_t kPushLoad = 3;    // + Src: push acc, acc = operand
-constexpr std::uint32_t kReturn = 6;      // + Src: return operand
-constexpr std::uint32_t kReturnAcc = 9;
-constexpr std::uint32_t kReturnBottom = 10;  // return the bottom of the stack
-constexpr std::uint32_t kUnBase = 16;
+// Instruction codes. Binary ones come in eleven forms: acc = acc op operand (five
+// sources), acc = operand op acc (five sources), acc = popped op acc.
+constexpr std::uint32_t kLoad = 0;                       // + Src: acc = operand
+constexpr std::uint32_t kPushLoad = kSrcCount;           // + Src: push acc, acc = operand
+constexpr std::uint32_t kReturn = 2 * kSrcCount;         // + Src: return operand
+constexpr std::uint32_t kReturnAcc = 3 * kSrcCount;
+constexpr std::uint32_t kReturnBottom = kReturnAcc + 1;  // return the bottom of the stack
+constexpr std::uint32_t kUnBase = kReturnBottom + 1;
 constexpr std::uint32_t kBinBase = kUnBase + kUnCount;
-constexpr std::uint32_t BinOp(Bin b, std::uint32_t form) { return kBinBase + b * 7 + form; }
-constexpr std::uint32_t kFormRight = 0, kFormLeft = 3, kFormStack = 6;
+constexpr std::uint32_t kForms = 2 * kSrcCount + 1;
+constexpr std::uint32_t BinOp(Bin b, std::uint32_t form) { return kBinBase + b * kForms + form; }
+constexpr std::uint32_t kFormRight = 0, kFormLeft = kSrcCount, kFormStack = 2 * kSrcCount;
 
 template <class T> [[gnu::always_inline]] inline bool ApplyBin(Bin b, T a, T v, T& out) {
   using namespace ops;
@@ -59,8 +61,10 @@ template <class T> [[gnu::always_inline]] inline bool ApplyBin(Bin b, T a, T v, 
 }
 
 // pow(v, N) in double for a value of type T (expression/ExactPow.h).
-template <int N, bool Fma> inline double SmallPow(double v) { return exactpow::Pow<N, Fma>(v); }
-template <int N, bool Fma> inline double SmallPow(float v) {
+template <int N, bool Fma>
+[[gnu::always_inline]] inline double SmallPow(double v) { return exactpow::Pow<N, Fma>(v); }
+template <int N, bool Fma>
+[[gnu::always_inline]] inline double SmallPow(float v) {
   return exactpow::PowOfFloat<N, Fma>(v);
 }
 
@@ -243,6 +247,10 @@ template <class T> class Builder {
         Slot<T>& a = slots_.back();
         if (!a.computed && !v.computed && a.src == kC && v.src == kC) {
           if (!ApplyBin(b, a.value, v.value, a.value)) return false;
+        } else if (!a.computed && !v.computed && b == kPow && v.src == kC &&
+                   double(v.value) == 2 && (a.src == kX || a.src == kY)) {
+          a.src = a.src == kX ? kX2 : kY2;
+          continue;
         } else if (!a.computed && !v.computed) {
           Load(a);
           EmitRight(b, v);
@@ -296,24 +304,36 @@ constexpr int kLocalStack = 128;
     result = (v);   \
     goto done;      \
   } while (false)
-#define Z_BIN_LABELS(B) &&B##_rc, &&B##_rx, &&B##_ry, &&B##_lc, &&B##_lx, &&B##_ly, &&B##_s,
-#define Z_BIN_BODY(B)                                          \
-  B##_rc : if (!ApplyBin<T>(B, acc, ip->imm, acc)) Z_RETURN(U);  \
-  Z_NEXT();                                                    \
-  B##_rx : if (!ApplyBin<T>(B, acc, x, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_ry : if (!ApplyBin<T>(B, acc, y, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_lc : if (!ApplyBin<T>(B, ip->imm, acc, acc)) Z_RETURN(U);  \
-  Z_NEXT();                                                    \
-  B##_lx : if (!ApplyBin<T>(B, x, acc, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_ly : if (!ApplyBin<T>(B, y, acc, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_s : {                                                    \
-    const T a = *--sp;                                         \
-    if (!ApplyBin<T>(B, a, acc, acc)) Z_RETURN(U);                \
-  }                                                            \
+#define Z_X2() T(SmallPow<2, kFma>(x))
+#define Z_Y2() T(SmallPow<2, kFma>(y))
+#define Z_BIN_LABELS(B)                                                                  \
+  &&B##_rc, &&B##_rx, &&B##_ry, &&B##_rx2, &&B##_ry2, &&B##_lc, &&B##_lx, &&B##_ly,       \
+      &&B##_lx2, &&B##_ly2, &&B##_s,
+#define Z_BIN_BODY(B)                                                \
+  B##_rc : if (!ApplyBin<T>(B, acc, ip->imm, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_rx : if (!ApplyBin<T>(B, acc, x, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_ry : if (!ApplyBin<T>(B, acc, y, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_rx2 : if (!ApplyBin<T>(B, acc, Z_X2(), acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_ry2 : if (!ApplyBin<T>(B, acc, Z_Y2(), acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_lc : if (!ApplyBin<T>(B, ip->imm, acc, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_lx : if (!ApplyBin<T>(B, x, acc, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_ly : if (!ApplyBin<T>(B, y, acc, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_lx2 : if (!ApplyBin<T>(B, Z_X2(), acc, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_ly2 : if (!ApplyBin<T>(B, Z_Y2(), acc, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_s : {                                                          \
+    const T a = *--sp;                                               \
+    if (!ApplyBin<T>(B, a, acc, acc)) Z_RETURN(U);                   \
+  }                                                                  \
   Z_NEXT();
 #define Z_UN_BODY(V)                         \
   V##_u : if (!ApplyUn<T, kFma>(V, acc, acc)) Z_RETURN(U); \
@@ -365,6 +385,8 @@ template <class T> inline T Evaluate(const EvalProgram<T>& program, T x, T y) {
 #undef Z_NEXT
 #undef Z_RETURN
 #undef Z_BIN_LABELS
+#undef Z_X2
+#undef Z_Y2
 #undef Z_BIN_BODY
 #undef Z_UN_BODY
 
