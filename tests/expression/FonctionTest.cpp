@@ -316,6 +316,48 @@ TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
   }
 }
 
+// x^2 and y^2 are operands of the fast form's instructions: as the value returned, loaded,
+// pushed, on either side of every operator, under a function and raised again; with the
+// parametric names (t, u) and a name that reads y first.
+TEST(FonctionAgreement, SquaredVariablesInEveryPlaceGiveTheSameBits) {
+  const char* texts[] = {
+      "x^2", "y^2", "t^2", "u^2", "y^2+x", "1-x^2", "x^2-1", "x^2-SIN(y)", "SIN(x)+y^2",
+      "x^2*y^2", "x^2/y^2", "y^2/x", "2/x^2", "(x^2)^2", "(y^2)^0.5", "-x^2", "SIN(x)*(x^2+y^2)",
+      "COS(y)*(y^2-x^2)/(1+x^2)", "x^2<y^2", "x^2>y", "y" "\xB3" "x^2", "x^2=y^2",
+      "x^2" "\xAD" "1", "x^2" "\xB2" "4", "LN(x^2)", "x^2^2", "2^(x^2)", "y^2^0.5",
+      "(x^2+y^2)^1.5", "EXP(-(x^2+y^2))", "x^2;y^2",
+  };
+  std::mt19937_64 rng(4);
+  std::uniform_real_distribution<double> near(-3, 3);
+  for (const char* text : texts) {
+    auto p = CompileText(text);
+    ExpectSameAsReference<double>(p.get(), text);
+    ExpectSameAsReference<float>(p.get(), text);
+    for (int i = 0; i < 3000; ++i) {
+      const double x = i % 3 ? near(rng) : std::bit_cast<double>(rng());
+      const double y = i % 5 ? near(rng) : std::bit_cast<double>(rng());
+      ASSERT_TRUE(SameBits(fonction(x, y, p.get()), expr::fonction_reference(x, y, p.get())))
+          << text << " at " << std::hexfloat << x << ", " << y;
+      const float fx = float(x), fy = float(y);
+      ASSERT_TRUE(SameBits(fonction(fx, fy, p.get()), expr::fonction_reference(fx, fy, p.get())))
+          << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+    }
+  }
+  // A name that reads y as the first variable.
+  polonais p;
+  coder_var_pol("y", &p);
+  coder_var_pol("x", &p);
+  push_pol(&p, static_cast<short>(-1));
+  push_pol(&p, 2.0);
+  push_pol(&p, static_cast<short>(tok::POW));
+  push_pol(&p, static_cast<short>(-2));
+  push_pol(&p, 2.0);
+  push_pol(&p, static_cast<short>(tok::POW));
+  push_pol(&p, static_cast<short>(tok::MINUS));
+  ExpectSameAsReference<double>(&p, "y^2-x^2 built by hand");
+  ExpectSameAsReference<float>(&p, "y^2-x^2 built by hand");
+}
+
 TEST(FonctionAgreement, DeepListsUseTheirWholeStack) {
   // 1 + (2 + (3 + ... )) keeps every value waiting: deeper than the local buffers.
   for (int n : {10, 200, 1000}) {
