@@ -15,9 +15,10 @@
 // smaller), which is the 0.54 ulp it gives as the worst case over the whole range. With y
 // at most 4 and |x| within [2^-32, 2^32], |y ln x| stays below 88.8 and the bound is below
 // 0.5152 ulp: an exact power within 0.48 ulp of hi leaves every result within the bound at
-// hi. Within [2^-200, 2^200] |y ln x| stays below 554.6, the bound below 0.5364 ulp, and
-// 0.45 ulp is the distance that does it. Most products miss hi by less than 0.48 ulp, so
-// pow is called for about one point in twenty-five.
+// hi; within [2^-8, 2^8] (|y ln x| below 22.2, the bound below 0.5121 ulp) 0.487 ulp. Within
+// [2^-200, 2^200] |y ln x| stays below 554.6, the bound below 0.5364 ulp, and 0.45 ulp is
+// the distance that does it. Most products miss hi by less than 0.487 ulp, so pow is
+// called for about one power in forty.
 #pragma once
 
 #include <bit>
@@ -54,13 +55,17 @@ template <bool Fma = false>
 }
 
 // The distance from hi, in ulps of hi, within which the exact power leaves pow no other
-// result than hi is 0.48 ulp for |x| (the base) within [2^-32, 2^32] and 0.45 ulp within
-// [2^-200, 2^200], for an exponent of at most 4. Certain asks it as hi + k lo == hi: with
-// hi not a power of two, both neighbours of hi lie one ulp u away, so the sum (whether the
-// product k lo is rounded first or not) comes back to hi only when |k lo| <= u / 2, that
-// is |lo| <= u / 2k: 0.4762 u for k = 1.05 and 0.4465 u for k = 1.12, which leaves room
-// for the relative 2^-100 of terms lo leaves out.
-[[gnu::always_inline]] inline double Scale(double ax) { return ax >= 0x1p-32 && ax <= 0x1p32 ? 1.05 : 1.12; }
+// result than hi, for an exponent of at most 4: 0.4879 ulp for |x| (the base) within
+// [2^-8, 2^8] (|y ln x| below 22.2, the bound below 0.5121 ulp), 0.48 ulp within
+// [2^-32, 2^32] and 0.45 ulp within [2^-200, 2^200]. Certain asks it as hi + k lo == hi:
+// with hi not a power of two, both neighbours of hi lie one ulp u away, so the sum
+// (whether the product k lo is rounded first or not) comes back to hi only when
+// |k lo| <= u / 2, that is |lo| <= u / 2k: 0.48686 u for k = 1.027, 0.4762 u for k = 1.05
+// and 0.4465 u for k = 1.12, which leaves room for the relative 2^-100 of terms lo leaves
+// out.
+[[gnu::always_inline]] inline double Scale(double ax) {
+  return ax >= 0x1p-8 && ax <= 0x1p8 ? 1.027 : ax >= 0x1p-32 && ax <= 0x1p32 ? 1.05 : 1.12;
+}
 
 // True when every double within pow's error bound of hi + lo (give or take a relative
 // 2^-100 for the terms lo leaves out) is hi itself, for a base of magnitude ax.
