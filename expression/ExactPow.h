@@ -63,17 +63,27 @@ template <bool Fma = false>
 // |k lo| <= u / 2, that is |lo| <= u / 2k: 0.48686 u for k = 1.027, 0.4762 u for k = 1.05
 // and 0.4465 u for k = 1.12, which leaves room for the relative 2^-100 of terms lo leaves
 // out.
-[[gnu::always_inline]] inline double Scale(double ax) {
-  return ax >= 0x1p-8 && ax <= 0x1p8 ? 1.027 : ax >= 0x1p-32 && ax <= 0x1p32 ? 1.05 : 1.12;
+// The bits of |x| shifted past the sign: as unsigned numbers they order the magnitudes,
+// with NaN above infinity.
+constexpr std::uint64_t Magnitude(double x) { return std::bit_cast<std::uint64_t>(x) << 1; }
+constexpr bool Within(std::uint64_t m, double low, double high) {
+  return m - Magnitude(low) <= Magnitude(high) - Magnitude(low);
+}
+
+// k for a base whose magnitude bits are m, or 0 outside [2^-200, 2^200].
+[[gnu::always_inline]] inline double Scale(std::uint64_t m) {
+  return Within(m, 0x1p-8, 0x1p8)       ? 1.027
+         : Within(m, 0x1p-32, 0x1p32)   ? 1.05
+         : Within(m, 0x1p-200, 0x1p200) ? 1.12
+                                        : 0;
 }
 
 // True when every double within pow's error bound of hi + lo (give or take a relative
-// 2^-100 for the terms lo leaves out) is hi itself, for a base of magnitude ax.
+// 2^-100 for the terms lo leaves out) is hi itself, with k from Scale.
 template <bool Fma = false>
-[[gnu::always_inline]] inline bool Certain(double hi, double lo, double ax) {
+[[gnu::always_inline]] inline bool Certain(double hi, double lo, double k) {
   // A power of two has its lower neighbour half an ulp away.
   if ((std::bit_cast<std::uint64_t>(hi) << 12) == 0) return false;
-  const double k = Scale(ax);
   if constexpr (Fma)
     return std::fma(lo, k, hi) == hi;
   else
@@ -87,14 +97,12 @@ inline double LibraryPow(double x, double n) {
   return std::pow(x, exponent);
 }
 
-[[gnu::always_inline]] inline bool InRange(double ax) { return ax >= 0x1p-200 && ax <= 0x1p200; }
-
 // pow(x, n) for n = 2, 3, 4, bit for bit.
 template <int N, bool Fma = false>
 [[gnu::always_inline]] inline double Pow(double x) {
   static_assert(N >= 2 && N <= 4);
-  const double ax = std::fabs(x);
-  if (!InRange(ax)) return LibraryPow(x, N);
+  const double k = Scale(Magnitude(x));
+  if (k == 0) return LibraryPow(x, N);
   double p, e;
   TwoProduct<Fma>(x, x, p, e);  // x^2 = p + e
   double hi, lo;
@@ -112,7 +120,7 @@ template <int N, bool Fma = false>
     lo = eq + 2 * p * e;
     Renormalize(hi, lo);
   }
-  return Certain<Fma>(hi, lo, ax) ? hi : LibraryPow(x, N);
+  return Certain<Fma>(hi, lo, k) ? hi : LibraryPow(x, N);
 }
 
 // The same for a single-precision x widened to double: its square is a double exactly, so
@@ -121,8 +129,8 @@ template <int N, bool Fma = false>
 [[gnu::always_inline]] inline double PowOfFloat(float v) {
   static_assert(N >= 2 && N <= 4);
   const double x = v;
-  const double ax = std::fabs(x);
-  if (!InRange(ax)) return LibraryPow(x, N);
+  const double k = Scale(Magnitude(x));
+  if (k == 0) return LibraryPow(x, N);  // zero, infinite or NaN
   const double p = x * x;  // exact: 48 bits at most
   if constexpr (N == 2) {
     // pow gives an exact power exactly unless a neighbour lies closer than a whole ulp,
@@ -136,7 +144,7 @@ template <int N, bool Fma = false>
   } else {
     TwoProduct<Fma>(p, p, hi, lo);
   }
-  return Certain<Fma>(hi, lo, ax) ? hi : LibraryPow(x, N);
+  return Certain<Fma>(hi, lo, k) ? hi : LibraryPow(x, N);
 }
 
 // pow(x, 0.5) and pow(x, 1.5), bit for bit: the square root r is correctly rounded, and
@@ -146,7 +154,8 @@ template <int N, bool Fma = false>
 template <int TwiceN, bool Fma = false>
 [[gnu::always_inline]] inline double PowHalf(double x) {
   static_assert(TwiceN == 1 || TwiceN == 3);
-  if (!(x >= 0x1p-200 && x <= 0x1p200)) return LibraryPow(x, TwiceN * 0.5);
+  const double k = std::signbit(x) ? 0 : Scale(Magnitude(x));  // -0 and below: the library
+  if (k == 0) return LibraryPow(x, TwiceN * 0.5);
   const double r = std::sqrt(x);
   double rr, er;
   TwoProduct<Fma>(r, r, rr, er);
@@ -161,7 +170,7 @@ template <int TwiceN, bool Fma = false>
     lo = eh + r * d * 0.5;
     Renormalize(hi, lo);
   }
-  return Certain<Fma>(hi, lo, x) ? hi : LibraryPow(x, TwiceN * 0.5);
+  return Certain<Fma>(hi, lo, k) ? hi : LibraryPow(x, TwiceN * 0.5);
 }
 
 }  // namespace expr::exactpow
