@@ -419,6 +419,21 @@ void polonais::drop_eval_form() const {
   eval_form_ = nullptr;
 }
 
+namespace expr {
+
+// The loop for processors without fused multiply-add, whatever this one has.
+double fonction_without_fma(double x, double y, polonais* p) {
+  const EvalForm* form = p->eval_form();
+  return form ? Run(form->d, x, y) : fonction_reference(x, y, p);
+}
+
+float fonction_without_fma(float x, float y, polonais* p) {
+  const EvalForm* form = p->eval_form();
+  return form ? Run(form->f, x, y) : fonction_reference(x, y, p);
+}
+
+}  // namespace expr
+
 // Without memory for the derived form, the plain walk gives the same values.
 double fonction(double x, double y, polonais* p) {
   const expr::EvalForm* form = p->eval_form();

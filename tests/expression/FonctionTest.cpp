@@ -227,6 +227,9 @@ template <class T> void ExpectSameAsReference(polonais* p, const std::string& wh
       const T slow = expr::fonction_reference(x, y, p);
       ASSERT_TRUE(SameBits(fast, slow))
           << what << " at " << px << ", " << py << ": " << fast << " vs " << slow;
+      const T portable = expr::fonction_without_fma(x, y, p);
+      ASSERT_TRUE(SameBits(portable, slow)) << what << " at " << px << ", " << py
+                                            << " without fma: " << portable << " vs " << slow;
     }
 }
 
@@ -294,6 +297,20 @@ TEST(FonctionAgreement, RandomListsGiveTheSameBitsAsThePlainWalk) {
   }
 }
 
+// Both loops of the fast form against the plain walk at one point, in double and in float.
+void ExpectSameAtPoint(polonais* p, double x, double y, const char* text) {
+  const double slow = expr::fonction_reference(x, y, p);
+  ASSERT_TRUE(SameBits(fonction(x, y, p), slow)) << text << " at " << std::hexfloat << x << ", " << y;
+  ASSERT_TRUE(SameBits(expr::fonction_without_fma(x, y, p), slow))
+      << text << " without fma at " << std::hexfloat << x << ", " << y;
+  const float fx = float(x), fy = float(y);
+  const float slowf = expr::fonction_reference(fx, fy, p);
+  ASSERT_TRUE(SameBits(fonction(fx, fy, p), slowf))
+      << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+  ASSERT_TRUE(SameBits(expr::fonction_without_fma(fx, fy, p), slowf))
+      << text << " (float) without fma at " << std::hexfloat << fx << ", " << fy;
+}
+
 // Powers with the constant exponents the fast form computes without pow, at many points.
 TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
   const char* texts[] = {"x^2", "x^3-2x^2+x", "(x^2+y^2)^1.5", "x^4+y^0.5", "-x^2",
@@ -307,11 +324,8 @@ TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
     for (int i = 0; i < 20000; ++i) {
       const double x = i % 2 ? near(rng) : std::bit_cast<double>(rng());
       const double y = near(rng);
-      ASSERT_TRUE(SameBits(fonction(x, y, p.get()), expr::fonction_reference(x, y, p.get())))
-          << text << " at " << std::hexfloat << x << ", " << y;
-      const float fx = float(x), fy = float(y);
-      ASSERT_TRUE(SameBits(fonction(fx, fy, p.get()), expr::fonction_reference(fx, fy, p.get())))
-          << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+      ExpectSameAtPoint(p.get(), x, y, text);
+      if (HasFatalFailure()) return;
     }
   }
 }
@@ -336,11 +350,8 @@ TEST(FonctionAgreement, SquaredVariablesInEveryPlaceGiveTheSameBits) {
     for (int i = 0; i < 3000; ++i) {
       const double x = i % 3 ? near(rng) : std::bit_cast<double>(rng());
       const double y = i % 5 ? near(rng) : std::bit_cast<double>(rng());
-      ASSERT_TRUE(SameBits(fonction(x, y, p.get()), expr::fonction_reference(x, y, p.get())))
-          << text << " at " << std::hexfloat << x << ", " << y;
-      const float fx = float(x), fy = float(y);
-      ASSERT_TRUE(SameBits(fonction(fx, fy, p.get()), expr::fonction_reference(fx, fy, p.get())))
-          << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+      ExpectSameAtPoint(p.get(), x, y, text);
+      if (HasFatalFailure()) return;
     }
   }
   // A name that reads y as the first variable.
