@@ -72,10 +72,11 @@ constexpr bool Within(std::uint64_t m, double low, double high) {
 
 // k for a base whose magnitude bits are m, or 0 outside [2^-200, 2^200].
 [[gnu::always_inline]] inline double Scale(std::uint64_t m) {
-  return Within(m, 0x1p-8, 0x1p8)       ? 1.027
-         : Within(m, 0x1p-32, 0x1p32)   ? 1.05
-         : Within(m, 0x1p-200, 0x1p200) ? 1.12
-                                        : 0;
+  if (Within(m, 0x1p-8, 0x1p8)) [[likely]]
+    return 1.027;
+  if (Within(m, 0x1p-32, 0x1p32)) return 1.05;
+  if (Within(m, 0x1p-200, 0x1p200)) return 1.12;
+  return 0;
 }
 
 // True when every double within pow's error bound of hi + lo (give or take a relative
@@ -102,7 +103,8 @@ template <int N, bool Fma = false>
 [[gnu::always_inline]] inline double Pow(double x) {
   static_assert(N >= 2 && N <= 4);
   const double k = Scale(Magnitude(x));
-  if (k == 0) return LibraryPow(x, N);
+  if (k == 0) [[unlikely]]
+    return LibraryPow(x, N);
   double p, e;
   TwoProduct<Fma>(x, x, p, e);  // x^2 = p + e
   double hi, lo;
@@ -130,7 +132,8 @@ template <int N, bool Fma = false>
   static_assert(N >= 2 && N <= 4);
   const double x = v;
   const double k = Scale(Magnitude(x));
-  if (k == 0) return LibraryPow(x, N);  // zero, infinite or NaN
+  if (k == 0) [[unlikely]]
+    return LibraryPow(x, N);  // zero, infinite or NaN
   const double p = x * x;  // exact: 48 bits at most
   if constexpr (N == 2) {
     // pow gives an exact power exactly unless a neighbour lies closer than a whole ulp,
@@ -155,7 +158,8 @@ template <int TwiceN, bool Fma = false>
 [[gnu::always_inline]] inline double PowHalf(double x) {
   static_assert(TwiceN == 1 || TwiceN == 3);
   const double k = std::signbit(x) ? 0 : Scale(Magnitude(x));  // -0 and below: the library
-  if (k == 0) return LibraryPow(x, TwiceN * 0.5);
+  if (k == 0) [[unlikely]]
+    return LibraryPow(x, TwiceN * 0.5);
   const double r = std::sqrt(x);
   double rr, er;
   TwoProduct<Fma>(r, r, rr, er);
