@@ -60,9 +60,10 @@ template <bool Fma = false>
 // [2^-32, 2^32] and 0.45 ulp within [2^-200, 2^200]. Certain asks it as hi + k lo == hi:
 // with hi not a power of two, both neighbours of hi lie one ulp u away, so the sum
 // (whether the product k lo is rounded first or not) comes back to hi only when
-// |k lo| <= u / 2, that is |lo| <= u / 2k: 0.48686 u for k = 1.027, 0.4762 u for k = 1.05
-// and 0.4465 u for k = 1.12, which leaves room for the relative 2^-100 of terms lo leaves
-// out.
+// |k lo| <= u / 2 (give or take a relative 2^-53 when it is rounded), that is
+// |lo| <= u / 2k: 0.48686 u for k = 1.027, 0.4762 u for k = 1.05 and 0.4465 u for k = 1.12,
+// which leaves room for the relative 2^-100 of terms lo leaves out.
+
 // The bits of |x| shifted past the sign: as unsigned numbers they order the magnitudes,
 // with NaN above infinity.
 constexpr std::uint64_t Magnitude(double x) { return std::bit_cast<std::uint64_t>(x) << 1; }
@@ -70,7 +71,7 @@ constexpr bool Within(std::uint64_t m, double low, double high) {
   return m - Magnitude(low) <= Magnitude(high) - Magnitude(low);
 }
 
-// k for a base whose magnitude bits are m, or 0 outside [2^-200, 2^200].
+// k (above) for a base whose magnitude bits are m, or 0 outside [2^-200, 2^200].
 [[gnu::always_inline]] inline double Scale(std::uint64_t m) {
   if (Within(m, 0x1p-8, 0x1p8)) [[likely]]
     return 1.027;
