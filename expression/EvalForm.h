@@ -10,6 +10,9 @@
 //   an immediate value or as x or y (acc = acc * 2, acc = x - acc, ...);
 // - the value on top of the stack lives in a register, so only values that wait for a
 //   later operand go to the stack;
+// - x^2 and y^2 are operands like x and y, and the other powers with the constant
+//   exponents 2, 3, 4, 0.5 and 1.5 one-operand instructions, computed without pow where
+//   its result is certain (expression/ExactPow.h);
 // - operations on constants alone are done when the program is built;
 // - FRAC and ACOTAN, identities, vanish.
 // A list the walk gives 1e7 for whatever x and y are (an unknown token, too few values for

@@ -17,29 +17,32 @@ namespace {
 
 // Operations with two operands, in instruction order.
 enum Bin : std::uint32_t { kAdd, kSub, kMul, kDiv, kPow, kEq, kNe, kLt, kGt, kLe, kGe, kBinCount };
-// Where an operand comes from: an immediate constant, x, y.
-enum Src : std::uint32_t { kC, kX, kY };
+// Where an operand comes from: an immediate constant, x, y, and x^2 and y^2 (the power
+// with the constant exponent 2 of a variable, taken at the operand's use).
+enum Src : std::uint32_t { kC, kX, kY, kX2, kY2, kSrcCount };
 // Operations with one operand.
 enum Un : std::uint32_t {
   kNeg, kAbs, kExp, kFloor, kLn, kLog, kSqrt, kSin, kCos, kAtan, kAsin, kAcos, kTan,
   kCotan, kSh, kCh, kTh, kArgsh, kArgch, kArgth, kCoth, kArgcoth, kInv,
   kPow2, kPow3, kPow4,  // "^" with the constant exponent 2, 3 or 4
+  kPowHalf, kPow15,     // "^" with the constant exponent 0.5 or 1.5
   kUnCount
 };
 
-// Instruction codes. Binary ones come in seven forms: acc = acc op operand (three sources),
-// acc = operand op acc (three sources), acc = popped op acc.
-constexpr std::uint32_t kLoad = 0;        // + Src: acc = operand
-constexpr std::uint32_t kPushLoad = 3;    // + Src: push acc, acc = operand
-constexpr std::uint32_t kReturn = 6;      // + Src: return operand
-constexpr std::uint32_t kReturnAcc = 9;
-constexpr std::uint32_t kReturnBottom = 10;  // return the bottom of the stack
-constexpr std::uint32_t kUnBase = 16;
+// Instruction codes. Binary ones come in eleven forms: acc = acc op operand (five
+// sources), acc = operand op acc (five sources), acc = popped op acc.
+constexpr std::uint32_t kLoad = 0;                       // + Src: acc = operand
+constexpr std::uint32_t kPushLoad = kSrcCount;           // + Src: push acc, acc = operand
+constexpr std::uint32_t kReturn = 2 * kSrcCount;         // + Src: return operand
+constexpr std::uint32_t kReturnAcc = 3 * kSrcCount;
+constexpr std::uint32_t kReturnBottom = kReturnAcc + 1;  // return the bottom of the stack
+constexpr std::uint32_t kUnBase = kReturnBottom + 1;
 constexpr std::uint32_t kBinBase = kUnBase + kUnCount;
-constexpr std::uint32_t BinOp(Bin b, std::uint32_t form) { return kBinBase + b * 7 + form; }
-constexpr std::uint32_t kFormRight = 0, kFormLeft = 3, kFormStack = 6;
+constexpr std::uint32_t kForms = 2 * kSrcCount + 1;
+constexpr std::uint32_t BinOp(Bin b, std::uint32_t form) { return kBinBase + b * kForms + form; }
+constexpr std::uint32_t kFormRight = 0, kFormLeft = kSrcCount, kFormStack = 2 * kSrcCount;
 
-template <class T> inline bool ApplyBin(Bin b, T a, T v, T& out) {
+template <class T> [[gnu::always_inline]] inline bool ApplyBin(Bin b, T a, T v, T& out) {
   using namespace ops;
   switch (b) {
     case kAdd: out = Add(a, v); return true;
@@ -57,7 +60,16 @@ template <class T> inline bool ApplyBin(Bin b, T a, T v, T& out) {
   }
 }
 
-template <class T> inline bool ApplyUn(Un u, T v, T& out) {
+// pow(v, N) in double for a value of type T (expression/ExactPow.h).
+template <int N, bool Fma>
+[[gnu::always_inline]] inline double SmallPow(double v) { return exactpow::Pow<N, Fma>(v); }
+template <int N, bool Fma>
+[[gnu::always_inline]] inline double SmallPow(float v) {
+  return exactpow::PowOfFloat<N, Fma>(v);
+}
+
+template <class T, bool Fma = false>
+[[gnu::always_inline]] inline bool ApplyUn(Un u, T v, T& out) {
   using namespace ops;
   switch (u) {
     case kNeg: out = Neg(v); return true;
@@ -83,9 +95,11 @@ template <class T> inline bool ApplyUn(Un u, T v, T& out) {
     case kCoth: return Coth(v, out);
     case kArgcoth: return Argcoth(v, out);
     case kInv: return Inv(v, out);
-    case kPow2: out = T(exactpow::Pow<2>(double(v))); return true;
-    case kPow3: out = T(exactpow::Pow<3>(double(v))); return true;
-    case kPow4: out = T(exactpow::Pow<4>(double(v))); return true;
+    case kPow2: out = T(SmallPow<2, Fma>(v)); return true;
+    case kPow3: out = T(SmallPow<3, Fma>(v)); return true;
+    case kPow4: out = T(SmallPow<4, Fma>(v)); return true;
+    case kPowHalf: out = T(exactpow::PowHalf<1, Fma>(double(v))); return true;
+    case kPow15: out = T(exactpow::PowHalf<3, Fma>(double(v))); return true;
     default: return false;
   }
 }
@@ -181,12 +195,17 @@ template <class T> class Builder {
     return b;
   }
 
-  // acc = acc op v for a known v; a power with the constant exponent 2, 3 or 4
+  // acc = acc op v for a known v; a power with the constant exponent 2, 3, 4, 0.5 or 1.5
   // becomes a one-operand instruction of its own (expression/ExactPow.h).
   void EmitRight(Bin b, const Slot<T>& v) {
     if (b == kPow && v.src == kC) {
       const double n = double(v.value);
-      const Un special = n == 2 ? kPow2 : n == 3 ? kPow3 : n == 4 ? kPow4 : kUnCount;
+      const Un special = n == 2     ? kPow2
+                         : n == 3   ? kPow3
+                         : n == 4   ? kPow4
+                         : n == 0.5 ? kPowHalf
+                         : n == 1.5 ? kPow15
+                                    : kUnCount;
       if (special != kUnCount) {
         Emit(kUnBase + special);
         return;
@@ -228,6 +247,10 @@ template <class T> class Builder {
         Slot<T>& a = slots_.back();
         if (!a.computed && !v.computed && a.src == kC && v.src == kC) {
           if (!ApplyBin(b, a.value, v.value, a.value)) return false;
+        } else if (!a.computed && !v.computed && b == kPow && v.src == kC &&
+                   double(v.value) == 2 && (a.src == kX || a.src == kY)) {
+          a.src = a.src == kX ? kX2 : kY2;
+          continue;
         } else if (!a.computed && !v.computed) {
           Load(a);
           EmitRight(b, v);
@@ -281,107 +304,89 @@ constexpr int kLocalStack = 128;
     result = (v);   \
     goto done;      \
   } while (false)
-#define Z_BIN_LABELS(B) &&B##_rc, &&B##_rx, &&B##_ry, &&B##_lc, &&B##_lx, &&B##_ly, &&B##_s,
-#define Z_BIN_BODY(B)                                          \
-  B##_rc : if (!ApplyBin<T>(B, acc, ip->imm, acc)) Z_RETURN(U);  \
-  Z_NEXT();                                                    \
-  B##_rx : if (!ApplyBin<T>(B, acc, x, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_ry : if (!ApplyBin<T>(B, acc, y, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_lc : if (!ApplyBin<T>(B, ip->imm, acc, acc)) Z_RETURN(U);  \
-  Z_NEXT();                                                    \
-  B##_lx : if (!ApplyBin<T>(B, x, acc, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_ly : if (!ApplyBin<T>(B, y, acc, acc)) Z_RETURN(U);        \
-  Z_NEXT();                                                    \
-  B##_s : {                                                    \
-    const T a = *--sp;                                         \
-    if (!ApplyBin<T>(B, a, acc, acc)) Z_RETURN(U);                \
-  }                                                            \
+#define Z_X2() T(SmallPow<2, kFma>(x))
+#define Z_Y2() T(SmallPow<2, kFma>(y))
+#define Z_BIN_LABELS(B)                                                                  \
+  &&B##_rc, &&B##_rx, &&B##_ry, &&B##_rx2, &&B##_ry2, &&B##_lc, &&B##_lx, &&B##_ly,       \
+      &&B##_lx2, &&B##_ly2, &&B##_s,
+#define Z_BIN_BODY(B)                                                \
+  B##_rc : if (!ApplyBin<T>(B, acc, ip->imm, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_rx : if (!ApplyBin<T>(B, acc, x, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_ry : if (!ApplyBin<T>(B, acc, y, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_rx2 : if (!ApplyBin<T>(B, acc, Z_X2(), acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_ry2 : if (!ApplyBin<T>(B, acc, Z_Y2(), acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_lc : if (!ApplyBin<T>(B, ip->imm, acc, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_lx : if (!ApplyBin<T>(B, x, acc, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_ly : if (!ApplyBin<T>(B, y, acc, acc)) Z_RETURN(U);            \
+  Z_NEXT();                                                          \
+  B##_lx2 : if (!ApplyBin<T>(B, Z_X2(), acc, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_ly2 : if (!ApplyBin<T>(B, Z_Y2(), acc, acc)) Z_RETURN(U);      \
+  Z_NEXT();                                                          \
+  B##_s : {                                                          \
+    const T a = *--sp;                                               \
+    if (!ApplyBin<T>(B, a, acc, acc)) Z_RETURN(U);                   \
+  }                                                                  \
   Z_NEXT();
 #define Z_UN_BODY(V)                         \
-  V##_u : if (!ApplyUn<T>(V, acc, acc)) Z_RETURN(U); \
+  V##_u : if (!ApplyUn<T, kFma>(V, acc, acc)) Z_RETURN(U); \
   Z_NEXT();
 
-template <class T> T Run(const EvalProgram<T>& program, T x, T y) {
-  static const void* const labels[] = {
-      &&load_c, &&load_x, &&load_y, &&push_c, &&push_x, &&push_y, &&ret_c, &&ret_x,
-      &&ret_y, &&ret_acc, &&ret_bottom, &&bad, &&bad, &&bad, &&bad, &&bad,
-      &&kNeg_u, &&kAbs_u, &&kExp_u, &&kFloor_u, &&kLn_u, &&kLog_u, &&kSqrt_u, &&kSin_u,
-      &&kCos_u, &&kAtan_u, &&kAsin_u, &&kAcos_u, &&kTan_u, &&kCotan_u, &&kSh_u, &&kCh_u,
-      &&kTh_u, &&kArgsh_u, &&kArgch_u, &&kArgth_u, &&kCoth_u, &&kArgcoth_u, &&kInv_u,
-      &&kPow2_u, &&kPow3_u, &&kPow4_u,
-      Z_BIN_LABELS(kAdd) Z_BIN_LABELS(kSub) Z_BIN_LABELS(kMul) Z_BIN_LABELS(kDiv)
-      Z_BIN_LABELS(kPow) Z_BIN_LABELS(kEq) Z_BIN_LABELS(kNe) Z_BIN_LABELS(kLt)
-      Z_BIN_LABELS(kGt) Z_BIN_LABELS(kLe) Z_BIN_LABELS(kGe)
-  };
-  static_assert(std::size(labels) == kBinBase + kBinCount * 7);
-  const T U = T(kUndefined);
-  // Programs that keep more values waiting than the local buffer holds (far beyond typed
-  // expressions) get their stack from the heap; every return goes through `done`.
-  T local[kLocalStack];
-  T* heap = nullptr;
-  T* base = local;
-  if (program.depth > kLocalStack) [[unlikely]] {
-    heap = new T[static_cast<std::size_t>(program.depth)];
-    base = heap;
-  }
-  T* sp = base;
-  T acc = T(0);
-  T result;
-  const EvalInstruction<T>* ip = program.code.data();
-  goto* labels[ip->op];
-load_c:
-  acc = ip->imm;
-  Z_NEXT();
-load_x:
-  acc = x;
-  Z_NEXT();
-load_y:
-  acc = y;
-  Z_NEXT();
-push_c:
-  *sp++ = acc;
-  acc = ip->imm;
-  Z_NEXT();
-push_x:
-  *sp++ = acc;
-  acc = x;
-  Z_NEXT();
-push_y:
-  *sp++ = acc;
-  acc = y;
-  Z_NEXT();
-ret_c:
-  Z_RETURN(ip->imm);  // already a result
-ret_x:
-  Z_RETURN(ops::Result(x));
-ret_y:
-  Z_RETURN(ops::Result(y));
-ret_acc:
-  Z_RETURN(ops::Result(acc));
-ret_bottom:
-  Z_RETURN(ops::Result(base[0]));
-bad:
-  Z_RETURN(U);
-  Z_UN_BODY(kNeg) Z_UN_BODY(kAbs) Z_UN_BODY(kExp) Z_UN_BODY(kFloor) Z_UN_BODY(kLn)
-  Z_UN_BODY(kLog) Z_UN_BODY(kSqrt) Z_UN_BODY(kSin) Z_UN_BODY(kCos) Z_UN_BODY(kAtan)
-  Z_UN_BODY(kAsin) Z_UN_BODY(kAcos) Z_UN_BODY(kTan) Z_UN_BODY(kCotan) Z_UN_BODY(kSh)
-  Z_UN_BODY(kCh) Z_UN_BODY(kTh) Z_UN_BODY(kArgsh) Z_UN_BODY(kArgch) Z_UN_BODY(kArgth)
-  Z_UN_BODY(kCoth) Z_UN_BODY(kArgcoth) Z_UN_BODY(kInv) Z_UN_BODY(kPow2) Z_UN_BODY(kPow3)
-  Z_UN_BODY(kPow4)
-  Z_BIN_BODY(kAdd) Z_BIN_BODY(kSub) Z_BIN_BODY(kMul) Z_BIN_BODY(kDiv) Z_BIN_BODY(kPow)
-  Z_BIN_BODY(kEq) Z_BIN_BODY(kNe) Z_BIN_BODY(kLt) Z_BIN_BODY(kGt) Z_BIN_BODY(kLe)
-  Z_BIN_BODY(kGe)
-done:
-  delete[] heap;
-  return result;
+// The loop for every processor, and where the build does not already assume fused
+// multiply-add, a copy of it for x86-64 processors that have it, chosen once at start.
+#if defined(__FMA__) || defined(__aarch64__)
+#define Z_RUN_NAME Run
+#define Z_RUN_TARGET
+#define Z_RUN_FMA true
+#include "expression/EvalRun.inc"
+#undef Z_RUN_NAME
+#undef Z_RUN_TARGET
+#undef Z_RUN_FMA
+template <class T> inline T Evaluate(const EvalProgram<T>& program, T x, T y) {
+  return Run(program, x, y);
 }
+#else
+#define Z_RUN_NAME Run
+#define Z_RUN_TARGET
+#define Z_RUN_FMA false
+#include "expression/EvalRun.inc"
+#undef Z_RUN_NAME
+#undef Z_RUN_TARGET
+#undef Z_RUN_FMA
+#if defined(__x86_64__)
+#define Z_RUN_NAME RunFma
+#define Z_RUN_TARGET __attribute__((target("fma")))
+#define Z_RUN_FMA true
+#include "expression/EvalRun.inc"
+#undef Z_RUN_NAME
+#undef Z_RUN_TARGET
+#undef Z_RUN_FMA
+const bool kHasFma = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") != 0;
+}();
+template <class T> inline T Evaluate(const EvalProgram<T>& program, T x, T y) {
+  return kHasFma ? RunFma(program, x, y) : Run(program, x, y);
+}
+#else
+template <class T> inline T Evaluate(const EvalProgram<T>& program, T x, T y) {
+  return Run(program, x, y);
+}
+#endif
+#endif
 
 #undef Z_NEXT
 #undef Z_RETURN
 #undef Z_BIN_LABELS
+#undef Z_X2
+#undef Z_Y2
 #undef Z_BIN_BODY
 #undef Z_UN_BODY
 
@@ -414,13 +419,28 @@ void polonais::drop_eval_form() const {
   eval_form_ = nullptr;
 }
 
+namespace expr {
+
+// The loop for processors without fused multiply-add, whatever this one has.
+double fonction_without_fma(double x, double y, polonais* p) {
+  const EvalForm* form = p->eval_form();
+  return form ? Run(form->d, x, y) : fonction_reference(x, y, p);
+}
+
+float fonction_without_fma(float x, float y, polonais* p) {
+  const EvalForm* form = p->eval_form();
+  return form ? Run(form->f, x, y) : fonction_reference(x, y, p);
+}
+
+}  // namespace expr
+
 // Without memory for the derived form, the plain walk gives the same values.
 double fonction(double x, double y, polonais* p) {
   const expr::EvalForm* form = p->eval_form();
-  return form ? expr::Run(form->d, x, y) : expr::fonction_reference(x, y, p);
+  return form ? expr::Evaluate(form->d, x, y) : expr::fonction_reference(x, y, p);
 }
 
 float fonction(float x, float y, polonais* p) {
   const expr::EvalForm* form = p->eval_form();
-  return form ? expr::Run(form->f, x, y) : expr::fonction_reference(x, y, p);
+  return form ? expr::Evaluate(form->f, x, y) : expr::fonction_reference(x, y, p);
 }

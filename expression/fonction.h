@@ -25,4 +25,9 @@ inline constexpr double kUndefined = 1e7;
 // with it bit for bit. Used by tests and the fuzz target.
 double fonction_reference(double x, double y, const polonais* p);
 float fonction_reference(float x, float y, const polonais* p);
+// The fast form run by the loop for processors without fused multiply-add (fonction picks
+// the loop for the processor it runs on; on a build that assumes fused multiply-add this
+// is that same loop). Used by tests.
+double fonction_without_fma(double x, double y, polonais* p);
+float fonction_without_fma(float x, float y, polonais* p);
 }  // namespace expr

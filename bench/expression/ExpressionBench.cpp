@@ -2,7 +2,8 @@
 // plain C++, on formulas typical of the graph panes, each swept over a 400 x 400 grid of
 // (x, y) as a surface or an inequality raster is; and compiles per second against the
 // peers' parsers. After the runs, a table gives nanoseconds per evaluation and the ratio
-// of ours to the best peer (muparser and fparser evaluate in double only).
+// of ours to the best peer (muparser and fparser evaluate in double only). With
+// Z_BENCH_OURS_ONLY set, the evaluator table runs only ours (for a profiler).
 #include "expression/compil.h"
 #include "expression/fonction.h"
 #include "expression/polonais.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -288,8 +290,16 @@ void EvaluatorTable() {
                  axis);
          }},
     };
-    const auto t = bench::Interleaved(engines, 5);
     const double scale = 1e9 / (kGrid * kGrid);
+    // For a profiler: only our two evaluators, longer.
+    if (std::getenv("Z_BENCH_OURS_ONLY")) {
+      engines.resize(2);
+      const auto t = bench::Interleaved(engines, 5, 0.2);
+      std::printf("%-18s ours double min %6.2f med %6.2f | float min %6.2f med %6.2f\n", f.name,
+                  t[0].min * scale, t[0].median * scale, t[1].min * scale, t[1].median * scale);
+      continue;
+    }
+    const auto t = bench::Interleaved(engines, 5);
     std::printf("%-18s ours double min %6.2f med %6.2f | float min %6.2f med %6.2f | "
                 "muparser %6.2f %6.2f | fparser %6.2f %6.2f | d/best %4.2f f/best %4.2f\n",
                 f.name, t[0].min * scale, t[0].median * scale, t[1].min * scale,

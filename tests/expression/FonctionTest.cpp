@@ -227,6 +227,9 @@ template <class T> void ExpectSameAsReference(polonais* p, const std::string& wh
       const T slow = expr::fonction_reference(x, y, p);
       ASSERT_TRUE(SameBits(fast, slow))
           << what << " at " << px << ", " << py << ": " << fast << " vs " << slow;
+      const T portable = expr::fonction_without_fma(x, y, p);
+      ASSERT_TRUE(SameBits(portable, slow)) << what << " at " << px << ", " << py
+                                            << " without fma: " << portable << " vs " << slow;
     }
 }
 
@@ -238,7 +241,8 @@ TEST(FonctionAgreement, TextsGiveTheSameBitsAsThePlainWalk) {
       "INV(x)+INT(y)+ABS(x)-FRAC(y)", "1/x/y", "x" "\xD6" "y", "-(-(x))", "2*3+x", "1/0+x",
       "PI*x+e", "(x<y)+(x>y)*2+(x=y)*4", "x" "\xAD" "y", "x" "\xB3" "y", "(2+3)*(4-x)",
       "x^y^2", "SIN(COS(TAN(x)))", "2x(3y+1)(x-y)", "x/(y-y)", "LN(x-x)+1", "x+y+2+3+4",
-      "-x", "-2", "SQRT(-1)", "y;x", "a+b+c", "GRAPH{x}",
+      "-x", "-2", "SQRT(-1)", "y;x", "a+b+c", "GRAPH{x}", "x^0.5+y^1.5", "x^3*y^4",
+      "(x-y)^1.5", "(x^2+y^2)^0.5", "-x^3+y^2",
   };
   for (const char* text : texts) {
     auto p = CompileText(text);
@@ -293,10 +297,25 @@ TEST(FonctionAgreement, RandomListsGiveTheSameBitsAsThePlainWalk) {
   }
 }
 
+// Both loops of the fast form against the plain walk at one point, in double and in float.
+void ExpectSameAtPoint(polonais* p, double x, double y, const char* text) {
+  const double slow = expr::fonction_reference(x, y, p);
+  ASSERT_TRUE(SameBits(fonction(x, y, p), slow)) << text << " at " << std::hexfloat << x << ", " << y;
+  ASSERT_TRUE(SameBits(expr::fonction_without_fma(x, y, p), slow))
+      << text << " without fma at " << std::hexfloat << x << ", " << y;
+  const float fx = float(x), fy = float(y);
+  const float slowf = expr::fonction_reference(fx, fy, p);
+  ASSERT_TRUE(SameBits(fonction(fx, fy, p), slowf))
+      << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+  ASSERT_TRUE(SameBits(expr::fonction_without_fma(fx, fy, p), slowf))
+      << text << " (float) without fma at " << std::hexfloat << fx << ", " << fy;
+}
+
 // Powers with the constant exponents the fast form computes without pow, at many points.
 TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
   const char* texts[] = {"x^2", "x^3-2x^2+x", "(x^2+y^2)^1.5", "x^4+y^0.5", "-x^2",
-                         "(x+y)^2*(x-y)^3", "2^x", "x^y"};
+                         "(x+y)^2*(x-y)^3", "2^x", "x^y", "x^0.5", "x^1.5-y^4",
+                         "(x*y)^3", "(x^2+y^2+1)^0.5"};
   std::mt19937_64 rng(99);
   std::uniform_real_distribution<double> near(-3, 3);
   for (const char* text : texts) {
@@ -305,13 +324,49 @@ TEST(FonctionAgreement, PowersAtRandomPointsGiveTheSameBits) {
     for (int i = 0; i < 20000; ++i) {
       const double x = i % 2 ? near(rng) : std::bit_cast<double>(rng());
       const double y = near(rng);
-      ASSERT_TRUE(SameBits(fonction(x, y, p.get()), expr::fonction_reference(x, y, p.get())))
-          << text << " at " << std::hexfloat << x << ", " << y;
-      const float fx = float(x), fy = float(y);
-      ASSERT_TRUE(SameBits(fonction(fx, fy, p.get()), expr::fonction_reference(fx, fy, p.get())))
-          << text << " (float) at " << std::hexfloat << fx << ", " << fy;
+      ExpectSameAtPoint(p.get(), x, y, text);
+      if (HasFatalFailure()) return;
     }
   }
+}
+
+// x^2 and y^2 are operands of the fast form's instructions: as the value returned, loaded,
+// pushed, on either side of every operator, under a function and raised again; with the
+// parametric names (t, u) and a name that reads y first.
+TEST(FonctionAgreement, SquaredVariablesInEveryPlaceGiveTheSameBits) {
+  const char* texts[] = {
+      "x^2", "y^2", "t^2", "u^2", "y^2+x", "1-x^2", "x^2-1", "x^2-SIN(y)", "SIN(x)+y^2",
+      "x^2*y^2", "x^2/y^2", "y^2/x", "2/x^2", "(x^2)^2", "(y^2)^0.5", "-x^2", "SIN(x)*(x^2+y^2)",
+      "COS(y)*(y^2-x^2)/(1+x^2)", "x^2<y^2", "x^2>y", "y" "\xB3" "x^2", "x^2=y^2",
+      "x^2" "\xAD" "1", "x^2" "\xB2" "4", "LN(x^2)", "x^2^2", "2^(x^2)", "y^2^0.5",
+      "(x^2+y^2)^1.5", "EXP(-(x^2+y^2))", "x^2;y^2",
+  };
+  std::mt19937_64 rng(4);
+  std::uniform_real_distribution<double> near(-3, 3);
+  for (const char* text : texts) {
+    auto p = CompileText(text);
+    ExpectSameAsReference<double>(p.get(), text);
+    ExpectSameAsReference<float>(p.get(), text);
+    for (int i = 0; i < 3000; ++i) {
+      const double x = i % 3 ? near(rng) : std::bit_cast<double>(rng());
+      const double y = i % 5 ? near(rng) : std::bit_cast<double>(rng());
+      ExpectSameAtPoint(p.get(), x, y, text);
+      if (HasFatalFailure()) return;
+    }
+  }
+  // A name that reads y as the first variable.
+  polonais p;
+  coder_var_pol("y", &p);
+  coder_var_pol("x", &p);
+  push_pol(&p, static_cast<short>(-1));
+  push_pol(&p, 2.0);
+  push_pol(&p, static_cast<short>(tok::POW));
+  push_pol(&p, static_cast<short>(-2));
+  push_pol(&p, 2.0);
+  push_pol(&p, static_cast<short>(tok::POW));
+  push_pol(&p, static_cast<short>(tok::MINUS));
+  ExpectSameAsReference<double>(&p, "y^2-x^2 built by hand");
+  ExpectSameAsReference<float>(&p, "y^2-x^2 built by hand");
 }
 
 TEST(FonctionAgreement, DeepListsUseTheirWholeStack) {
