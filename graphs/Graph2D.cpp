@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "expression/string.h"
 #include "framework/LStream.h"
 #include "framework/UDebugging.h"
@@ -72,6 +76,23 @@ class StSaveClip {
 
 bool Moved(Point a, Point b) { return a.h != b.h || a.v != b.v; }
 
+// Every fill of a redraw allocates and frees some hundred kilobytes inside Cairo (the
+// polygon of a run of lines, its scan converter). With glibc's starting thresholds, each
+// free at the top of the heap gives those pages back to the kernel and the next fill asks
+// for them again: a pair of system calls and a TLB flush a fill, most of a small pane's
+// redraw. glibc raises its thresholds itself once a block as large as a pane's buffer has
+// been freed; the panes set them once, as it would, instead of waiting for that.
+void KeepHeapTopForRedraws() {
+#if defined(__GLIBC__)
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
+
 }  // namespace
 
 // ---- Construction ----------------------------------------------------------------------
@@ -85,6 +106,7 @@ Graph2D::Graph2D(LStream* stream) : LView(stream), LCommander() {
   push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
   mExporting = false;
   mHostSheet = LookUpHostSheet();
+  KeepHeapTopForRedraws();
 }
 
 Graph2D::~Graph2D() {
@@ -286,39 +308,79 @@ void Graph2D::DrawSelf() {
   CalcLocalFrameRect(frame);
   const Rect bounds{0, 0, static_cast<SInt16>(frame.bottom - frame.top),
                     static_cast<SInt16>(frame.right - frame.left)};
-  GWorldPtr world = bounds.right > 0 && bounds.bottom > 0 ? WhiteDrawBuffer(bounds) : nullptr;
-  if (!world) {
-    // No buffer: nothing is drawn, the window keeps what it showed.
-    KillPicture(pict);
-    return;
-  }
   bool rendered = false;
-  CGContextRef context = nullptr;
-  if (CreateCGContextForPort(world, &context) == noErr && context) {
+  if (bounds.right > 0 && bounds.bottom > 0) {
     HLock(reinterpret_cast<Handle>(pict));
     CGDataProviderRef provider = CGDataProviderCreateWithData(
         nullptr, *pict, static_cast<std::size_t>(GetHandleSize(reinterpret_cast<Handle>(pict))),
         nullptr);
     QDPictRef qdPict = provider ? QDPictCreateWithProvider(provider) : nullptr;
     if (qdPict) {
-      const CGRect pictBounds = QDPictGetBounds(qdPict);
-      CGContextSaveGState(context);
-      rendered = QDPictDrawToCGContext(context, pictBounds, qdPict) == noErr;
-      CGContextRestoreGState(context);
-      CGContextFlush(context);
+      rendered = DrawsStraightToPort(port, qdPict, bounds)
+                     ? RenderStraightToPort(port, qdPict, frame)
+                     : RenderThroughBuffer(port, qdPict, bounds, frame);
       QDPictRelease(qdPict);
     }
     if (provider) CGDataProviderRelease(provider);
-    CGContextRelease(context);
     HUnlock(reinterpret_cast<Handle>(pict));
   }
+  // A failed conversion leaves the window as it was rather than showing a blank frame.
+  if (rendered) ApplyForeAndBackColors();
+  KillPicture(pict);
+}
+
+bool Graph2D::DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& bounds) const {
+  // The buffer's copy would be recorded into the port's open picture, or brought down to
+  // two colours in a one-bit world; and a picture of another size (a drag-out's export
+  // size) leaves white around it in the buffer.
+  if (!port || !port->portPixMap || !*port->portPixMap || port->picSave) return false;
+  if (GetPixDepth(port->portPixMap) != 32) return false;
+  const CGRect pictBounds = QDPictGetBounds(picture);
+  return pictBounds.size.width == bounds.right && pictBounds.size.height == bounds.bottom;
+}
+
+bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) {
+  // The same pixels as the buffer copied with srcCopy: the frame is made white as a new
+  // buffer is, clipped as CopyBits clips (visible and clip regions, the frame), and the
+  // picture drawn over it shifted by whole pixels. The drawing keeps the pixels opaque, as
+  // the copy makes them.
+  CGContextRef context = nullptr;
+  if (QDBeginCGContext(port, &context) != noErr || !context) return false;
+  const PixMap& pm = **port->portPixMap;
+  const CGFloat height = pm.bounds.bottom - pm.bounds.top;
+  const CGRect box = CGRectMake(frame.left - pm.bounds.left, height - (frame.bottom - pm.bounds.top),
+                                frame.right - frame.left, frame.bottom - frame.top);
+  CGContextSaveGState(context);
+  CGContextClipToRect(context, box);
+  CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+  CGContextFillRect(context, box);
+  const bool rendered = QDPictDrawToCGContext(context, box, picture) == noErr;
+  CGContextRestoreGState(context);
+  QDEndCGContext(port, &context);
+  return rendered;
+}
+
+bool Graph2D::RenderThroughBuffer(GrafPtr port, QDPictRef picture, const Rect& bounds,
+                                  const Rect& frame) {
+  GWorldPtr world = WhiteDrawBuffer(bounds);
+  // No buffer: nothing is drawn, the window keeps what it showed.
+  if (!world) return false;
+  bool rendered = false;
+  CGContextRef context = nullptr;
+  if (CreateCGContextForPort(world, &context) == noErr && context) {
+    const CGRect pictBounds = QDPictGetBounds(picture);
+    CGContextSaveGState(context);
+    rendered = QDPictDrawToCGContext(context, pictBounds, picture) == noErr;
+    CGContextRestoreGState(context);
+    CGContextFlush(context);
+    CGContextRelease(context);
+  }
   if (rendered) {
-    // A failed conversion leaves the window as it was rather than showing a blank buffer.
     ApplyForeAndBackColors();
     CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &bounds, &frame,
              srcCopy, nullptr);
   }
-  KillPicture(pict);
+  return rendered;
 }
 
 GWorldPtr Graph2D::WhiteDrawBuffer(const Rect& bounds) {
