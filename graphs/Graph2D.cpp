@@ -316,7 +316,7 @@ void Graph2D::DrawSelf() {
         nullptr);
     QDPictRef qdPict = provider ? QDPictCreateWithProvider(provider) : nullptr;
     if (qdPict) {
-      rendered = DrawsStraightToPort(port, qdPict, bounds)
+      rendered = DrawsStraightToPort(port, qdPict, frame)
                      ? RenderStraightToPort(port, qdPict, frame)
                      : RenderThroughBuffer(port, qdPict, bounds, frame);
       QDPictRelease(qdPict);
@@ -329,23 +329,44 @@ void Graph2D::DrawSelf() {
   KillPicture(pict);
 }
 
-bool Graph2D::DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& bounds) const {
+bool Graph2D::DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) const {
   // The buffer's copy would be recorded into the port's open picture, or brought down to
   // two colours in a one-bit world; and a picture of another size (a drag-out's export
   // size) leaves white around it in the buffer.
   if (!port || !port->portPixMap || !*port->portPixMap || port->picSave) return false;
   if (GetPixDepth(port->portPixMap) != 32) return false;
   const CGRect pictBounds = QDPictGetBounds(picture);
-  return pictBounds.size.width == bounds.right && pictBounds.size.height == bounds.bottom;
+  if (pictBounds.size.width != frame.right - frame.left ||
+      pictBounds.size.height != frame.bottom - frame.top)
+    return false;
+  // Only a frame the port shows whole: Cairo smooths edges near a clip that cuts through a
+  // drawing otherwise than the same drawing uncut, so a partly hidden pane goes through the
+  // buffer, which is never cut, and the copy clips it.
+  const Rect& pixels = (*port->portPixMap)->bounds;
+  if (frame.left < pixels.left || frame.top < pixels.top || frame.right > pixels.right ||
+      frame.bottom > pixels.bottom)
+    return false;
+  RgnHandle shown = NewRgn();
+  RgnHandle hidden = NewRgn();
+  bool whole = false;
+  if (shown && hidden) {
+    SectRgn(port->visRgn, port->clipRgn, shown);
+    RectRgn(hidden, &frame);
+    DiffRgn(hidden, shown, hidden);
+    whole = EmptyRgn(hidden);
+  }
+  if (shown) DisposeRgn(shown);
+  if (hidden) DisposeRgn(hidden);
+  return whole;
 }
 
 bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) {
-  // The same pixels as the buffer copied with srcCopy: the frame is made white as a new
-  // buffer is, clipped as CopyBits clips (visible and clip regions, the frame), and the
-  // picture drawn over it shifted by whole pixels. The drawing keeps the pixels opaque, as
-  // the copy makes them.
+  // The same pixels as the buffer copied with srcCopy: the frame (which the port shows
+  // whole) is made white as a new buffer is, and the picture drawn over it, shifted by
+  // whole pixels and clipped to the frame as the buffer's edges clip it. The drawing keeps
+  // the pixels opaque, as the copy makes them.
   CGContextRef context = nullptr;
-  if (QDBeginCGContext(port, &context) != noErr || !context) return false;
+  if (CreateCGContextForPort(port, &context) != noErr || !context) return false;
   const PixMap& pm = **port->portPixMap;
   const CGFloat height = pm.bounds.bottom - pm.bounds.top;
   const CGRect box = CGRectMake(frame.left - pm.bounds.left, height - (frame.bottom - pm.bounds.top),
@@ -356,7 +377,8 @@ bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& 
   CGContextFillRect(context, box);
   const bool rendered = QDPictDrawToCGContext(context, box, picture) == noErr;
   CGContextRestoreGState(context);
-  QDEndCGContext(port, &context);
+  CGContextFlush(context);
+  CGContextRelease(context);
   return rendered;
 }
 

@@ -125,9 +125,9 @@ class Graph2D : public LView, public LCommander {
   // The offscreen world the picture is rendered into, of `bounds`, all white: the one of the
   // last draw when its size has not changed. Null when none can be made.
   GWorldPtr WhiteDrawBuffer(const Rect& bounds);
-  // Whether the picture can be drawn straight into the port's pixels at the frame, giving
-  // what rendering it into the buffer and copying that would give.
-  bool DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& bounds) const;
+  // Whether the picture can be drawn straight into the port's pixels at the frame (local
+  // coordinates), giving what rendering it into the buffer and copying that would give.
+  bool DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) const;
   // Draw the picture (of the frame's size) into the port, or into the white buffer and copy
   // that onto the frame; false when nothing was drawn.
   bool RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame);
