@@ -250,10 +250,32 @@ void Graph2D::DoQDInstructions(Rect& r, Boolean outlineOnly) {
   }
   PenPat(&toolbox::quickdraw::kWhitePattern);
   PaintRect(&r);
+  // When r is the picture's frame and the clip lets all of it through, the picture is
+  // white all over from here, whatever came before.
+  mFrameWhitened = mFrameWhitened || PaintsWholePicture(r);
   FrameRect(&r);
   PenNormal();
   DrawShape(r);
   DrawAxes(r);
+}
+
+bool Graph2D::PaintsWholePicture(const Rect& r) const {
+  SInt16 width = 0;
+  SInt16 height = 0;
+  GetPictureSize(width, height);
+  if (r.left != 0 || r.top != 0 || r.right != width || r.bottom != height) return false;
+  RgnHandle clip = NewRgn();
+  RgnHandle outside = NewRgn();
+  bool whole = false;
+  if (clip && outside) {
+    GetClip(clip);
+    RectRgn(outside, &r);
+    DiffRgn(outside, clip, outside);
+    whole = EmptyRgn(outside);
+  }
+  if (clip) DisposeRgn(clip);
+  if (outside) DisposeRgn(outside);
+  return whole;
 }
 
 SInt16 Graph2D::ExportDimension(const char* fieldText, SInt16 frameDimension) {
@@ -298,7 +320,9 @@ PicHandle Graph2D::CreatePict() {
 }
 
 void Graph2D::DrawSelf() {
+  mFrameWhitened = false;
   PicHandle pict = CreatePict();
+  const bool whitened = mFrameWhitened;
   if (!pict) return;
   StSavePort savedPort;
   GrafPtr port = GetMacPort();
@@ -317,7 +341,7 @@ void Graph2D::DrawSelf() {
     QDPictRef qdPict = provider ? QDPictCreateWithProvider(provider) : nullptr;
     if (qdPict) {
       rendered = DrawsStraightToPort(port, qdPict, frame)
-                     ? RenderStraightToPort(port, qdPict, frame)
+                     ? RenderStraightToPort(port, qdPict, frame, whitened)
                      : RenderThroughBuffer(port, qdPict, bounds, frame);
       QDPictRelease(qdPict);
     }
@@ -360,11 +384,13 @@ bool Graph2D::DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& f
   return whole;
 }
 
-bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) {
+bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame,
+                                   bool whitened) {
   // The same pixels as the buffer copied with srcCopy: the frame (which the port shows
-  // whole) is made white as a new buffer is, and the picture drawn over it, shifted by
-  // whole pixels and clipped to the frame as the buffer's edges clip it. The drawing keeps
-  // the pixels opaque, as the copy makes them.
+  // whole) is made white as a new buffer is, unless the picture itself paints it all white
+  // before anything else shows, and the picture drawn over it, shifted by whole pixels and
+  // clipped to the frame as the buffer's edges clip it. The drawing keeps the pixels
+  // opaque, as the copy makes them.
   CGContextRef context = nullptr;
   if (CreateCGContextForPort(port, &context) != noErr || !context) return false;
   const PixMap& pm = **port->portPixMap;
@@ -373,8 +399,10 @@ bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& 
                                 frame.right - frame.left, frame.bottom - frame.top);
   CGContextSaveGState(context);
   CGContextClipToRect(context, box);
-  CGContextSetRGBFillColor(context, 1, 1, 1, 1);
-  CGContextFillRect(context, box);
+  if (!whitened) {
+    CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+    CGContextFillRect(context, box);
+  }
   const bool rendered = QDPictDrawToCGContext(context, box, picture) == noErr;
   CGContextRestoreGState(context);
   CGContextFlush(context);

@@ -130,11 +130,17 @@ class Graph2D : public LView, public LCommander {
   bool DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) const;
   // Draw the picture (of the frame's size) into the port, or into the white buffer and copy
   // that onto the frame; false when nothing was drawn.
-  bool RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame);
+  // True when r is the frame of the picture being recorded and the clip lets all of it by.
+  bool PaintsWholePicture(const Rect& r) const;
+  // `whitened`: the picture paints its whole frame opaque white before anything shows.
+  bool RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame, bool whitened);
   bool RenderThroughBuffer(GrafPtr port, QDPictRef picture, const Rect& bounds,
                            const Rect& frame);
 
   GWorldPtr mDrawBuffer = nullptr;
+  // Set by the drawing of the picture when it has painted its whole frame white (the base
+  // DoQDInstructions does at its start); cleared before each picture a draw records.
+  bool mFrameWhitened = false;
 };
 
 namespace graphs {

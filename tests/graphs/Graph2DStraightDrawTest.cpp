@@ -31,20 +31,25 @@ const char* kFive = "xmin=-5,xmax=5,ymin=-5,ymax=5,xtick=0.1,ytick=0.1";
 const char* kNear = "xmin=-2,xmax=3,ymin=-1,ymax=4,xtick=0.5,ytick=0.5";
 
 // A cartesian pane whose range can be set, and whose picture can be made to paint only a
-// small red square (the rest of its frame stays as a new buffer is: white).
+// red oval (the rest of its frame stays as a new buffer is: white), or the oval and then
+// the pane's own drawing over it.
 class TestPane : public Graph2D_CART {
  public:
   using Graph2D_CART::Graph2D_CART;
-  bool partial = false;
+  enum class Picture { kPane, kOvalOnly, kOvalThenPane };
+  Picture picture = Picture::kPane;
   Rect oval{10, 10, 40, 50};
   void UseRange(const char* text) { ResetRangeAndHistory(graphs::ParseRangeText(text)); }
   void DoQDInstructions(Rect& r, Boolean outlineOnly) override {
-    if (!partial) return Graph2D_CART::DoQDInstructions(r, outlineOnly);
-    const RGBColor red{0xFFFF, 0, 0};
-    RGBForeColor(&red);
-    PaintOval(&oval);
+    if (picture != Picture::kPane) {
+      const RGBColor red{0xFFFF, 0, 0};
+      RGBForeColor(&red);
+      PaintOval(&oval);
+    }
+    if (picture != Picture::kOvalOnly) Graph2D_CART::DoQDInstructions(r, outlineOnly);
   }
 };
+using Picture = TestPane::Picture;
 
 class Graph2DStraightDrawTest : public g2test::PaneFixture {
  protected:
@@ -121,7 +126,7 @@ struct PlaceCase {
   const char* name;
   SInt16 w, h;
   SInt32 left, top;
-  bool partial;
+  Picture picture;
   bool coveredCorner;  // another window covers the world's top-left quarter
   Rect oval = {10, 10, 40, 50};  // what a partial picture paints
 };
@@ -132,7 +137,7 @@ class StraightDrawPlaceTest : public Graph2DStraightDrawTest,
 TEST_P(StraightDrawPlaceTest, ShowsWhatTheBufferShows) {
   const PlaceCase& c = GetParam();
   auto* pane = Make<TestPane>(kFive, {"SIN(X)+1/X"}, c.w, c.h, c.left, c.top);
-  pane->partial = c.partial;
+  pane->picture = c.picture;
   pane->oval = c.oval;
   if (c.coveredCorner) {
     RgnHandle covered = NewRgn();
@@ -155,16 +160,19 @@ TEST_P(StraightDrawPlaceTest, ShowsWhatTheBufferShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, StraightDrawPlaceTest,
-    ::testing::Values(PlaceCase{"WholeWindow", 440, 440, 0, 0, false, false},
-                      PlaceCase{"Offset", 200, 100, 10, 30, false, false},
-                      PlaceCase{"OddOffset", 241, 163, 37, 91, false, false},
-                      PlaceCase{"OverTheWindowEdge", 200, 150, 300, 350, false, false},
-                      PlaceCase{"UnderACoveredCorner", 300, 300, 60, 60, false, true},
-                      PlaceCase{"BesideACoveredCorner", 180, 150, 240, 250, false, true},
-                      PlaceCase{"PartialPicture", 200, 100, 10, 30, true, false},
-                      PlaceCase{"PartialPictureCovered", 300, 300, 60, 60, true, true},
-                      PlaceCase{"PictureOverItsFrame", 200, 100, 10, 30, true, false,
-                                Rect{-20, -30, 70, 250}}),
+    ::testing::Values(
+        PlaceCase{"WholeWindow", 440, 440, 0, 0, Picture::kPane, false},
+        PlaceCase{"Offset", 200, 100, 10, 30, Picture::kPane, false},
+        PlaceCase{"OddOffset", 241, 163, 37, 91, Picture::kPane, false},
+        PlaceCase{"OverTheWindowEdge", 200, 150, 300, 350, Picture::kPane, false},
+        PlaceCase{"UnderACoveredCorner", 300, 300, 60, 60, Picture::kPane, true},
+        PlaceCase{"BesideACoveredCorner", 180, 150, 240, 250, Picture::kPane, true},
+        PlaceCase{"PartialPicture", 200, 100, 10, 30, Picture::kOvalOnly, false},
+        PlaceCase{"PartialPictureCovered", 300, 300, 60, 60, Picture::kOvalOnly, true},
+        PlaceCase{"PictureOverItsFrame", 200, 100, 10, 30, Picture::kOvalOnly, false,
+                  Rect{-20, -30, 70, 250}},
+        PlaceCase{"OvalUnderThePane", 200, 100, 10, 30, Picture::kOvalThenPane, false,
+                  Rect{-20, -30, 70, 250}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // A pane drawn again, resized, or given another range shows what the buffered drawing of
@@ -180,9 +188,10 @@ TEST_F(Graph2DStraightDrawTest, RedrawsResizesAndRangesShowWhatTheBufferShows) {
       {"grown", [&] { pane->ResizeFrameTo(400, 300, false); }},
       {"new range", [&] { pane->UseRange(kNear); }},
       {"shrunk", [&] { pane->ResizeFrameTo(120, 90, false); }},
-      {"partial picture", [&] { pane->partial = true; }},
+      {"partial picture", [&] { pane->picture = Picture::kOvalOnly; }},
+      {"oval under the pane", [&] { pane->picture = Picture::kOvalThenPane; }},
       {"whole again", [&] {
-         pane->partial = false;
+         pane->picture = Picture::kPane;
          pane->UseRange(kFive);
          pane->ResizeFrameTo(300, 300, false);
        }},
