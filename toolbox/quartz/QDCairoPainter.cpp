@@ -20,11 +20,12 @@ struct P {
 
 double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// The outline a pen's rectangle sweeps along a line: the convex hull of the rectangle's
-// corners at both ends (monotone chain), counter-clockwise, in `h`; returns its size.
-int PenHull(const std::array<P, 8>& corners, std::array<P, 16>& h) {
-  std::array<P, 8> pts = corners;
-  std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+bool Before(P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// The outline a pen's rectangle sweeps along a line: the convex hull (monotone chain) of
+// the rectangle's corners at both ends, given in x-then-y order, counter-clockwise, in `h`;
+// returns its size.
+int PenHull(const std::array<P, 8>& pts, std::array<P, 16>& h) {
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
     while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
@@ -172,16 +173,17 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
 }
 
 void QDCairoPainter::AddLinePath(Point from, Point to) {
-  std::array<P, 8> corners;
-  std::size_t n = 0;
-  for (Point p : {from, to}) {
-    corners[n++] = {double(p.h), double(p.v)};
-    corners[n++] = {double(p.h + penW_), double(p.v)};
-    corners[n++] = {double(p.h), double(p.v + penH_)};
-    corners[n++] = {double(p.h + penW_), double(p.v + penH_)};
-  }
+  // The pen (of a positive size) has its corners in x-then-y order at either end already:
+  // merging the two fours sorts all eight, as a sort would (equal points are the same).
+  auto corners = [this](Point p) {
+    const double x = p.h, y = p.v;
+    return std::array<P, 4>{P{x, y}, P{x, y + penH_}, P{x + penW_, y}, P{x + penW_, y + penH_}};
+  };
+  const std::array<P, 4> a = corners(from), b = corners(to);
+  std::array<P, 8> sorted;
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), sorted.begin(), Before);
   std::array<P, 16> hull;
-  const int count = PenHull(corners, hull);
+  const int count = PenHull(sorted, hull);
   cairo_move_to(cr_, hull[0].x, hull[0].y);
   for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
   cairo_close_path(cr_);
