@@ -1,6 +1,7 @@
 // A run of lines fills, bit for bit, the union of the outlines a pen's rectangle sweeps,
-// each outline the convex hull of the pen's corners at both ends sorted anew: in every
-// direction, for points, and for pens of several sizes.
+// each outline the convex hull of the pen's corners at both ends sorted anew and put into
+// the path under the context's matrix: in every direction, for points, for pens of several
+// sizes, and under matrices that move (by whole pixels or not) or also scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +51,29 @@ struct LinesCase {
   const char* name;
   int penW, penH;
   std::vector<std::pair<Point, Point>> lines;  // Point is {v, h}
+  // Applied to the context before the lines: the flip a picture's drawing makes (y up,
+  // then y down again) with a move, or a scale.
+  enum class Matrix { kIdentity, kFlippedMove, kFractionalMove, kScaled } matrix =
+      Matrix::kIdentity;
 };
+
+void Apply(cairo_t* cr, LinesCase::Matrix m) {
+  switch (m) {
+    case LinesCase::Matrix::kIdentity: break;
+    case LinesCase::Matrix::kFlippedMove:
+      cairo_translate(cr, 0, 60);
+      cairo_scale(cr, 1, -1);
+      cairo_translate(cr, 5, 47);
+      cairo_scale(cr, 1, -1);
+      cairo_translate(cr, -2, 3);
+      break;
+    case LinesCase::Matrix::kFractionalMove: cairo_translate(cr, 3.25, -1.75); break;
+    case LinesCase::Matrix::kScaled:
+      cairo_translate(cr, 4, 2);
+      cairo_scale(cr, 0.75, 1.5);
+      break;
+  }
+}
 
 class PainterLinesTest : public testing::TestWithParam<LinesCase> {};
 
@@ -63,6 +86,7 @@ TEST_P(PainterLinesTest, FillTheUnionOfTheSweptPen) {
   };
   cairo_surface_t* s1 = surfaceOf(painted);
   cairo_t* cr1 = cairo_create(s1);
+  Apply(cr1, c.matrix);
   QDCairoPainter painter(cr1);
   painter.SetPenSize(c.penW, c.penH);
   painter.Lines(c.lines);
@@ -71,6 +95,7 @@ TEST_P(PainterLinesTest, FillTheUnionOfTheSweptPen) {
 
   cairo_surface_t* s2 = surfaceOf(reference);
   cairo_t* cr2 = cairo_create(s2);
+  Apply(cr2, c.matrix);
   for (const auto& [from, to] : c.lines) AddSweptPen(cr2, from, to, c.penW, c.penH);
   cairo_set_fill_rule(cr2, CAIRO_FILL_RULE_WINDING);
   cairo_set_source_rgb(cr2, 0, 0, 0);
@@ -118,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"StarTallPen", 2, 5, Star()},
                     LinesCase{"Zigzag", 1, 1, Zigzag()},
                     LinesCase{"ZigzagSquarePen", 4, 4, Zigzag()},
+                    LinesCase{"StarFlippedAndMoved", 1, 1, Star(),
+                              LinesCase::Matrix::kFlippedMove},
+                    LinesCase{"ZigzagMovedByFractions", 2, 1, Zigzag(),
+                              LinesCase::Matrix::kFractionalMove},
+                    LinesCase{"StarScaled", 1, 2, Star(), LinesCase::Matrix::kScaled},
                     LinesCase{"PointsAndTicks", 1, 1,
                               {{{10, 10}, {10, 10}},
                                {{12, 10}, {15, 10}},
