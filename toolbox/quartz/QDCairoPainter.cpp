@@ -172,7 +172,7 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
   }
 }
 
-void QDCairoPainter::AddLinePath(Point from, Point to, double dx, double dy) {
+void QDCairoPainter::AddLinePath(Point from, Point to) {
   // The pen (of a positive size) has its corners in x-then-y order at either end already:
   // merging the two fours sorts all eight, as a sort would (equal points are the same).
   auto corners = [this](Point p) {
@@ -184,8 +184,8 @@ void QDCairoPainter::AddLinePath(Point from, Point to, double dx, double dy) {
   std::merge(a.begin(), a.end(), b.begin(), b.end(), sorted.begin(), Before);
   std::array<P, 16> hull;
   const int count = PenHull(sorted, hull);
-  cairo_move_to(cr_, hull[0].x + dx, hull[0].y + dy);
-  for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x + dx, hull[i].y + dy);
+  cairo_move_to(cr_, hull[0].x, hull[0].y);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
   cairo_close_path(cr_);
 }
 
@@ -211,23 +211,14 @@ void QDCairoPainter::Lines(const std::vector<std::pair<Point, Point>>& segments)
   // repeats the one before it adds nothing to the union and is left out (a curve sampled
   // more finely than its pixels repeats most of its lines).
   cairo_new_path(cr_);
-  // Under a matrix that only moves (as pictures are drawn at their size), the corners go in
-  // already moved, with the identity matrix: the sums Cairo itself would make (1·x + 0·y +
-  // x0), without its transform at every corner. The path keeps the points it was given.
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr_, &matrix);
-  const bool moveOnly = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
-  const double dx = moveOnly ? matrix.x0 : 0, dy = moveOnly ? matrix.y0 : 0;
-  if (moveOnly) cairo_identity_matrix(cr_);
   const std::pair<Point, Point>* last = nullptr;
   for (const auto& segment : segments) {
     if (last && (segment == *last || (segment.first == last->second &&
                                       segment.second == last->first)))
       continue;
-    AddLinePath(segment.first, segment.second, dx, dy);
+    AddLinePath(segment.first, segment.second);
     last = &segment;
   }
-  if (moveOnly) cairo_set_matrix(cr_, &matrix);
   PaintPath(penPat_, penMode_, CAIRO_FILL_RULE_WINDING);
 }
 

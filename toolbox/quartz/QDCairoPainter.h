@@ -74,8 +74,7 @@ class QDCairoPainter {
   // Paints the current path with a pattern and a transfer mode; consumes the path.
   void PaintPath(const Pattern8& pattern, int mode,
                  cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
-  // The outline of a line's swept pen, its corners moved by (dx, dy).
-  void AddLinePath(Point from, Point to, double dx = 0, double dy = 0);
+  void AddLinePath(Point from, Point to);
   void PaintPathVerb(Verb verb, const Pattern8* fillPattern);
   void AddOvalPath(double left, double top, double right, double bottom);
   void AddRoundRectPath(double left, double top, double right, double bottom, double ow,
