@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include <pixman.h>
 
@@ -14,28 +15,32 @@
 namespace toolbox::quartz {
 namespace {
 
-struct P {
-  double x, y;
+struct Corner {
+  int x, y;
 };
 
-double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-bool Before(P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
-
-// The outline a pen's rectangle sweeps along a line: the convex hull (monotone chain) of
-// the rectangle's corners at both ends, given in x-then-y order, counter-clockwise, in `h`;
-// returns its size.
-int PenHull(const std::array<P, 8>& pts, std::array<P, 16>& h) {
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
-    h[k++] = pts[i];
+// The outline a pen's rectangle of w × h (both positive) sweeps along a line from `from`
+// to `to`, counter-clockwise from its corner of least x (then least y), in `out`; returns
+// its size. It is the convex hull of the rectangle's corners at both ends, as a monotone
+// chain over them finds it: one rectangle when the line is horizontal, vertical or a point,
+// else a hexagon whose corners follow from the line's direction.
+int PenOutline(Point from, Point to, int w, int h, std::array<Corner, 6>& out) {
+  // The hull is the same either way along the line: start from its left (then upper) end.
+  const bool forward = from.h < to.h || (from.h == to.h && from.v <= to.v);
+  const Corner p{forward ? from.h : to.h, forward ? from.v : to.v};
+  const Corner q{forward ? to.h : from.h, forward ? to.v : from.v};
+  auto at = [](Corner c, int dx, int dy) { return Corner{c.x + dx, c.y + dy}; };
+  if (p.x == q.x || p.y == q.y) {
+    const Corner top{p.x, std::min(p.y, q.y)};
+    const int width = q.x - p.x + w, height = std::abs(q.y - p.y) + h;
+    out = {top, at(top, width, 0), at(top, width, height), at(top, 0, height)};
+    return 4;
   }
-  for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
-    h[k++] = pts[i];
-  }
-  return int(k > 1 ? k - 1 : k);
+  if (q.y > p.y)
+    out = {p, at(p, w, 0), at(q, w, 0), at(q, w, h), at(q, 0, h), at(p, 0, h)};
+  else
+    out = {p, q, at(q, w, 0), at(q, w, h), at(p, w, h), at(p, 0, h)};
+  return 6;
 }
 
 bool AllBits(const Pattern8& p, std::uint8_t v) {
@@ -173,19 +178,10 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
 }
 
 void QDCairoPainter::AddLinePath(Point from, Point to) {
-  // The pen (of a positive size) has its corners in x-then-y order at either end already:
-  // merging the two fours sorts all eight, as a sort would (equal points are the same).
-  auto corners = [this](Point p) {
-    const double x = p.h, y = p.v;
-    return std::array<P, 4>{P{x, y}, P{x, y + penH_}, P{x + penW_, y}, P{x + penW_, y + penH_}};
-  };
-  const std::array<P, 4> a = corners(from), b = corners(to);
-  std::array<P, 8> sorted;
-  std::merge(a.begin(), a.end(), b.begin(), b.end(), sorted.begin(), Before);
-  std::array<P, 16> hull;
-  const int count = PenHull(sorted, hull);
-  cairo_move_to(cr_, hull[0].x, hull[0].y);
-  for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
+  std::array<Corner, 6> outline;
+  const int count = PenOutline(from, to, penW_, penH_, outline);
+  cairo_move_to(cr_, outline[0].x, outline[0].y);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr_, outline[i].x, outline[i].y);
   cairo_close_path(cr_);
 }
 

@@ -53,7 +53,7 @@ struct LinesCase {
   std::vector<std::pair<Point, Point>> lines;  // Point is {v, h}
   // Applied to the context before the lines: the flip a picture's drawing makes (y up,
   // then y down again) with a move, or a scale.
-  enum class Matrix { kIdentity, kFlippedMove, kFractionalMove, kScaled } matrix =
+  enum class Matrix { kIdentity, kFlippedMove, kFractionalMove, kScaled, kFromTheFarEdge } matrix =
       Matrix::kIdentity;
 };
 
@@ -68,6 +68,7 @@ void Apply(cairo_t* cr, LinesCase::Matrix m) {
       cairo_translate(cr, -2, 3);
       break;
     case LinesCase::Matrix::kFractionalMove: cairo_translate(cr, 3.25, -1.75); break;
+    case LinesCase::Matrix::kFromTheFarEdge: cairo_translate(cr, -32740, -32730); break;
     case LinesCase::Matrix::kScaled:
       cairo_translate(cr, 4, 2);
       cairo_scale(cr, 0.75, 1.5);
@@ -124,6 +125,17 @@ std::vector<std::pair<Point, Point>> Star() {
   return out;
 }
 
+// Lines at the far end of the coordinate range, where the pen's corners pass 32767.
+std::vector<std::pair<Point, Point>> FarEdge() {
+  std::vector<std::pair<Point, Point>> out;
+  for (auto [from, to] : {std::pair{Point{32740, 32745}, Point{32767, 32767}},
+                          {Point{32767, 32750}, Point{32767, 32767}},
+                          {Point{32760, 32767}, Point{32735, 32767}},
+                          {Point{32767, 32767}, Point{32767, 32767}}})
+    out.push_back({from, to});
+  return out;
+}
+
 // A curve's polyline: each line starts where the one before ended.
 std::vector<std::pair<Point, Point>> Zigzag() {
   std::vector<std::pair<Point, Point>> out;
@@ -148,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"ZigzagMovedByFractions", 2, 1, Zigzag(),
                               LinesCase::Matrix::kFractionalMove},
                     LinesCase{"StarScaled", 1, 2, Star(), LinesCase::Matrix::kScaled},
+                    LinesCase{"PastTheCoordinateRange", 4, 3, FarEdge(),
+                              LinesCase::Matrix::kFromTheFarEdge},
                     LinesCase{"PointsAndTicks", 1, 1,
                               {{{10, 10}, {10, 10}},
                                {{12, 10}, {15, 10}},
