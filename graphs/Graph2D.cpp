@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "expression/string.h"
 #include "framework/LStream.h"
@@ -80,13 +77,16 @@ bool Moved(Point a, Point b) { return a.h != b.h || a.v != b.v; }
 // polygon of a run of lines, its scan converter). With glibc's starting thresholds, each
 // free at the top of the heap gives those pages back to the kernel and the next fill asks
 // for them again: a pair of system calls and a TLB flush a fill, most of a small pane's
-// redraw. glibc raises its thresholds itself once a block as large as a pane's buffer has
-// been freed; the panes set them once, as it would, instead of waiting for that.
+// redraw. glibc raises its mapping and trimming thresholds (to the block's size and twice
+// that, and on from there as larger blocks come and go) the first time it frees a block it
+// had mapped; the panes free one such block once, so that the heap behaves as one that has
+// run for a while, without fixing the thresholds (which would stop them from growing).
 void KeepHeapTopForRedraws() {
 #if defined(__GLIBC__)
   static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    // Never touched, so never given pages; volatile, so that the pair is not left out.
+    void* volatile block = std::malloc(1024 * 1024);
+    std::free(block);
     return true;
   }();
   (void)kept;
