@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -72,6 +73,26 @@ class StSaveClip {
 
 bool Moved(Point a, Point b) { return a.h != b.h || a.v != b.v; }
 
+// Every fill of a redraw allocates and frees some hundred kilobytes inside Cairo (the
+// polygon of a run of lines, its scan converter). With glibc's starting thresholds, each
+// free at the top of the heap gives those pages back to the kernel and the next fill asks
+// for them again: a pair of system calls and a TLB flush a fill, most of a small pane's
+// redraw. glibc raises its mapping and trimming thresholds (to the block's size and twice
+// that, and on from there as larger blocks come and go) the first time it frees a block it
+// had mapped; the panes free one such block once, so that the heap behaves as one that has
+// run for a while, without fixing the thresholds (which would stop them from growing).
+void KeepHeapTopForRedraws() {
+#if defined(__GLIBC__)
+  static const bool kept = [] {
+    // Never touched, so never given pages; volatile, so that the pair is not left out.
+    void* volatile block = std::malloc(1024 * 1024);
+    std::free(block);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
+
 }  // namespace
 
 // ---- Construction ----------------------------------------------------------------------
@@ -85,6 +106,7 @@ Graph2D::Graph2D(LStream* stream) : LView(stream), LCommander() {
   push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
   mExporting = false;
   mHostSheet = LookUpHostSheet();
+  KeepHeapTopForRedraws();
 }
 
 Graph2D::~Graph2D() {
@@ -228,10 +250,32 @@ void Graph2D::DoQDInstructions(Rect& r, Boolean outlineOnly) {
   }
   PenPat(&toolbox::quickdraw::kWhitePattern);
   PaintRect(&r);
+  // When r is the picture's frame and the clip lets all of it through, the picture is
+  // white all over from here, whatever came before.
+  mFrameWhitened = mFrameWhitened || PaintsWholePicture(r);
   FrameRect(&r);
   PenNormal();
   DrawShape(r);
   DrawAxes(r);
+}
+
+bool Graph2D::PaintsWholePicture(const Rect& r) const {
+  SInt16 width = 0;
+  SInt16 height = 0;
+  GetPictureSize(width, height);
+  if (r.left != 0 || r.top != 0 || r.right != width || r.bottom != height) return false;
+  RgnHandle clip = NewRgn();
+  RgnHandle outside = NewRgn();
+  bool whole = false;
+  if (clip && outside) {
+    GetClip(clip);
+    RectRgn(outside, &r);
+    DiffRgn(outside, clip, outside);
+    whole = EmptyRgn(outside);
+  }
+  if (clip) DisposeRgn(clip);
+  if (outside) DisposeRgn(outside);
+  return whole;
 }
 
 SInt16 Graph2D::ExportDimension(const char* fieldText, SInt16 frameDimension) {
@@ -276,7 +320,9 @@ PicHandle Graph2D::CreatePict() {
 }
 
 void Graph2D::DrawSelf() {
+  mFrameWhitened = false;
   PicHandle pict = CreatePict();
+  const bool whitened = mFrameWhitened;
   if (!pict) return;
   StSavePort savedPort;
   GrafPtr port = GetMacPort();
@@ -286,39 +332,105 @@ void Graph2D::DrawSelf() {
   CalcLocalFrameRect(frame);
   const Rect bounds{0, 0, static_cast<SInt16>(frame.bottom - frame.top),
                     static_cast<SInt16>(frame.right - frame.left)};
-  GWorldPtr world = bounds.right > 0 && bounds.bottom > 0 ? WhiteDrawBuffer(bounds) : nullptr;
-  if (!world) {
-    // No buffer: nothing is drawn, the window keeps what it showed.
-    KillPicture(pict);
-    return;
-  }
   bool rendered = false;
-  CGContextRef context = nullptr;
-  if (CreateCGContextForPort(world, &context) == noErr && context) {
+  if (bounds.right > 0 && bounds.bottom > 0) {
     HLock(reinterpret_cast<Handle>(pict));
     CGDataProviderRef provider = CGDataProviderCreateWithData(
         nullptr, *pict, static_cast<std::size_t>(GetHandleSize(reinterpret_cast<Handle>(pict))),
         nullptr);
     QDPictRef qdPict = provider ? QDPictCreateWithProvider(provider) : nullptr;
     if (qdPict) {
-      const CGRect pictBounds = QDPictGetBounds(qdPict);
-      CGContextSaveGState(context);
-      rendered = QDPictDrawToCGContext(context, pictBounds, qdPict) == noErr;
-      CGContextRestoreGState(context);
-      CGContextFlush(context);
+      rendered = DrawsStraightToPort(port, qdPict, frame)
+                     ? RenderStraightToPort(port, qdPict, frame, whitened)
+                     : RenderThroughBuffer(port, qdPict, bounds, frame);
       QDPictRelease(qdPict);
     }
     if (provider) CGDataProviderRelease(provider);
-    CGContextRelease(context);
     HUnlock(reinterpret_cast<Handle>(pict));
   }
+  // A failed conversion leaves the window as it was rather than showing a blank frame.
+  if (rendered) ApplyForeAndBackColors();
+  KillPicture(pict);
+}
+
+bool Graph2D::DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) const {
+  // The buffer's copy would be recorded into the port's open picture, or brought down to
+  // two colours in a one-bit world; and a picture of another size (a drag-out's export
+  // size) leaves white around it in the buffer.
+  if (!port || !port->portPixMap || !*port->portPixMap || port->picSave) return false;
+  if (GetPixDepth(port->portPixMap) != 32) return false;
+  const CGRect pictBounds = QDPictGetBounds(picture);
+  if (pictBounds.size.width != frame.right - frame.left ||
+      pictBounds.size.height != frame.bottom - frame.top)
+    return false;
+  // Only a frame the port shows whole: Cairo smooths edges near a clip that cuts through a
+  // drawing otherwise than the same drawing uncut, so a partly hidden pane goes through the
+  // buffer, which is never cut, and the copy clips it.
+  const Rect& pixels = (*port->portPixMap)->bounds;
+  if (frame.left < pixels.left || frame.top < pixels.top || frame.right > pixels.right ||
+      frame.bottom > pixels.bottom)
+    return false;
+  RgnHandle shown = NewRgn();
+  RgnHandle hidden = NewRgn();
+  bool whole = false;
+  if (shown && hidden) {
+    SectRgn(port->visRgn, port->clipRgn, shown);
+    RectRgn(hidden, &frame);
+    DiffRgn(hidden, shown, hidden);
+    whole = EmptyRgn(hidden);
+  }
+  if (shown) DisposeRgn(shown);
+  if (hidden) DisposeRgn(hidden);
+  return whole;
+}
+
+bool Graph2D::RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame,
+                                   bool whitened) {
+  // The same pixels as the buffer copied with srcCopy: the frame (which the port shows
+  // whole) is made white as a new buffer is, unless the picture itself paints it all white
+  // before anything else shows, and the picture drawn over it, shifted by whole pixels and
+  // clipped to the frame as the buffer's edges clip it. The drawing keeps the pixels
+  // opaque, as the copy makes them.
+  CGContextRef context = nullptr;
+  if (CreateCGContextForPort(port, &context) != noErr || !context) return false;
+  const PixMap& pm = **port->portPixMap;
+  const CGFloat height = pm.bounds.bottom - pm.bounds.top;
+  const CGRect box = CGRectMake(frame.left - pm.bounds.left, height - (frame.bottom - pm.bounds.top),
+                                frame.right - frame.left, frame.bottom - frame.top);
+  CGContextSaveGState(context);
+  CGContextClipToRect(context, box);
+  if (!whitened) {
+    CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+    CGContextFillRect(context, box);
+  }
+  const bool rendered = QDPictDrawToCGContext(context, box, picture) == noErr;
+  CGContextRestoreGState(context);
+  CGContextFlush(context);
+  CGContextRelease(context);
+  return rendered;
+}
+
+bool Graph2D::RenderThroughBuffer(GrafPtr port, QDPictRef picture, const Rect& bounds,
+                                  const Rect& frame) {
+  GWorldPtr world = WhiteDrawBuffer(bounds);
+  // No buffer: nothing is drawn, the window keeps what it showed.
+  if (!world) return false;
+  bool rendered = false;
+  CGContextRef context = nullptr;
+  if (CreateCGContextForPort(world, &context) == noErr && context) {
+    const CGRect pictBounds = QDPictGetBounds(picture);
+    CGContextSaveGState(context);
+    rendered = QDPictDrawToCGContext(context, pictBounds, picture) == noErr;
+    CGContextRestoreGState(context);
+    CGContextFlush(context);
+    CGContextRelease(context);
+  }
   if (rendered) {
-    // A failed conversion leaves the window as it was rather than showing a blank buffer.
     ApplyForeAndBackColors();
     CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &bounds, &frame,
              srcCopy, nullptr);
   }
-  KillPicture(pict);
+  return rendered;
 }
 
 GWorldPtr Graph2D::WhiteDrawBuffer(const Rect& bounds) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include <pixman.h>
 
@@ -14,25 +15,32 @@
 namespace toolbox::quartz {
 namespace {
 
-using P = OutlinePoint;
+struct Corner {
+  int x, y;
+};
 
-double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-// The outline a pen's rectangle sweeps along a line: the convex hull of the rectangle's
-// corners at both ends (monotone chain), counter-clockwise, in `h`; returns its size.
-int PenHull(const std::array<P, 8>& corners, std::array<P, 16>& h) {
-  std::array<P, 8> pts = corners;
-  std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
-    h[k++] = pts[i];
+// The outline a pen's rectangle of w × h (both positive) sweeps along a line from `from`
+// to `to`, counter-clockwise from its corner of least x (then least y), in `out`; returns
+// its size. It is the convex hull of the rectangle's corners at both ends, as a monotone
+// chain over them finds it: one rectangle when the line is horizontal, vertical or a point,
+// else a hexagon whose corners follow from the line's direction.
+int PenOutline(Point from, Point to, int w, int h, std::array<Corner, 6>& out) {
+  // The hull is the same either way along the line: start from its left (then upper) end.
+  const bool forward = from.h < to.h || (from.h == to.h && from.v <= to.v);
+  const Corner p{forward ? from.h : to.h, forward ? from.v : to.v};
+  const Corner q{forward ? to.h : from.h, forward ? to.v : from.v};
+  auto at = [](Corner c, int dx, int dy) { return Corner{c.x + dx, c.y + dy}; };
+  if (p.x == q.x || p.y == q.y) {
+    const Corner top{p.x, std::min(p.y, q.y)};
+    const int width = q.x - p.x + w, height = std::abs(q.y - p.y) + h;
+    out = {top, at(top, width, 0), at(top, width, height), at(top, 0, height)};
+    return 4;
   }
-  for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
-    h[k++] = pts[i];
-  }
-  return int(k > 1 ? k - 1 : k);
+  if (q.y > p.y)
+    out = {p, at(p, w, 0), at(q, w, 0), at(q, w, h), at(q, 0, h), at(p, 0, h)};
+  else
+    out = {p, q, at(q, w, 0), at(q, w, h), at(p, w, h), at(p, 0, h)};
+  return 6;
 }
 
 bool AllBits(const Pattern8& p, std::uint8_t v) {
@@ -169,55 +177,11 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
   }
 }
 
-int PenLineOutline(Point from, Point to, int w, int h, std::array<OutlinePoint, 16>& out) {
-  std::array<P, 8> corners;
-  std::size_t n = 0;
-  for (Point p : {from, to}) {
-    corners[n++] = {double(p.h), double(p.v)};
-    corners[n++] = {double(p.h + w), double(p.v)};
-    corners[n++] = {double(p.h), double(p.v + h)};
-    corners[n++] = {double(p.h + w), double(p.v + h)};
-  }
-  return PenHull(corners, out);
-}
-
-// The outline of a line is that of the line from (0, 0) by the same offset, moved to the
-// line's start: the corners are integers, so the sort and the turns of the hull come out
-// the same wherever the line lies, and adding the start back gives the very same numbers.
-const QDCairoPainter::CachedOutline& QDCairoPainter::OutlineFor(int dx, int dy) {
-  const auto slot = (std::uint32_t(dx) * 7u + std::uint32_t(dy) * 31u +
-                     std::uint32_t(penW_) * 131u + std::uint32_t(penH_) * 257u) %
-                    outlines_.size();
-  CachedOutline& e = outlines_[slot];
-  if (!e.valid || e.dx != dx || e.dy != dy || e.w != penW_ || e.h != penH_) {
-    std::array<P, 16> hull;
-    e.count = PenLineOutline(Point{0, 0}, Point{SInt16(dy), SInt16(dx)}, penW_, penH_, hull);
-    for (int i = 0; i < e.count; ++i)
-      e.points[std::size_t(i)] = {std::int32_t(hull[std::size_t(i)].x),
-                                  std::int32_t(hull[std::size_t(i)].y)};
-    e.dx = dx, e.dy = dy, e.w = penW_, e.h = penH_;
-    e.valid = true;
-  }
-  return e;
-}
-
 void QDCairoPainter::AddLinePath(Point from, Point to) {
-  const int dx = to.h - from.h, dy = to.v - from.v;
-  if (dx < -32768 || dx > 32767 || dy < -32768 || dy > 32767 || penW_ > 32767 ||
-      penH_ > 32767) {
-    // An offset or pen beyond 16 bits does not make a line from (0, 0): outlined in place.
-    std::array<P, 16> hull;
-    const int count = PenLineOutline(from, to, penW_, penH_, hull);
-    cairo_move_to(cr_, hull[0].x, hull[0].y);
-    for (int i = 1; i < count; ++i) cairo_line_to(cr_, hull[i].x, hull[i].y);
-    cairo_close_path(cr_);
-    return;
-  }
-  const CachedOutline& e = OutlineFor(dx, dy);
-  const double x0 = from.h, y0 = from.v;
-  cairo_move_to(cr_, x0 + e.points[0][0], y0 + e.points[0][1]);
-  for (int i = 1; i < e.count; ++i)
-    cairo_line_to(cr_, x0 + e.points[std::size_t(i)][0], y0 + e.points[std::size_t(i)][1]);
+  std::array<Corner, 6> outline;
+  const int count = PenOutline(from, to, penW_, penH_, outline);
+  cairo_move_to(cr_, outline[0].x, outline[0].y);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr_, outline[i].x, outline[i].y);
   cairo_close_path(cr_);
 }
 

@@ -29,13 +29,6 @@ inline constexpr int kPatternBase = 8;
 
 using Pattern8 = std::array<std::uint8_t, 8>;
 
-// The outline a pen of w × h sweeps along a line from `from` to `to`: the convex hull of the
-// pen's rectangle at both ends, its corners in order (x, y) in `out`; returns how many.
-struct OutlinePoint {
-  double x, y;
-};
-int PenLineOutline(Point from, Point to, int w, int h, std::array<OutlinePoint, 16>& out);
-
 class QDCairoPainter {
  public:
   // Draws into `cr` in its current user space, which must map QuickDraw coordinates.
@@ -87,17 +80,6 @@ class QDCairoPainter {
   void AddOvalPath(double left, double top, double right, double bottom);
   void AddRoundRectPath(double left, double top, double right, double bottom, double ow,
                         double oh);
-
-  // Outlines of lines by their ends' offset and the pen size, as offsets from the line's
-  // start: a curve's lines are mostly of a few offsets.
-  struct CachedOutline {
-    int dx = 0, dy = 0, w = 0, h = 0;
-    bool valid = false;
-    int count = 0;
-    std::array<std::array<std::int32_t, 2>, 16> points;
-  };
-  const CachedOutline& OutlineFor(int dx, int dy);
-  std::array<CachedOutline, 64> outlines_;
 
   cairo_t* cr_;
   PaintColor fore_{0, 0, 0};
