@@ -1,7 +1,8 @@
-// The surface panes keep their box's ticks and labels between frames and set a raster
-// position only for the label places that show a text (and the last place). Their frames
-// must be, pixel for pixel, those of the plain way: marks computed again at every frame and
-// every place's raster position set; and the raster state a frame leaves must be the same.
+// The surface panes keep their box's ticks and labels between frames, set a raster position
+// only for the label places that show a text (and what the raster state needs at the end),
+// and draw each label as one bitmap. Their frames must be, pixel for pixel, those of the
+// plain way: marks computed again at every frame, every place's raster position set, each
+// character's display list called; and the raster state a frame leaves must be the same.
 // Cases: coarse and fine grids, a zoom that pushes label places out of the picture, a turn,
 // a new box through Set_GLPaneShape_CART and a step count changed in the open field.
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "graphs/GLAxes.h"
-#include "graphs/GLFontGL.h"
 #include "graphs/GLPaneShape_CART.h"
 #include "tests/graphs/GLPaneTestSupport.h"
 
@@ -49,7 +49,9 @@ class Pane : public GLPaneShape_CART {
     glColor3f(1, 0, 0);
     for (const GLAxisLabel& label : marks.labels) {
       glRasterPos3d(label.position.x, label.position.y, label.position.z);
-      if (label.drawn) DrawCStringGL(label.text.c_str(), static_cast<long>(fontBase));
+      if (!label.drawn || fontBase == 0) continue;
+      for (const char* c = label.text.c_str(); *c; ++c)
+        glCallList(static_cast<GLuint>(fontBase) + static_cast<unsigned char>(*c));
     }
   }
 
