@@ -23,9 +23,11 @@ struct FontGlyphs {
   std::vector<toolbox::agl::Glyph> glyphs;
 };
 
+// By context and list base. Never destroyed: a pane that outlives the statics at exit still
+// deletes its font.
 std::map<std::pair<AGLContext, GLuint>, FontGlyphs>& Fonts() {
-  static std::map<std::pair<AGLContext, GLuint>, FontGlyphs> fonts;
-  return fonts;
+  static auto* fonts = new std::map<std::pair<AGLContext, GLuint>, FontGlyphs>;
+  return *fonts;
 }
 
 // Taller than the renderer's bitmap cache, so that a text's bitmap is drawn by itself.
@@ -40,9 +42,12 @@ int PlaceOf(GLfloat raster, GLfloat origin) {
 // Draws the text's glyphs as one bitmap and advances the raster position glyph by glyph;
 // false (having drawn nothing) when a place cannot be matched exactly.
 bool DrawTextBitmap(const FontGlyphs& font, const unsigned char* text, std::size_t length) {
-  GLint mode = GL_RENDER;
+  // Feedback and selection record each bitmap; a list being compiled must keep the calls,
+  // not a bitmap placed for the raster position of now.
+  GLint mode = GL_RENDER, compiling = 0;
   glGetIntegerv(GL_RENDER_MODE, &mode);
-  if (mode != GL_RENDER) return false;  // feedback and selection record each bitmap
+  glGetIntegerv(GL_LIST_INDEX, &compiling);
+  if (mode != GL_RENDER || compiling != 0) return false;
   GLint valid = GL_FALSE;
   glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
   if (valid == GL_FALSE) return true;  // the lists would draw nothing and stay in place
