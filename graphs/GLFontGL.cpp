@@ -115,9 +115,16 @@ bool DrawTextBitmap(const FontGlyphs& font, const unsigned char* text, std::size
     glBitmap(width, height, xorig, yorig, 0, 0, bits.data());
     glPopClientAttrib();
   }
-  // Bitmaps of no size draw nothing: they move the raster position as each list does.
-  for (std::size_t i = 0; i < length; ++i)
-    glBitmap(0, 0, 0, 0, font.glyphs[text[i]].advance, 0, nullptr);
+  // A bitmap of no size draws nothing and moves the raster position. One move gives the
+  // position the glyphs' moves give one by one when the single-precision sum allows it (it
+  // is checked with the same addition); else they are made one by one.
+  const GLfloat move = x - raster[0];
+  if (raster[0] + move == x) {
+    glBitmap(0, 0, 0, 0, move, 0, nullptr);
+  } else {
+    for (std::size_t i = 0; i < length; ++i)
+      glBitmap(0, 0, 0, 0, font.glyphs[text[i]].advance, 0, nullptr);
+  }
   return true;
 }
 
