@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "expression/string.h"
 #include "graphs/GLFontGL.h"
@@ -43,6 +44,14 @@ void WalkSymmetric(float lo, float hi, float n, F f) {
 struct Axis {
   float lo, hi, n;
 };
+
+void SetRasterPosition(const GLPoint& p) { glRasterPos3d(p.x, p.y, p.z); }
+
+bool RasterPositionValid() {
+  GLint valid = GL_FALSE;
+  glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+  return valid != GL_FALSE;
+}
 
 void AddSegment(GLAxisMarks& marks, GLPoint a, GLPoint b) {
   marks.ticks.push_back(a);
@@ -129,7 +138,10 @@ GLAxisMarks ComputeAxisMarks(float xmin, float xmax, float ymin, float ymax, flo
 
 void DrawAxes(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax, float nx,
               float ny, float nz, unsigned long fontBase) {
-  const GLAxisMarks marks = ComputeAxisMarks(xmin, xmax, ymin, ymax, zmin, zmax, nx, ny, nz);
+  DrawAxisMarks(ComputeAxisMarks(xmin, xmax, ymin, ymax, zmin, zmax, nx, ny, nz), fontBase);
+}
+
+void DrawAxisMarks(const GLAxisMarks& marks, unsigned long fontBase) {
   glColor3f(0, 1, 0);
   glBegin(GL_LINES);
   // The twelve edges of the cube: four along each axis.
@@ -146,9 +158,33 @@ void DrawAxes(float xmin, float xmax, float ymin, float ymax, float zmin, float 
   for (const GLPoint& p : marks.ticks) glVertex3f(p.x, p.y, p.z);
   glEnd();
 
+  // Only a place with a text needs its raster position: setting one draws nothing, and each
+  // text sets its own first. A fine grid has hundreds of places for a few texts, and every
+  // raster position is a vertex through the whole transform and clip pipeline.
   glColor3f(1, 0, 0);
-  for (const GLAxisLabel& label : marks.labels) {
-    glRasterPos3d(label.position.x, label.position.y, label.position.z);
-    if (label.drawn) DrawCStringGL(label.text.c_str(), static_cast<long>(fontBase));
+  const std::size_t count = marks.labels.size();
+  std::vector<unsigned char> valid(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const GLAxisLabel& label = marks.labels[i];
+    if (!label.drawn) continue;
+    SetRasterPosition(label.position);
+    valid[i] = RasterPositionValid();
+    DrawCStringGL(label.text.c_str(), static_cast<long>(fontBase));
   }
+  // The raster state a frame leaves is still what setting every place leaves: the last
+  // place's validity, and the values of the last place (or text) that was valid, since a
+  // place outside the picture keeps them. The places after the last text are set back from
+  // the end until one is valid (usually the last one at once).
+  bool changed = false;
+  for (std::size_t i = count; i-- > 0;) {
+    const GLAxisLabel& label = marks.labels[i];
+    if (label.drawn) {
+      if (valid[i]) break;
+      continue;
+    }
+    SetRasterPosition(label.position);
+    changed = i != count - 1;
+    if (RasterPositionValid()) break;
+  }
+  if (changed) SetRasterPosition(marks.labels.back().position);
 }

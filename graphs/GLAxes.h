@@ -34,3 +34,5 @@ std::string AxisLabelText(float v, float t);
 // Draws box, ticks and labels; lighting must be off. fontBase 0 draws no label text.
 void DrawAxes(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax, float nx,
               float ny, float nz, unsigned long fontBase);
+// The same from marks already computed for the box (a pane keeps them between frames).
+void DrawAxisMarks(const GLAxisMarks& marks, unsigned long fontBase);

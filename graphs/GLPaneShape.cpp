@@ -325,7 +325,15 @@ void GLPaneShape::ReleaseCellList() {
 // ---- Drawing -------------------------------------------------------------------------------
 
 void GLPaneShape::DrawAxes(unsigned long fontBase) {
-  ::DrawAxes(xmin, xmax, ymin, ymax, zmin, zmax, nx, ny, nz, fontBase);
+  // The marks depend on the box alone: they are computed again only when one of its values
+  // has changed (compared bit for bit, the fields being open to change from outside).
+  const float box[kAxisBoxValues] = {xmin, xmax, ymin, ymax, zmin, zmax, nx, ny, nz};
+  if (!mAxisMarksValid || std::memcmp(box, mAxisMarksBox, sizeof box) != 0) {
+    mAxisMarks = ComputeAxisMarks(xmin, xmax, ymin, ymax, zmin, zmax, nx, ny, nz);
+    std::memcpy(mAxisMarksBox, box, sizeof box);
+    mAxisMarksValid = true;
+  }
+  DrawAxisMarks(mAxisMarks, fontBase);
 }
 
 void GLPaneShape::DrawGL() {

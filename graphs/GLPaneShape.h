@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphs/GLAxes.h"
 #include "graphs/GLPane.h"
 #include "graphs/GLPoint.h"
 
@@ -116,4 +117,9 @@ class GLPaneShape : public GLPane {
   GLsizei mCellVertices = 0;
   GLsizei mCellIndices = 0;
   std::vector<GLfloat> mCellLastAttributes;  // of the last vertex: grey (checker), normal
+  // The box's ticks and labels, and the box values they were computed for.
+  static constexpr int kAxisBoxValues = 9;
+  GLAxisMarks mAxisMarks;
+  float mAxisMarksBox[kAxisBoxValues] = {};
+  bool mAxisMarksValid = false;
 };

@@ -171,13 +171,35 @@ struct Plain {
 
 }  // namespace
 
-// Arguments: "first" or "spin" runs that table alone; a number after "spin" runs that grid
-// size alone.
+// Arguments: "first" or "spin" runs that table alone; a number after it runs that grid size
+// alone. With Z_BENCH_OURS_ONLY set, only the pane runs, for a profiler: "first|spin [steps
+// [times]]" builds and draws a pane, or draws a spin frame, that many times (100 steps, 200
+// times by default).
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
+  if (std::getenv("Z_BENCH_OURS_ONLY")) {
+    PortView window{kSide, kSide};
+    const int steps = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int times = argc > 3 ? std::atoi(argv[3]) : 200;
+    if (only == "first") {
+      for (int i = 0; i < times; ++i) {
+        auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
+        pane->Redraw();
+        delete pane;
+      }
+    } else {
+      auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
+      pane->Spin();
+      for (int i = 0; i <= times; ++i) pane->Redraw();
+      delete pane;
+    }
+    return 0;
+  }
   PortView window{kSide, kSide};
   if (only != "spin") bench::PrintHeader("3D surface: construction and first frame, milliseconds");
-  for (int steps : {100, 300, 1000}) {
+  std::vector<int> firstSteps = {100, 300, 1000};
+  if (only == "first" && argc > 2) firstSteps = {std::atoi(argv[2])};
+  for (int steps : firstSteps) {
     if (only == "spin") break;
     // Both make their context and buffer, as a program starting to draw does.
     std::vector<bench::Engine> engines = {

@@ -241,6 +241,52 @@ TEST_F(GLFontTest, TextInOneCallDrawsWhatOneCallACharacterDraws) {
   DeleteFontGL(static_cast<long>(base));
 }
 
+// A text drawn while a display list is compiled goes into the list as the characters'
+// lists: called later at other raster positions, it draws there what they draw, whatever
+// the raster position was while it was compiled (here outside the picture).
+TEST_F(GLFontTest, TextCompiledIntoAListDrawsWhereTheListIsCalled) {
+  const unsigned long base = BuildFontGL(context, font, normal, 9);
+  ASSERT_NE(base, 0u);
+  const char* const text = "-0.40";
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 200, 0, 40, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRasterPos2f(-500, 5);
+  const GLuint compiled = glGenLists(1);
+  glNewList(compiled, GL_COMPILE);
+  DrawCStringGL(text, static_cast<long>(base));
+  glEndList();
+  auto frame = [&](bool useCompiled) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0.25f, 0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 200, 0, 40, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (int place = 0; place < 3; ++place) {
+      glRasterPos2f(5.3f + place * 61, 6.6f + place * 11);
+      if (useCompiled) {
+        glCallList(compiled);
+      } else {
+        for (const char* c = text; *c; ++c)
+          glCallList(static_cast<GLuint>(base) + static_cast<unsigned char>(*c));
+      }
+    }
+    glFinish();
+    PixMapHandle pm = GetGWorldPixMap(world);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pm));
+    return std::vector<unsigned char>(bytes, bytes + GetPixRowBytes(pm) * 40);
+  };
+  const auto plain = frame(false);
+  EXPECT_TRUE(frame(true) == plain);
+  glDeleteLists(compiled, 1);
+  DeleteFontGL(static_cast<long>(base));
+}
+
 TEST_F(GLFontTest, NoContextNoFontAndBaseZeroDrawsNothing) {
   EXPECT_EQ(BuildFontGL(nullptr, font, normal, 9), 0u);
   EXPECT_EQ(AdvanceOf("123", 0), 0);
