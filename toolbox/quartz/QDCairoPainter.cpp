@@ -349,6 +349,15 @@ void QDCairoPainter::AddLinePath(Point from, Point to) {
   cairo_close_path(cr_);
 }
 
+void QDCairoPainter::AddMovedLinePath(Point from, Point to, double dx, double dy) {
+  std::array<Corner, 6> outline;
+  const int count = PenOutline(from, to, penW_, penH_, outline);
+  cairo_move_to(cr_, (outline[0].x + 0.0) + dx, (outline[0].y + 0.0) + dy);
+  for (int i = 1; i < count; ++i)
+    cairo_line_to(cr_, (outline[i].x + 0.0) + dx, (outline[i].y + 0.0) + dy);
+  cairo_close_path(cr_);
+}
+
 void QDCairoPainter::Line(Point from, Point to) {
   if (penW_ <= 0 || penH_ <= 0) return;
   if (from.h == to.h || from.v == to.v) {
@@ -391,14 +400,29 @@ void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
   // repeats the one before it adds nothing to the union and is left out (a curve sampled
   // more finely than its pixels repeats most of its lines).
   cairo_new_path(cr_);
+  // Under a matrix that only moves (as pictures are drawn at their size), the corners go
+  // into the path already moved, the sums Cairo's transform would make (1·x + 0·y + x0),
+  // under the identity matrix, where Cairo transforms no point. Cairo knows its matrix for
+  // the identity only when it is set so from another one: a matrix that already is the
+  // identity, made by moves and flips, is moved away first.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  const bool moveOnly = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
+  if (moveOnly) {
+    if (matrix.x0 == 0 && matrix.y0 == 0) cairo_translate(cr_, 1, 0);
+    cairo_identity_matrix(cr_);
+  }
+  const double dx = moveOnly ? matrix.x0 : 0, dy = moveOnly ? matrix.y0 : 0;
   const std::pair<Point, Point>* last = nullptr;
   for (const auto& segment : segments) {
     if (last && (segment == *last || (segment.first == last->second &&
                                       segment.second == last->first)))
       continue;
-    AddLinePath(segment.first, segment.second);
+    if (moveOnly) AddMovedLinePath(segment.first, segment.second, dx, dy);
+    else AddLinePath(segment.first, segment.second);
     last = &segment;
   }
+  if (moveOnly) cairo_set_matrix(cr_, &matrix);
   PaintPath(penPat_, penMode_, CAIRO_FILL_RULE_WINDING);
 }
 

@@ -104,6 +104,8 @@ class QDCairoPainter {
   void PaintPath(const Pattern8& pattern, int mode,
                  cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
   void AddLinePath(Point from, Point to);
+  // The same outline moved by (dx, dy), for a path made under the identity matrix.
+  void AddMovedLinePath(Point from, Point to, double dx, double dy);
   void PaintPathVerb(Verb verb, const Pattern8* fillPattern);
   void AddOvalPath(double left, double top, double right, double bottom);
   void AddRoundRectPath(double left, double top, double right, double bottom, double ow,
