@@ -279,7 +279,8 @@ bool QDCairoPainter::WriteBoxes(const Box* boxes, std::size_t count, PaintColor 
       const long long rt = std::min<long long>(x2, c.x2), bt = std::min<long long>(y2, c.y2);
       if (l >= rt || t >= bt) continue;
       const int w = int(rt - l), h = int(bt - t);
-      if (!pixman_fill(data, stride, 32, int(l), int(t), w, h, pixel))
+      // A tick's few pixels are stored one by one; pixman's fill is for the wide boxes.
+      if (w * std::int64_t(h) <= 64 || !pixman_fill(data, stride, 32, int(l), int(t), w, h, pixel))
         for (int y = 0; y < h; ++y) std::fill_n(data + (t + y) * stride + l, w, pixel);
     }
   }
