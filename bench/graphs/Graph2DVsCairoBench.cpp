@@ -2,7 +2,7 @@
 //   - a cartesian pane's redraw (curve, ticks, labels, copy to the window) at 240² … 1640²
 //     against the same drawing made straight with Cairo into a kept image and copied;
 //   - a parametric pane of 10k, 100k and 1M points against the same points evaluated and
-//     stroked straight with Cairo (with the same frame, axes and labels);
+//     stroked straight with Cairo (with the same axes and labels);
 //   - an inequality pane of 1000 × 800 against the evaluator alone over the same grid.
 // The engines run interleaved, round after round; each line gives the minimum and median of
 // the rounds' per-redraw times and the ratio of ours to the reference.
@@ -94,7 +94,7 @@ class PaneFixture {
   testsupport::PortView* mRoot = nullptr;
 };
 
-// The pane's picture without its red curve: white box, frame, axes, ticks and labels.
+// The pane's picture without its red curve: its black lines (axes and ticks) and labels.
 struct Scene {
   struct Label {
     double x, y, size;
@@ -129,9 +129,10 @@ Scene ReferenceScene(PaneFixture<Kind>& f) {
   return std::getenv("Z_BENCH_OURS_ONLY") ? Scene{} : SceneOf(f.Picture());
 }
 
-// A plain Cairo program drawing the same graph: it keeps its image, clears it, draws the
-// frame, the curve as one stroked path, the axes and labels, and copies the image to the
-// window's pixels.
+// A plain Cairo program drawing the same graph: it keeps its image, clears it to white,
+// draws the curve as one stroked path, the axes, ticks and labels, and copies the image to
+// the window's pixels. (The pane's frame is white, framed in the white pen: it draws no
+// line of its own.)
 class CairoReference {
  public:
   CairoReference(Scene scene, std::vector<std::uint32_t>& window)
@@ -148,10 +149,7 @@ class CairoReference {
     cairo_t* cr = mCr;
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, 0.5, 0.5, mScene.w - 1, mScene.h - 1);
-    cairo_stroke(cr);
     cairo_set_source_rgb(cr, 1, 0, 0);
     curve(cr);
     cairo_stroke(cr);

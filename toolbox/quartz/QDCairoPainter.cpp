@@ -47,6 +47,82 @@ bool AllBits(const Pattern8& p, std::uint8_t v) {
   return std::all_of(p.begin(), p.end(), [v](std::uint8_t b) { return b == v; });
 }
 
+// The plain mode (copy, or, XOR, bic) a transfer mode paints as, the not-modes turning
+// their pattern over; the arithmetic modes paint as copy here.
+int PlainMode(int mode, Pattern8& pattern) {
+  int m = mode >= qdmode::kPatternBase ? mode - qdmode::kPatternBase : mode;
+  if (m < 0 || m > 7) m = qdmode::kCopy;
+  if (m >= qdmode::kNotCopy) {
+    for (std::uint8_t& b : pattern) b = std::uint8_t(~b);
+    m -= 4;
+  }
+  return m;
+}
+
+// The byte Cairo keeps for a colour component v (it scales to 16 bits and keeps the high
+// byte) when v is k / 255, as the painter's colours made from QuickDraw's are; else -1.
+int ComponentByte(double v) {
+  if (!(v >= 0 && v <= 1)) return -1;
+  const long k = std::lround(v * 255);
+  return double(k) / 255.0 == v ? int(k) : -1;
+}
+
+bool WholeNumber(double v) { return std::fabs(v) < 1e9 && std::floor(v) == v; }
+
+// A 32-bit image the context maps user space onto by whole pixels: the pixel of a user
+// point is (x + dx, y + dy), and Cairo lets through exactly the clip's whole-pixel boxes.
+struct PixelTarget {
+  cairo_surface_t* surface = nullptr;
+  long long dx = 0, dy = 0;
+  std::vector<pixman_box32_t> clip;  // in pixels, inside the image
+};
+
+bool OpenPixelTarget(cairo_t* cr, PixelTarget& t) {
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+    return false;
+  cairo_surface_t* s = cairo_get_group_target(cr);
+  if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+    return false;
+  double sx = 0, sy = 0, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  cairo_surface_get_device_offset(s, &ox, &oy);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  // Cairo moves a point by the matrix and then by the surface's offset: with whole numbers
+  // both sums are exact, and a whole-pixel edge stays one.
+  if (sx != 1 || sy != 1 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 ||
+      !WholeNumber(m.x0) || !WholeNumber(m.y0) || !WholeNumber(ox) || !WholeNumber(oy))
+    return false;
+  t.surface = s;
+  t.dx = static_cast<long long>(m.x0 + ox);
+  t.dy = static_cast<long long>(m.y0 + oy);
+  // Without a clip, or with one of paths, Cairo gives no rectangles and the fill goes
+  // through it.
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  const long long width = cairo_image_surface_get_width(s);
+  const long long height = cairo_image_surface_get_height(s);
+  t.clip.clear();
+  for (int i = 0; whole && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    if (!WholeNumber(r.x) || !WholeNumber(r.y) || !WholeNumber(r.width) ||
+        !WholeNumber(r.height)) {
+      whole = false;
+      break;
+    }
+    const long long x1 = std::max(0LL, static_cast<long long>(r.x) + t.dx);
+    const long long y1 = std::max(0LL, static_cast<long long>(r.y) + t.dy);
+    const long long x2 = std::min(width, static_cast<long long>(r.x + r.width) + t.dx);
+    const long long y2 = std::min(height, static_cast<long long>(r.y + r.height) + t.dy);
+    if (x1 < x2 && y1 < y2)
+      t.clip.push_back(pixman_box32_t{int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2)});
+  }
+  cairo_rectangle_list_destroy(list);
+  return whole;
+}
+
 // An 8×8 tile: `on` where the pattern bit is set, `off` elsewhere (premultiplied words).
 cairo_pattern_t* Tile(const Pattern8& p, std::uint32_t on, std::uint32_t off) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
@@ -114,12 +190,7 @@ std::vector<Rect> RegionFrame(const std::vector<Rect>& rects, int w, int h) {
 
 void QDCairoPainter::PaintPath(const Pattern8& patternIn, int mode, cairo_fill_rule_t rule) {
   Pattern8 pattern = patternIn;
-  int m = mode >= qdmode::kPatternBase ? mode - qdmode::kPatternBase : mode;
-  if (m < 0 || m > 7) m = qdmode::kCopy;  // the arithmetic modes draw as copy here
-  if (m >= qdmode::kNotCopy) {
-    for (std::uint8_t& b : pattern) b = std::uint8_t(~b);
-    m -= 4;
-  }
+  const int m = PlainMode(mode, pattern);
   cairo_save(cr_);
   cairo_set_fill_rule(cr_, rule);
   const bool solid = AllBits(pattern, 0xFF), empty = AllBits(pattern, 0);
@@ -158,6 +229,100 @@ void QDCairoPainter::PaintPath(const Pattern8& patternIn, int mode, cairo_fill_r
   cairo_restore(cr_);
 }
 
+bool QDCairoPainter::SolidPaint(const Pattern8& patternIn, int mode, PaintColor& colour,
+                                bool& paints) const {
+  Pattern8 pattern = patternIn;
+  const int m = PlainMode(mode, pattern);
+  const bool solid = AllBits(pattern, 0xFF), empty = AllBits(pattern, 0);
+  paints = true;
+  switch (m) {
+    case qdmode::kCopy:
+      if (!solid && !empty) return false;
+      colour = solid ? fore_ : back_;
+      return true;
+    case qdmode::kOr:
+    case qdmode::kBic:
+      if (empty) {
+        paints = false;
+        return true;
+      }
+      if (!solid) return false;
+      colour = m == qdmode::kOr ? fore_ : back_;
+      return true;
+    default:
+      return false;  // XOR inverts what is there
+  }
+}
+
+bool QDCairoPainter::WritesWholePixels() const {
+  PixelTarget target;
+  return OpenPixelTarget(cr_, target);
+}
+
+bool QDCairoPainter::WriteBoxes(const Box* boxes, std::size_t count, PaintColor colour) {
+  const int r = ComponentByte(colour.r), g = ComponentByte(colour.g), b = ComponentByte(colour.b);
+  if (r < 0 || g < 0 || b < 0) return false;
+  PixelTarget target;
+  if (!OpenPixelTarget(cr_, target)) return false;
+  // An opaque colour over the pixels it covers fully replaces them: Cairo fills such boxes
+  // with the colour's pixel as well.
+  const std::uint32_t pixel = 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 |
+                              std::uint32_t(b);
+  cairo_surface_flush(target.surface);
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target.surface));
+  const int stride = cairo_image_surface_get_stride(target.surface) / 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    const long long x1 = boxes[i].x1 + target.dx, x2 = boxes[i].x2 + target.dx;
+    const long long y1 = boxes[i].y1 + target.dy, y2 = boxes[i].y2 + target.dy;
+    for (const pixman_box32_t& c : target.clip) {
+      const long long l = std::max<long long>(x1, c.x1), t = std::max<long long>(y1, c.y1);
+      const long long rt = std::min<long long>(x2, c.x2), bt = std::min<long long>(y2, c.y2);
+      if (l >= rt || t >= bt) continue;
+      const int w = int(rt - l), h = int(bt - t);
+      // A tick's few pixels are stored one by one; pixman's fill is for the wide boxes.
+      if (w * std::int64_t(h) <= 64 || !pixman_fill(data, stride, 32, int(l), int(t), w, h, pixel))
+        for (int y = 0; y < h; ++y) std::fill_n(data + (t + y) * stride + l, w, pixel);
+    }
+  }
+  cairo_surface_mark_dirty(target.surface);
+  return true;
+}
+
+bool QDCairoPainter::WriteBoxesWithPen(const Box* boxes, std::size_t count) {
+  return WriteBoxesForVerb(Verb::kPaint, boxes, count, nullptr);
+}
+
+bool QDCairoPainter::WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t count,
+                                       const Pattern8* fillPattern) {
+  if (!wholePixelWrites_) return false;
+  PaintColor colour;
+  bool paints = true;
+  bool solid = false;
+  switch (verb) {
+    case Verb::kFrame:
+    case Verb::kPaint:
+      solid = SolidPaint(penPat_, penMode_, colour, paints);
+      break;
+    case Verb::kErase:
+      solid = SolidPaint(backPat_, qdmode::kPatternBase + qdmode::kCopy, colour, paints);
+      break;
+    case Verb::kFill:
+      solid = SolidPaint(fillPattern ? *fillPattern : penPat_,
+                         qdmode::kPatternBase + qdmode::kCopy, colour, paints);
+      break;
+    case Verb::kInvert:
+      return false;
+  }
+  if (!solid) return false;
+  if (!paints) {
+    cairo_new_path(cr_);  // as PaintPath leaves it
+    return true;
+  }
+  if (!WriteBoxes(boxes, count, colour)) return false;
+  cairo_new_path(cr_);
+  return true;
+}
+
 void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
   switch (verb) {
     case Verb::kFrame:
@@ -185,8 +350,22 @@ void QDCairoPainter::AddLinePath(Point from, Point to) {
   cairo_close_path(cr_);
 }
 
+void QDCairoPainter::AddMovedLinePath(Point from, Point to, double dx, double dy) {
+  std::array<Corner, 6> outline;
+  const int count = PenOutline(from, to, penW_, penH_, outline);
+  cairo_move_to(cr_, (outline[0].x + 0.0) + dx, (outline[0].y + 0.0) + dy);
+  for (int i = 1; i < count; ++i)
+    cairo_line_to(cr_, (outline[i].x + 0.0) + dx, (outline[i].y + 0.0) + dy);
+  cairo_close_path(cr_);
+}
+
 void QDCairoPainter::Line(Point from, Point to) {
   if (penW_ <= 0 || penH_ <= 0) return;
+  if (from.h == to.h || from.v == to.v) {
+    const Box box{std::min(from.h, to.h), std::min(from.v, to.v),
+                  std::max(from.h, to.h) + penW_, std::max(from.v, to.v) + penH_};
+    if (WriteBoxesWithPen(&box, 1)) return;
+  }
   cairo_new_path(cr_);
   AddLinePath(from, to);
   PaintPath(penPat_, penMode_);
@@ -203,23 +382,67 @@ void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
     for (const auto& [from, to] : segments) Line(from, to);
     return;
   }
+  // Lines along the axes (a graph's axes and ticks) sweep whole-pixel rectangles: the
+  // same union as the path's, written straight into the pixels when the context allows.
+  if (wholePixelWrites_) {
+    boxes_.clear();
+    bool alongAxes = true;
+    for (const auto& [from, to] : segments) {
+      if (from.h != to.h && from.v != to.v) {
+        alongAxes = false;
+        break;
+      }
+      boxes_.push_back(Box{std::min(from.h, to.h), std::min(from.v, to.v),
+                           std::max(from.h, to.h) + penW_, std::max(from.v, to.v) + penH_});
+    }
+    if (alongAxes && WriteBoxesWithPen(boxes_.data(), boxes_.size())) return;
+  }
   // Every hull turns the same way, so the non-zero rule fills their union; a line that
   // repeats the one before it adds nothing to the union and is left out (a curve sampled
   // more finely than its pixels repeats most of its lines).
   cairo_new_path(cr_);
+  // Under a matrix that only moves (as pictures are drawn at their size), the corners go
+  // into the path already moved, the sums Cairo's transform would make (1·x + 0·y + x0),
+  // under the identity matrix, where Cairo transforms no point. Cairo knows its matrix for
+  // the identity only when it is set so from another one: a matrix that already is the
+  // identity, made by moves and flips, is moved away first.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  const bool moveOnly = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
+  if (moveOnly) {
+    if (matrix.x0 == 0 && matrix.y0 == 0) cairo_translate(cr_, 1, 0);
+    cairo_identity_matrix(cr_);
+  }
+  const double dx = moveOnly ? matrix.x0 : 0, dy = moveOnly ? matrix.y0 : 0;
   const std::pair<Point, Point>* last = nullptr;
   for (const auto& segment : segments) {
     if (last && (segment == *last || (segment.first == last->second &&
                                       segment.second == last->first)))
       continue;
-    AddLinePath(segment.first, segment.second);
+    if (moveOnly) AddMovedLinePath(segment.first, segment.second, dx, dy);
+    else AddLinePath(segment.first, segment.second);
     last = &segment;
   }
+  if (moveOnly) cairo_set_matrix(cr_, &matrix);
   PaintPath(penPat_, penMode_, CAIRO_FILL_RULE_WINDING);
 }
 
 void QDCairoPainter::Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern) {
   if (r.right <= r.left || r.bottom <= r.top) return;
+  if (verb != Verb::kFrame || (penW_ > 0 && penH_ > 0)) {
+    // The frame's band is its four sides, the rectangle less its inside as the path has it.
+    std::array<Box, 4> boxes;
+    std::size_t count = 1;
+    boxes[0] = Box{r.left, r.top, r.right, r.bottom};
+    if (verb == Verb::kFrame && 2 * penW_ < r.right - r.left && 2 * penH_ < r.bottom - r.top) {
+      boxes = {Box{r.left, r.top, r.right, r.top + penH_},
+               Box{r.left, r.bottom - penH_, r.right, r.bottom},
+               Box{r.left, r.top + penH_, r.left + penW_, r.bottom - penH_},
+               Box{r.right - penW_, r.top + penH_, r.right, r.bottom - penH_}};
+      count = 4;
+    }
+    if (WriteBoxesForVerb(verb, boxes.data(), count, fillPattern)) return;
+  }
   cairo_new_path(cr_);
   cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (verb == Verb::kFrame) {

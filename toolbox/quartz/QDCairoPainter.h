@@ -71,11 +71,41 @@ class QDCairoPainter {
   // Clips later drawing to a rectangle (intersected with the current clip).
   void ClipToRect(const Rect& r);
 
+  // Fills of whole pixels in one opaque colour (lines along an axis, rectangles)
+  // are written straight into the target's pixels when the context lets them through as
+  // whole pixels (see WritesWholePixels); off, every fill goes through Cairo's path. The
+  // pixels are the same either way.
+  void SetWholePixelWrites(bool on) { wholePixelWrites_ = on; }
+  // True when the context's state maps user space onto whole pixels of a 32-bit image
+  // (a move by whole pixels, a clip of whole-pixel rectangles, the over operator), so that
+  // a whole-pixel fill covers each of its pixels fully and can be written straight in.
+  bool WritesWholePixels() const;
+
  private:
+  // A rectangle of user space, x1 ≤ x < x2 and y1 ≤ y < y2 (int: a pen's corners may pass
+  // the 16-bit coordinates).
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  // The opaque colour PaintPath paints with `pattern` in `mode`, when it paints one
+  // (`paints` false: it paints nothing); false for a patterned or an inverting fill.
+  bool SolidPaint(const Pattern8& pattern, int mode, PaintColor& colour, bool& paints) const;
+  // Writes the boxes in the colour straight into the target's pixels, as cairo_fill of
+  // their outlines would paint them; false, with nothing drawn, when the context does not
+  // let whole pixels through or the colour is not one of 8-bit components.
+  bool WriteBoxes(const Box* boxes, std::size_t count, PaintColor colour);
+  // The pen's (or the verb's) paint of the boxes straight into the pixels; false when it
+  // must go through Cairo.
+  bool WriteBoxesWithPen(const Box* boxes, std::size_t count);
+  bool WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t count,
+                         const Pattern8* fillPattern);
+
   // Paints the current path with a pattern and a transfer mode; consumes the path.
   void PaintPath(const Pattern8& pattern, int mode,
                  cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
   void AddLinePath(Point from, Point to);
+  // The same outline moved by (dx, dy), for a path made under the identity matrix.
+  void AddMovedLinePath(Point from, Point to, double dx, double dy);
   void PaintPathVerb(Verb verb, const Pattern8* fillPattern);
   void AddOvalPath(double left, double top, double right, double bottom);
   void AddRoundRectPath(double left, double top, double right, double bottom, double ow,
@@ -88,6 +118,8 @@ class QDCairoPainter {
   int penMode_ = qdmode::kPatternBase + qdmode::kCopy;
   Pattern8 penPat_{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   Pattern8 backPat_{0, 0, 0, 0, 0, 0, 0, 0};
+  bool wholePixelWrites_ = true;
+  std::vector<Box> boxes_;  // kept between runs of lines, so that it is not made anew
 };
 
 }  // namespace toolbox::quartz

@@ -1,7 +1,8 @@
 // A run of lines fills, bit for bit, the union of the outlines a pen's rectangle sweeps,
 // each outline the convex hull of the pen's corners at both ends sorted anew and put into
 // the path under the context's matrix: in every direction, for points, for pens of several
-// sizes, and under matrices that move (by whole pixels or not) or also scale.
+// sizes, and under matrices that move (by whole pixels or not, or back to the identity by
+// flips) or also scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,8 +54,14 @@ struct LinesCase {
   std::vector<std::pair<Point, Point>> lines;  // Point is {v, h}
   // Applied to the context before the lines: the flip a picture's drawing makes (y up,
   // then y down again) with a move, or a scale.
-  enum class Matrix { kIdentity, kFlippedMove, kFractionalMove, kScaled, kFromTheFarEdge } matrix =
-      Matrix::kIdentity;
+  enum class Matrix {
+    kIdentity,
+    kFlippedMove,
+    kFlippedBackToIdentity,
+    kFractionalMove,
+    kScaled,
+    kFromTheFarEdge
+  } matrix = Matrix::kIdentity;
 };
 
 void Apply(cairo_t* cr, LinesCase::Matrix m) {
@@ -66,6 +73,12 @@ void Apply(cairo_t* cr, LinesCase::Matrix m) {
       cairo_translate(cr, 5, 47);
       cairo_scale(cr, 1, -1);
       cairo_translate(cr, -2, 3);
+      break;
+    case LinesCase::Matrix::kFlippedBackToIdentity:  // a picture drawn at a window's corner
+      cairo_translate(cr, 0, 60);
+      cairo_scale(cr, 1, -1);
+      cairo_translate(cr, 0, 60);
+      cairo_scale(cr, 1, -1);
       break;
     case LinesCase::Matrix::kFractionalMove: cairo_translate(cr, 3.25, -1.75); break;
     case LinesCase::Matrix::kFromTheFarEdge: cairo_translate(cr, -32740, -32730); break;
@@ -157,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"ZigzagSquarePen", 4, 4, Zigzag()},
                     LinesCase{"StarFlippedAndMoved", 1, 1, Star(),
                               LinesCase::Matrix::kFlippedMove},
+                    LinesCase{"ZigzagFlippedBackToTheIdentity", 1, 1, Zigzag(),
+                              LinesCase::Matrix::kFlippedBackToIdentity},
                     LinesCase{"ZigzagMovedByFractions", 2, 1, Zigzag(),
                               LinesCase::Matrix::kFractionalMove},
                     LinesCase{"StarScaled", 1, 2, Star(), LinesCase::Matrix::kScaled},
