@@ -1,10 +1,13 @@
 // Pictures recorded in the current port and opened as Quartz pictures, for the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quartz/QDPict.h"
+#include "toolbox/quartz/QuartzPort.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 namespace quartztest {
@@ -29,6 +32,20 @@ inline QDPictRef ToQDPict(PicHandle pic) {
   CGDataProviderRelease(provider);
   HUnlock(reinterpret_cast<Handle>(pic));
   return p;
+}
+
+// Plays the picture through Quartz into the port, in `rect` (its own bounds by default).
+inline void DrawThroughQuartz(PicHandle pic, CGrafPtr port, const CGRect* rect = nullptr) {
+  QDPictRef p = ToQDPict(pic);
+  ASSERT_NE(p, nullptr);
+  CGContextRef c = nullptr;
+  ASSERT_EQ(CreateCGContextForPort(port, &c), noErr);
+  CGContextSaveGState(c);
+  EXPECT_EQ(QDPictDrawToCGContext(c, rect ? *rect : QDPictGetBounds(p), p), noErr);
+  CGContextRestoreGState(c);
+  CGContextFlush(c);
+  CGContextRelease(c);
+  QDPictRelease(p);
 }
 
 }  // namespace quartztest

@@ -131,17 +131,8 @@ void DrawPlain(PicHandle pic, World& into) {
   CGContextRelease(c);
 }
 
-void DrawThroughQuartz(PicHandle pic, World& into) {
-  QDPictRef p = quartztest::ToQDPict(pic);
-  ASSERT_NE(p, nullptr);
-  CGContextRef c = nullptr;
-  ASSERT_EQ(CreateCGContextForPort(into.port, &c), noErr);
-  CGContextSaveGState(c);
-  EXPECT_EQ(QDPictDrawToCGContext(c, QDPictGetBounds(p), p), noErr);
-  CGContextRestoreGState(c);
-  CGContextFlush(c);
-  CGContextRelease(c);
-  QDPictRelease(p);
+void DrawThroughQuartz(PicHandle pic, World& into, const CGRect* rect = nullptr) {
+  quartztest::DrawThroughQuartz(pic, into.port, rect);
 }
 
 // Short segments in a random walk: steps of −2…2 pixels, so that many are zero-length, some

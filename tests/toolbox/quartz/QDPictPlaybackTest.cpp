@@ -55,17 +55,8 @@ struct World {
   GWorldPtr port = nullptr;
 };
 
-void DrawThroughQuartz(PicHandle pic, World& into) {
-  QDPictRef p = quartztest::ToQDPict(pic);
-  ASSERT_NE(p, nullptr);
-  CGContextRef c = nullptr;
-  ASSERT_EQ(CreateCGContextForPort(into.port, &c), noErr);
-  CGContextSaveGState(c);
-  EXPECT_EQ(QDPictDrawToCGContext(c, QDPictGetBounds(p), p), noErr);
-  CGContextRestoreGState(c);
-  CGContextFlush(c);
-  CGContextRelease(c);
-  QDPictRelease(p);
+void DrawThroughQuartz(PicHandle pic, World& into, const CGRect* rect = nullptr) {
+  quartztest::DrawThroughQuartz(pic, into.port, rect);
 }
 
 void Label(const char* text, SInt16 h, SInt16 v) {

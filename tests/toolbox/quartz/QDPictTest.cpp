@@ -42,17 +42,8 @@ PicHandle Record(const std::function<void()>& draw, SInt16 w = kW, SInt16 h = kH
 
 using quartztest::ToQDPict;
 
-void DrawThroughQuartz(PicHandle pic, World& into, CGRect* rect = nullptr) {
-  QDPictRef p = ToQDPict(pic);
-  ASSERT_NE(p, nullptr);
-  CGContextRef c = nullptr;
-  ASSERT_EQ(CreateCGContextForPort(into.port, &c), noErr);
-  CGContextSaveGState(c);
-  EXPECT_EQ(QDPictDrawToCGContext(c, rect ? *rect : QDPictGetBounds(p), p), noErr);
-  CGContextRestoreGState(c);
-  CGContextFlush(c);
-  CGContextRelease(c);
-  QDPictRelease(p);
+void DrawThroughQuartz(PicHandle pic, World& into, const CGRect* rect = nullptr) {
+  quartztest::DrawThroughQuartz(pic, into.port, rect);
 }
 
 void DrawThroughQuickDraw(PicHandle pic, World& into) {
