@@ -51,9 +51,32 @@ double Coverage(int h, int v, Inside inside) {
   return hits / 16.0;
 }
 
+// The part of `r` that drawing in the current port can change: inside its clip, its visible
+// region and its pixels. A pixel set outside that is left as it is, so the painting below
+// keeps to it; an item of a damaged alert list thousands of pixels wide then costs no more
+// than the window it stands in.
+Rect DrawableRect(const Rect& r) {
+  CGrafPtr port = nullptr;
+  GetPort(reinterpret_cast<GrafPtr*>(&port));
+  if (!port) return Rect{0, 0, 0, 0};
+  Rect pixels, out;
+  GetPixBounds(GetPortPixMap(port), &pixels);
+  RgnHandle clip = NewRgn(), visible = NewRgn();
+  GetClip(clip);
+  GetPortVisibleRegion(port, visible);
+  SectRgn(clip, visible, clip);
+  Rect reach;
+  GetRegionBounds(clip, &reach);
+  DisposeRgn(clip);
+  DisposeRgn(visible);
+  if (!SectRect(&r, &pixels, &out) || !SectRect(&out, &reach, &out)) return Rect{0, 0, 0, 0};
+  return out;
+}
+
 // Paints the part of `r` a shape covers, the colour of each pixel row given by `color`.
 template <class Inside, class ColorAt>
-void PaintShape(const Rect& r, Inside inside, ColorAt color) {
+void PaintShape(const Rect& whole, Inside inside, ColorAt color) {
+  const Rect r = DrawableRect(whole);
   for (int v = r.top; v < r.bottom; ++v)
     for (int h = r.left; h < r.right; ++h) {
       const double a = Coverage(h, v, inside);

@@ -7,6 +7,9 @@
 #include "tests/toolbox/dialogs/AlertTestSupport.h"
 #include "toolbox/dialogs/AlertDrawing.h"
 #include "toolbox/host/PNGFile.h"
+#include "toolbox/quickdraw/QDPorts.h"
+#include "toolbox/quickdraw/QDRects.h"
+#include "toolbox/quickdraw/QDShapes.h"
 
 namespace alerts_test {
 namespace {
@@ -144,6 +147,81 @@ TEST_F(AlertTest, IconAndPictureItemsAreDrawn) {
   EXPECT_EQ(picture.g, 0);
   EXPECT_EQ(picture.b, 0);
 }
+
+// An offscreen world of the given local bounds, white, current while it lives.
+class WhiteWorld {
+ public:
+  explicit WhiteWorld(const Rect& bounds) {
+    GetGWorld(&mSaved, &mDevice);
+    NewGWorld(&mWorld, 32, &bounds, nullptr, nullptr, 0);
+    SetGWorld(mWorld, nullptr);
+    EraseRect(&bounds);
+  }
+  ~WhiteWorld() {
+    SetGWorld(mSaved, mDevice);
+    DisposeGWorld(mWorld);
+  }
+  UInt32 At(SInt16 h, SInt16 v) {
+    SetGWorld(mWorld, nullptr);
+    RGBColor c;
+    GetCPixel(h, v, &c);
+    return UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | UInt32(c.blue >> 8);
+  }
+
+ private:
+  GWorldPtr mWorld = nullptr;
+  CGrafPtr mSaved = nullptr;
+  GDHandle mDevice = nullptr;
+};
+
+struct ButtonCase {
+  const char* name;
+  Rect button;
+  Rect clip;  // of the small world, whose pixels are (0, 0) to (120, 60)
+};
+
+class ButtonsKeepToThePort : public ::testing::TestWithParam<ButtonCase> {};
+
+// A button larger than its port, or under a clip, paints the pixels it can reach as the
+// same button does in a world that holds all of it: what lies beyond the port's pixels or
+// its clip is neither painted nor walked over (a button of a damaged alert list 60 000
+// pixels a side is as quick as the window).
+TEST_P(ButtonsKeepToThePort, PaintsWhatTheWholeButtonPaintsThere) {
+  const ButtonCase& c = GetParam();
+  const Rect small{0, 0, 60, 120};
+  const Rect large{-60, -60, 160, 220};
+  const toolbox::dialogs::PushButtonLook look{true, false, true};
+  const bool whole = c.button.top >= large.top && c.button.left >= large.left &&
+                     c.button.bottom <= large.bottom && c.button.right <= large.right;
+  WhiteWorld all(large);
+  if (whole) toolbox::dialogs::PaintPushButton(c.button, "OK", look);
+  WhiteWorld part(small);
+  ClipRect(&c.clip);
+  toolbox::dialogs::PaintPushButton(c.button, "OK", look);
+  int painted = 0, differing = 0;
+  for (SInt16 v = 0; v < 60; ++v)
+    for (SInt16 h = 0; h < 120; ++h) {
+      const Point p{v, h};
+      const UInt32 got = part.At(h, v);
+      painted += got != 0xFFFFFF;
+      if (!PtInRect(p, &c.clip))
+        differing += got != 0xFFFFFF;
+      else if (whole)
+        differing += got != all.At(h, v);
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(painted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonsKeepToThePort,
+    ::testing::Values(ButtonCase{"InsideUnclipped", {10, 10, 40, 90}, {0, 0, 60, 120}},
+                      ButtonCase{"InsideHalfClipped", {10, 10, 40, 90}, {0, 0, 60, 50}},
+                      ButtonCase{"OverEveryEdge", {-30, -40, 90, 160}, {0, 0, 60, 120}},
+                      ButtonCase{"OverAnEdgeClipped", {20, 60, 80, 150}, {48, 70, 58, 100}},
+                      ButtonCase{"FarBeyondThePort", {-30000, -30000, 30000, 30000},
+                                 {0, 0, 60, 120}}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace alerts_test
