@@ -106,12 +106,7 @@ bool DrawTextBitmap(const FontGlyphs& font, const unsigned char* text, std::size
       }
     }
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    toolbox::agl::UnpackGlyphBitmaps();
     glBitmap(width, height, xorig, yorig, 0, 0, bits.data());
     glPopClientAttrib();
   }

@@ -73,6 +73,17 @@ class StSaveClip {
 
 bool Moved(Point a, Point b) { return a.h != b.h || a.v != b.v; }
 
+// True when all of r lies inside the region (false when a region cannot be made).
+bool RegionHoldsRect(RgnHandle region, const Rect& r) {
+  RgnHandle outside = NewRgn();
+  if (!outside) return false;
+  RectRgn(outside, &r);
+  DiffRgn(outside, region, outside);
+  const bool held = EmptyRgn(outside);
+  DisposeRgn(outside);
+  return held;
+}
+
 // Every fill of a redraw allocates and frees some hundred kilobytes inside Cairo (the
 // polygon of a run of lines, its scan converter). With glibc's starting thresholds, each
 // free at the top of the heap gives those pages back to the kernel and the next fill asks
@@ -265,16 +276,10 @@ bool Graph2D::PaintsWholePicture(const Rect& r) const {
   GetPictureSize(width, height);
   if (r.left != 0 || r.top != 0 || r.right != width || r.bottom != height) return false;
   RgnHandle clip = NewRgn();
-  RgnHandle outside = NewRgn();
-  bool whole = false;
-  if (clip && outside) {
-    GetClip(clip);
-    RectRgn(outside, &r);
-    DiffRgn(outside, clip, outside);
-    whole = EmptyRgn(outside);
-  }
-  if (clip) DisposeRgn(clip);
-  if (outside) DisposeRgn(outside);
+  if (!clip) return false;
+  GetClip(clip);
+  const bool whole = RegionHoldsRect(clip, r);
+  DisposeRgn(clip);
   return whole;
 }
 
@@ -371,16 +376,10 @@ bool Graph2D::DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& f
       frame.bottom > pixels.bottom)
     return false;
   RgnHandle shown = NewRgn();
-  RgnHandle hidden = NewRgn();
-  bool whole = false;
-  if (shown && hidden) {
-    SectRgn(port->visRgn, port->clipRgn, shown);
-    RectRgn(hidden, &frame);
-    DiffRgn(hidden, shown, hidden);
-    whole = EmptyRgn(hidden);
-  }
-  if (shown) DisposeRgn(shown);
-  if (hidden) DisposeRgn(hidden);
+  if (!shown) return false;
+  SectRgn(port->visRgn, port->clipRgn, shown);
+  const bool whole = RegionHoldsRect(shown, frame);
+  DisposeRgn(shown);
   return whole;
 }
 

@@ -125,14 +125,14 @@ class Graph2D : public LView, public LCommander {
   // The offscreen world the picture is rendered into, of `bounds`, all white: the one of the
   // last draw when its size has not changed. Null when none can be made.
   GWorldPtr WhiteDrawBuffer(const Rect& bounds);
+  // True when r is the frame of the picture being recorded and the clip lets all of it by.
+  bool PaintsWholePicture(const Rect& r) const;
   // Whether the picture can be drawn straight into the port's pixels at the frame (local
   // coordinates), giving what rendering it into the buffer and copying that would give.
   bool DrawsStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame) const;
   // Draw the picture (of the frame's size) into the port, or into the white buffer and copy
-  // that onto the frame; false when nothing was drawn.
-  // True when r is the frame of the picture being recorded and the clip lets all of it by.
-  bool PaintsWholePicture(const Rect& r) const;
-  // `whitened`: the picture paints its whole frame opaque white before anything shows.
+  // that onto the frame; false when nothing was drawn. `whitened`: the picture paints its
+  // whole frame opaque white before anything shows.
   bool RenderStraightToPort(GrafPtr port, QDPictRef picture, const Rect& frame, bool whitened);
   bool RenderThroughBuffer(GrafPtr port, QDPictRef picture, const Rect& bounds,
                            const Rect& frame);

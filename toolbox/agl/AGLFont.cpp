@@ -26,12 +26,7 @@ GLboolean aglUseFont(AGLContext ctx, GLint fontID, unsigned char face, GLint siz
   while (glGetError() != GL_NO_ERROR) {
   }
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  UnpackGlyphBitmaps();
   for (GLint i = 0; i < count; ++i) {
     const Glyph g = glyphs.GlyphOf(static_cast<std::uint8_t>(first + i));
     glNewList(static_cast<GLuint>(base + i), GL_COMPILE);

@@ -1,5 +1,7 @@
 #include "toolbox/agl/GlyphSource.h"
 
+#include <GL/gl.h>
+
 #include <utility>
 
 #include "toolbox/fonts/FontCache.h"
@@ -20,6 +22,15 @@ Glyph GlyphSource::GlyphOf(std::uint8_t macRomanCode) const {
   g.advance = b.advance;
   g.bits = std::move(b.bits);
   return g;
+}
+
+void UnpackGlyphBitmaps() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
 }
 
 }  // namespace toolbox::agl

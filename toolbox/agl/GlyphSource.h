@@ -32,4 +32,9 @@ class GlyphSource {
   toolbox::fonts::FontInstance* font_;
 };
 
+// Sets the current context's pixel unpacking to read glyph bitmaps as they are kept: rows
+// packed to the byte, no row length or skips, bits from the high end. The caller saves and
+// restores the client pixel-store state around it.
+void UnpackGlyphBitmaps();
+
 }  // namespace toolbox::agl

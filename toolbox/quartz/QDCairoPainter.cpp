@@ -288,10 +288,6 @@ bool QDCairoPainter::WriteBoxes(const Box* boxes, std::size_t count, PaintColor 
   return true;
 }
 
-bool QDCairoPainter::WriteBoxesWithPen(const Box* boxes, std::size_t count) {
-  return WriteBoxesForVerb(Verb::kPaint, boxes, count, nullptr);
-}
-
 bool QDCairoPainter::WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t count,
                                        const Pattern8* fillPattern) {
   if (!wholePixelWrites_) return false;
@@ -342,43 +338,38 @@ void QDCairoPainter::PaintPathVerb(Verb verb, const Pattern8* fillPattern) {
   }
 }
 
-void QDCairoPainter::AddLinePath(Point from, Point to) {
+void QDCairoPainter::AddLinePath(Point from, Point to, double dx, double dy) {
   std::array<Corner, 6> outline;
   const int count = PenOutline(from, to, penW_, penH_, outline);
-  cairo_move_to(cr_, outline[0].x, outline[0].y);
-  for (int i = 1; i < count; ++i) cairo_line_to(cr_, outline[i].x, outline[i].y);
+  cairo_move_to(cr_, outline[0].x + dx, outline[0].y + dy);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr_, outline[i].x + dx, outline[i].y + dy);
   cairo_close_path(cr_);
 }
 
-void QDCairoPainter::AddMovedLinePath(Point from, Point to, double dx, double dy) {
-  std::array<Corner, 6> outline;
-  const int count = PenOutline(from, to, penW_, penH_, outline);
-  cairo_move_to(cr_, (outline[0].x + 0.0) + dx, (outline[0].y + 0.0) + dy);
-  for (int i = 1; i < count; ++i)
-    cairo_line_to(cr_, (outline[i].x + 0.0) + dx, (outline[i].y + 0.0) + dy);
-  cairo_close_path(cr_);
+QDCairoPainter::Box QDCairoPainter::AxisLineBox(Point from, Point to) const {
+  return Box{std::min(from.h, to.h), std::min(from.v, to.v), std::max(from.h, to.h) + penW_,
+             std::max(from.v, to.v) + penH_};
 }
 
 void QDCairoPainter::Line(Point from, Point to) {
   if (penW_ <= 0 || penH_ <= 0) return;
   if (from.h == to.h || from.v == to.v) {
-    const Box box{std::min(from.h, to.h), std::min(from.v, to.v),
-                  std::max(from.h, to.h) + penW_, std::max(from.v, to.v) + penH_};
-    if (WriteBoxesWithPen(&box, 1)) return;
+    const Box box = AxisLineBox(from, to);
+    if (WriteBoxesForVerb(Verb::kPaint, &box, 1, nullptr)) return;
   }
   cairo_new_path(cr_);
   AddLinePath(from, to);
   PaintPath(penPat_, penMode_);
 }
 
-bool QDCairoPainter::DrawsLinesOneByOne() const {
-  const int m = penMode_ >= qdmode::kPatternBase ? penMode_ - qdmode::kPatternBase : penMode_;
+bool QDCairoPainter::DrawsLinesOneByOne(int penMode) {
+  const int m = penMode >= qdmode::kPatternBase ? penMode - qdmode::kPatternBase : penMode;
   return m == qdmode::kXor || m == qdmode::kNotXor;
 }
 
 void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
   if (penW_ <= 0 || penH_ <= 0 || segments.empty()) return;
-  if (DrawsLinesOneByOne()) {
+  if (DrawsLinesOneByOne(penMode_)) {
     for (const auto& [from, to] : segments) Line(from, to);
     return;
   }
@@ -392,10 +383,10 @@ void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
         alongAxes = false;
         break;
       }
-      boxes_.push_back(Box{std::min(from.h, to.h), std::min(from.v, to.v),
-                           std::max(from.h, to.h) + penW_, std::max(from.v, to.v) + penH_});
+      boxes_.push_back(AxisLineBox(from, to));
     }
-    if (alongAxes && WriteBoxesWithPen(boxes_.data(), boxes_.size())) return;
+    if (alongAxes && WriteBoxesForVerb(Verb::kPaint, boxes_.data(), boxes_.size(), nullptr))
+      return;
   }
   // Every hull turns the same way, so the non-zero rule fills their union; a line that
   // repeats the one before it adds nothing to the union and is left out (a curve sampled
@@ -419,8 +410,7 @@ void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
     if (last && (segment == *last || (segment.first == last->second &&
                                       segment.second == last->first)))
       continue;
-    if (moveOnly) AddMovedLinePath(segment.first, segment.second, dx, dy);
-    else AddLinePath(segment.first, segment.second);
+    AddLinePath(segment.first, segment.second, dx, dy);
     last = &segment;
   }
   if (moveOnly) cairo_set_matrix(cr_, &matrix);

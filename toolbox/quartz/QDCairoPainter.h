@@ -47,9 +47,9 @@ class QDCairoPainter {
   // Many lines in the same state at once: one fill of their union (XOR modes draw them one
   // by one, as each line inverts on its own).
   void Lines(std::span<const std::pair<Point, Point>> segments);
-  // True when Lines draws the lines one by one in the current pen mode (XOR modes), so
-  // that a line drawn twice differs from the line drawn once.
-  bool DrawsLinesOneByOne() const;
+  // True when Lines draws the lines one by one in the pen mode (XOR modes), so that a line
+  // drawn twice differs from the line drawn once.
+  static bool DrawsLinesOneByOne(int penMode);
   enum class Verb { kFrame, kPaint, kErase, kInvert, kFill };
   void Rectangle(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
   void Oval(Verb verb, const Rect& r, const Pattern8* fillPattern = nullptr);
@@ -94,18 +94,19 @@ class QDCairoPainter {
   // their outlines would paint them; false, with nothing drawn, when the context does not
   // let whole pixels through or the colour is not one of 8-bit components.
   bool WriteBoxes(const Box* boxes, std::size_t count, PaintColor colour);
-  // The pen's (or the verb's) paint of the boxes straight into the pixels; false when it
-  // must go through Cairo.
-  bool WriteBoxesWithPen(const Box* boxes, std::size_t count);
+  // The verb's paint of the boxes (the pen's for a line) straight into the pixels; false
+  // when it must go through Cairo.
   bool WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t count,
                          const Pattern8* fillPattern);
 
   // Paints the current path with a pattern and a transfer mode; consumes the path.
   void PaintPath(const Pattern8& pattern, int mode,
                  cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
-  void AddLinePath(Point from, Point to);
-  // The same outline moved by (dx, dy), for a path made under the identity matrix.
-  void AddMovedLinePath(Point from, Point to, double dx, double dy);
+  // The outline the pen sweeps along the line, moved by (dx, dy) (for a path made under the
+  // identity matrix in place of a matrix that only moves).
+  void AddLinePath(Point from, Point to, double dx = 0, double dy = 0);
+  // The whole-pixel rectangle the pen sweeps along a horizontal or vertical line.
+  Box AxisLineBox(Point from, Point to) const;
   void PaintPathVerb(Verb verb, const Pattern8* fillPattern);
   void AddOvalPath(double left, double top, double right, double bottom);
   void AddRoundRectPath(double left, double top, double right, double bottom, double ow,

@@ -160,13 +160,6 @@ void DrawOp(cairo_t* cr, QDCairoPainter& painter, const PictOp& op, const PictSt
   }
 }
 
-bool LinesOneByOne(const PictState& s) {
-  const int m = s.penMode >= toolbox::quartz::qdmode::kPatternBase
-                    ? s.penMode - toolbox::quartz::qdmode::kPatternBase
-                    : s.penMode;
-  return m == toolbox::quartz::qdmode::kXor || m == toolbox::quartz::qdmode::kNotXor;
-}
-
 // Reads the operations once into the steps Player draws: each step is one operation or a
 // run of lines sharing a state, with the serial of the state it needs applied.
 class Builder : public PictOpVisitor {
@@ -195,7 +188,7 @@ class Builder : public PictOpVisitor {
     runSerial_ = serial;
     list_.steps.push_back(
         Step{Step::kRun, StateIndex(state, serial), serial, list_.lines.size(), 1});
-    oneByOne_ = LinesOneByOne(state);
+    oneByOne_ = QDCairoPainter::DrawsLinesOneByOne(state.penMode);
     list_.lines.emplace_back(from, to);
   }
 
