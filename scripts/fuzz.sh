@@ -42,10 +42,12 @@ for i in "${!names[@]}"; do
     seeds=("$corpus")
   fi
   work=$(mktemp -d)
+  mkdir "$work/found"
   echo "fuzzing $name for $each s"
-  # The first folder collects what the run finds; the seed corpus is only read.
+  # The first folder collects what the run finds (and is read again as the run goes on, so
+  # the log stays out of it); the seed corpus is only read.
   if ! "$dir/$name" -max_total_time="$each" -timeout=25 -print_final_stats=0 \
-       -artifact_prefix="$work/" "$work" "${seeds[@]}" >"$work/log" 2>&1; then
+       -artifact_prefix="$work/" "$work/found" "${seeds[@]}" >"$work/log" 2>&1; then
     echo "fuzz target $name failed:"; tail -60 "$work/log"; status=1
     # What it found is kept for a look: crash-*, leak-*, timeout-* files.
     mkdir -p "$dir/fuzz-artifacts/$name"

@@ -52,6 +52,26 @@ int CountEntries(const char* path) {
   return count;
 }
 
+// The files the process has open, less its pipes: libFuzzer starts its symbolizer the first
+// time it names a newly covered function, and keeps two pipes to it open from then on. A
+// script has nothing that makes a pipe (no io, no os.execute, no popen).
+int CountOpenFiles() {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return -1;
+  int count = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    char target[64] = {};
+    const std::string link = "/proc/self/fd/" + name;
+    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, std::size_t(n)).rfind("pipe:", 0) == 0) continue;
+    ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
 void Fail(const char* what) {
   std::fprintf(stderr, "sandbox fuzzer: %s\n", what);
   std::abort();
@@ -106,7 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OSASetActiveProc(gComponent, Budget, nullptr);
   gProbe = Compile(reinterpret_cast<const std::uint8_t*>(kProbe), std::string(kProbe).size());
   if (gProbe == kOSANullScript || !Run(gProbe)) Fail("the probe does not hold at the start");
-  gOpenFiles = CountEntries("/proc/self/fd");
+  gOpenFiles = CountOpenFiles();
   return 0;
 }
 
@@ -117,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OSADispose(gComponent, script);
   }
   if (CountEntries(gFolder.c_str()) != 0) Fail("a script wrote into the working folder");
-  if (CountEntries("/proc/self/fd") != gOpenFiles) Fail("a script left a file open");
+  if (CountOpenFiles() != gOpenFiles) Fail("a script left a file open");
   if (!Run(gProbe)) Fail("the sandbox no longer holds after a script");
   return 0;
 }
