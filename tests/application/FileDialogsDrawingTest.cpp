@@ -2,8 +2,10 @@
 // test's own (folders, files with names in Japanese and Chinese, sidebar bookmarks): a click
 // in the save sheet's browser draws nothing outside the browser; the open window's hidden
 // folder button leaves no pixels; names show their own characters in both views, and the
-// list view writes today's and yesterday's dates as words. Texts are found in the
-// screenshots by drawing them with the program's own fonts and looking for the same ink.
+// list view writes today's and yesterday's dates as words; the save sheet's "Nouveau dossier"
+// makes the folder named in its window and shows it, and "Masquer l'extension" takes the
+// extension out of the name field. Texts are found in the screenshots by drawing them with
+// the program's own fonts and looking for the same ink.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -108,21 +110,24 @@ std::vector<std::string> TextInk(const std::string& utf8) {
   return rows;
 }
 
-// Whether the shot shows exactly that ink somewhere inside the area, with no other ink in
-// the row of pixels around it.
-bool ShowsInk(const Shot& shot, const Box& area, const std::vector<std::string>& ink) {
+// Whether the shot shows that ink somewhere inside the area, with no other ink in the row of
+// pixels around it. On a shaded row (a selected folder) the edges of the glyphs blend with
+// another background: `slack` pixels in a hundred may then differ.
+bool ShowsInk(const Shot& shot, const Box& area, const std::vector<std::string>& ink,
+              int slack = 0) {
   if (ink.empty()) return false;
   const int w = int(ink[0].size()), h = int(ink.size());
+  const int allowed = (w + 2) * (h + 2) * slack / 100;
   for (int top = area.top + 1; top + h < area.bottom; ++top)
     for (int left = area.left + 1; left + w < area.right; ++left) {
-      bool same = true;
-      for (int y = -1; same && y <= h; ++y)
-        for (int x = -1; same && x <= w; ++x) {
+      int wrong = 0;
+      for (int y = -1; wrong <= allowed && y <= h; ++y)
+        for (int x = -1; wrong <= allowed && x <= w; ++x) {
           const bool inside = y >= 0 && y < h && x >= 0 && x < w;
           const bool want = inside && ink[std::size_t(y)][std::size_t(x)] == '#';
-          same = Ink(shot.At(left + x, top + y)) == want;
+          wrong += Ink(shot.At(left + x, top + y)) != want;
         }
-      if (same) return true;
+      if (wrong <= allowed) return true;
     }
   return false;
 }
@@ -289,6 +294,60 @@ TEST_F(FileDialogsDrawing, NamesShowTheirOwnCharactersAndTheListWritesRecentDate
   EXPECT_FALSE(ShowsInk(columns, kOpenColumns, TextInk("??.txt")));
   EXPECT_TRUE(ShowsInk(list, kOpenDates, TextInk("Aujourd'hui, 12:00")));
   EXPECT_TRUE(ShowsInk(list, kOpenDates, TextInk("Hier, 12:00")));
+}
+
+// Inside the save sheet's name field (its frame and focus ring left out), and its two further
+// controls.
+constexpr Box kSaveNameText{393, 137, 647, 153};
+constexpr int kNewFolderH = 360, kNewFolderV = 513;
+constexpr int kHideExtensionH = 307, kHideExtensionV = 484;
+
+TEST_F(FileDialogsDrawing, NewFolderMakesTheNamedFolderInTheFolderShownAndShowsIt) {
+  ASSERT_EQ(Run("wait 30\ncommand 2134\nwait 60\nclick 356 " + std::to_string(kSavePlacesRow2V) +
+                "\nwait 30\nclick " + std::to_string(kNewFolderH) + " " +
+                std::to_string(kNewFolderV) + "\nwait 30\ntype Nouveaux travaux\nkey return\n"
+                "move 1200 700\nwait 30\nscreenshot made.png\n"),
+            0)
+      << err_;
+  EXPECT_TRUE(fs::is_directory(home_ / "Projets" / "Nouveaux travaux"));
+  const Shot made = Load("made.png");
+  ASSERT_TRUE(made.Valid());
+  // The browser shows the new folder: its name heads the first column.
+  EXPECT_TRUE(ShowsInk(made, Box{kSaveBrowser.left, kSaveBrowser.top, kSaveBrowser.left + 170,
+                                 kSaveBrowser.top + 20},
+                       TextInk("Nouveaux travaux"), 3));
+
+  // The name is taken now: a second folder of that name is refused and nothing changes.
+  ASSERT_EQ(Run("wait 30\ncommand 2134\nwait 60\nclick 356 " + std::to_string(kSavePlacesRow2V) +
+                "\nwait 30\nclick " + std::to_string(kNewFolderH) + " " +
+                std::to_string(kNewFolderV) + "\nwait 30\ntype Nouveaux travaux\nkey return\n"
+                "wait 30\n"),
+            0)
+      << err_;
+  EXPECT_TRUE(fs::is_empty(home_ / "Projets" / "Nouveaux travaux"));
+}
+
+TEST_F(FileDialogsDrawing, HideExtensionTakesTheExtensionOutOfTheNameField) {
+  // The field with "rapport.txt" typed and the extension hidden shows what it shows with
+  // "rapport" typed and selected.
+  const std::string open = "wait 30\ncommand 2134\nwait 60\nclick 500 145\nkey a cmd\n";
+  ASSERT_EQ(Run(open + "type rapport.txt\nclick " + std::to_string(kHideExtensionH) + " " +
+                std::to_string(kHideExtensionV) + "\nmove 1200 700\nwait 30\n"
+                "screenshot hidden.png\nclick " + std::to_string(kHideExtensionH) + " " +
+                std::to_string(kHideExtensionV) + "\nmove 1200 700\nwait 30\n"
+                "screenshot shown.png\n"),
+            0)
+      << err_;
+  const Shot hidden = Load("hidden.png"), shown = Load("shown.png");
+  ASSERT_EQ(Run(open + "type rapport\nkey a cmd\nmove 1200 700\nwait 30\n"
+                "screenshot stem.png\ntype rapport.txt\nkey a cmd\nwait 30\n"
+                "screenshot whole.png\n"),
+            0)
+      << err_;
+  const Shot stem = Load("stem.png"), whole = Load("whole.png");
+  ASSERT_TRUE(hidden.Valid() && shown.Valid() && stem.Valid() && whole.Valid());
+  EXPECT_EQ(ChangedPixels(hidden, stem, kSaveNameText, {}), 0) << "the extension shows";
+  EXPECT_EQ(ChangedPixels(shown, whole, kSaveNameText, {}), 0) << "the extension is not back";
 }
 
 }  // namespace

@@ -539,6 +539,35 @@ TEST_F(FileDialogs, SaveInTheExpandedFormMakesTheFileInTheFolderTheBrowserShows)
   EXPECT_FALSE(sheet->IsVisible());
 }
 
+TEST_F(FileDialogs, AHiddenExtensionLeavesTheFieldButNotTheSavedName) {
+  TestDocument* doc = MakeDocument(parent);
+  vol->MakeFolder("Work");
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  filedialogs::NavBrowserOf(sheet)->SetFSSpec(vol->Spec("Work"));
+  auto fieldText = [&] {
+    Str255 t;
+    sheet->FindPaneByID(3)->GetDescriptor(t);
+    return std::string(reinterpret_cast<char*>(t + 1), t[0]);
+  };
+  // A name without an extension, or one that is all extension, keeps its text.
+  for (const char* name : {"notes", ".profile", "fin."}) {
+    Type(name);
+    Control(sheet, 9)->SetValue(1);
+    EXPECT_EQ(fieldText(), name);
+    Control(sheet, 9)->SetValue(0);
+    EXPECT_EQ(fieldText(), name);
+  }
+  Type("plan.v2.txt");
+  Control(sheet, 9)->SetValue(1);
+  EXPECT_EQ(fieldText(), "plan.v2");
+  Click(sheet, 12);
+  EXPECT_EQ(ReadFile(vol->Path("Work/plan.v2.txt")), doc->text);
+  EXPECT_EQ(recordedFiles, std::vector<std::string>{"plan.v2.txt"});
+  // Shown again, the extension comes back into the field.
+  Control(sheet, 9)->SetValue(0);
+  EXPECT_EQ(fieldText(), "plan.v2.txt");
+}
+
 TEST_F(FileDialogs, ADocumentThatFailsToWriteLeavesTheSheetUpAndNothingRecorded) {
   TestDocument* doc = MakeDocument(parent);
   doc->failWrite = true;
