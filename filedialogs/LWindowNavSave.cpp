@@ -405,7 +405,7 @@ void LWindowNavSave::ListenToMessage(MessageT message, void* param) {
   if (!dynamic_cast<LControl*>(FindPaneByID(1))) NilP("ListenToMessage", 857);
   if (!dynamic_cast<LControl*>(FindPaneByID(5))) NilP("ListenToMessage", 860);
   if (filedialogs::NavBrowsingMessage(this, message, mSettingViewButtons)) return;
-  if (mControls->ListenToMessage(message)) return;
+  if (mControls && mControls->ListenToMessage(message)) return;
   LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
 
   switch (message) {

@@ -162,6 +162,9 @@ void Touch(const fs::path& path, std::time_t when) {
   utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
+// The save sheet's Cancel button, pressed at the end of a script that showed the sheet.
+constexpr const char* kCloseSaveSheet = "click 754 513\nwait 30\n";
+
 // A folder with the test's home in it; the program runs there with that home.
 class FileDialogsDrawing : public ::testing::Test {
  protected:
@@ -185,14 +188,17 @@ class FileDialogsDrawing : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  // Runs the program headless on the script; its exit status (standard error in err_).
+  // Runs the program headless on the script; its exit status (standard error in err_). A
+  // save sheet left up is closed first (with its Cancel button), as a user ends with it.
   int Run(const std::string& script) {
-    std::ofstream(dir_ / "run.script") << script;
+    std::ofstream(dir_ / "run.script")
+        << script << (script.find("command 2134") != std::string::npos ? kCloseSaveSheet : "");
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string var(*e);
+      // Headless, the program needs no display.
       if (var.rfind("HOME=", 0) == 0 || var.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-          var.rfind("XDG_DATA_HOME=", 0) == 0)
+          var.rfind("XDG_DATA_HOME=", 0) == 0 || var.rfind("DISPLAY=", 0) == 0)
         continue;
       env.push_back(var);
     }
@@ -300,16 +306,26 @@ TEST_F(FileDialogsDrawing, NamesShowTheirOwnCharactersAndTheListWritesRecentDate
 // controls.
 constexpr Box kSaveNameText{393, 137, 647, 153};
 constexpr int kNewFolderH = 360, kNewFolderV = 513;
+constexpr Box kSaveChoisir{610, 504, 700, 524};
 constexpr int kHideExtensionH = 307, kHideExtensionV = 484;
 
 TEST_F(FileDialogsDrawing, NewFolderMakesTheNamedFolderInTheFolderShownAndShowsIt) {
   ASSERT_EQ(Run("wait 30\ncommand 2134\nwait 60\nclick 356 " + std::to_string(kSavePlacesRow2V) +
                 "\nwait 30\nclick " + std::to_string(kNewFolderH) + " " +
-                std::to_string(kNewFolderV) + "\nwait 30\ntype Nouveaux travaux\nkey return\n"
-                "move 1200 700\nwait 30\nscreenshot made.png\n"),
+                std::to_string(kNewFolderV) + "\nwait 30\nscreenshot asking.png\n"
+                "type Nouveaux travaux\nkey return\nmove 1200 700\nwait 30\n"
+                "screenshot made.png\n"),
             0)
       << err_;
   EXPECT_TRUE(fs::is_directory(home_ / "Projets" / "Nouveaux travaux"));
+  // While the window asks, the sheet is inactive: its hidden "Choisir" stays undrawn.
+  const Shot asking = Load("asking.png");
+  ASSERT_TRUE(asking.Valid());
+  int drawn = 0;
+  for (int v = kSaveChoisir.top; v < kSaveChoisir.bottom; ++v)
+    for (int h = kSaveChoisir.left; h < kSaveChoisir.right; ++h)
+      drawn += asking.At(h, v) != 0xFFFFFF;
+  EXPECT_EQ(drawn, 0) << "the hidden \"Choisir\" shows";
   const Shot made = Load("made.png");
   ASSERT_TRUE(made.Valid());
   // The browser shows the new folder: its name heads the first column.

@@ -13,20 +13,24 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
+// The lists outlive the program's static objects (they are never destroyed), so that the
+// groups still alive or dead at its end stay reachable through them: a window's group may be
+// looked at while other statics go, and the leak checker of sanitizer builds, which looks
+// after every static object is gone, finds the groups held.
 std::vector<WindowGroupRef>& Groups() {
-  static std::vector<WindowGroupRef> groups;
+  static auto& groups = *new std::vector<WindowGroupRef>;
   return groups;
 }
 
 std::map<WindowClass, WindowGroupRef>& ClassGroups() {
-  static std::map<WindowClass, WindowGroupRef> groups;
+  static auto& groups = *new std::map<WindowClass, WindowGroupRef>;
   return groups;
 }
 
 // Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
 // stale reference is refused instead of reaching a group that took its address.
 std::vector<WindowGroupRef>& Graveyard() {
-  static std::vector<WindowGroupRef> dead;
+  static auto& dead = *new std::vector<WindowGroupRef>;
   return dead;
 }
 
