@@ -29,6 +29,7 @@
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/files/FileForks.h"
+#include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/menus/Menus.h"
 
 namespace {
@@ -371,6 +372,29 @@ TEST_F(OpenWindow, VolumesThatComeAndGoChangeTheVolumeRows) {
   EXPECT_EQ(choose->GetVolumeCount(), before);
   LWindowNavChoose::deleleVolume(extra.VRefNum(), choose->GetMacWindow());
   EXPECT_EQ(choose->GetVolumeCount(), before);
+}
+
+// The places list drawn after a volume came and went looks as it did before: no row of the
+// volume is left, no name drawn over another.
+TEST_F(OpenWindow, APlacesListThatFollowedAVolumeIsDrawnAsBefore) {
+  auto listPixels = [&] {
+    choose->UpdatePort();
+    PixMapHandle pm = GetPortPixMap(GetWindowPort(choose->GetMacWindow()));
+    const auto* base = reinterpret_cast<const std::uint8_t*>(GetPixBaseAddr(pm));
+    const SInt32 rowBytes = GetPixRowBytes(pm);
+    // View 44 at (10, 42) of the content, 170 by 300.
+    std::vector<std::uint32_t> out;
+    for (int v = 42; v < 342; ++v)
+      for (int h = 10; h < 180; ++h)
+        out.push_back(reinterpret_cast<const std::uint32_t*>(base + v * rowBytes)[h] & 0xFFFFFF);
+    return out;
+  };
+  const std::vector<std::uint32_t> before = listPixels();
+  TempVolume extra("Extra");
+  LWindowNavChoose::InsertVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_NE(listPixels(), before) << "the volume's row is not drawn";
+  LWindowNavChoose::deleleVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_EQ(listPixels(), before);
 }
 
 // ---- The two forms -------------------------------------------------------------------------
