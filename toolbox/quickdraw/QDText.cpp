@@ -146,10 +146,29 @@ UInt32 QDSwapTextFlags(UInt32 newFlags) {
 }
 
 namespace toolbox::quickdraw {
+namespace {
+
+// The text as Mac Roman bytes when every character has one: such text takes the Mac Roman
+// path, whose glyphs and widths are kept per byte, and draws the same pixels.
+bool AsMacRoman(std::string_view utf8, std::string& out) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
+    out.assign(utf8);
+    return true;
+  }
+  for (const char32_t c : toolbox::fonts::DecodeUTF8(utf8))
+    if (c == 0xFFFD || toolbox::text::UnicodeToMacRoman(c) < 0) return false;
+  out = toolbox::text::UTF8ToMacRoman(utf8);
+  return true;
+}
+
+}  // namespace
 
 SInt16 UTF8TextWidth(std::string_view utf8) {
   toolbox::fonts::FontInstance* font = PortFont(CurrentPort());
   if (!font || utf8.empty()) return 0;
+  if (std::string macRoman; AsMacRoman(utf8, macRoman))
+    return ClampWidth(font->TextWidth(reinterpret_cast<const UInt8*>(macRoman.data()),
+                                      macRoman.size()));
   return ClampWidth(toolbox::fonts::UnicodeTextWidth(*font, toolbox::fonts::DecodeUTF8(utf8)));
 }
 
@@ -158,6 +177,10 @@ void DrawUTF8Text(std::string_view utf8) {
   if (!port || utf8.empty()) return;
   toolbox::fonts::FontInstance* font = PortFont(port);
   if (!font) return;
+  if (std::string macRoman; AsMacRoman(utf8, macRoman)) {
+    DrawBytes(port, reinterpret_cast<const UInt8*>(macRoman.data()), macRoman.size());
+    return;
+  }
   const std::u32string text = toolbox::fonts::DecodeUTF8(utf8);
   const Point at = port->pnLoc;
   const std::string macRoman = toolbox::text::UTF8ToMacRoman(utf8);
