@@ -123,16 +123,38 @@ FontInfo UseCellFont(Browser& b) {
 // The text is drawn as it is, characters outside Mac Roman (a file's name in Japanese) too.
 void DrawCellText(Browser& b, const std::string& utf8, const Rect& box, bool white, bool dim,
                   SInt16 just = -2) {
-  std::string s = utf8;
   const FontInfo fi = UseCellFont(b);
   const SInt16 room = SInt16(box.right - box.left);
   if (room <= 0) return;
-  auto measure = [](const std::uint8_t* text, std::size_t length) {
-    return int(toolbox::quickdraw::UTF8TextWidth(
-        std::string_view(reinterpret_cast<const char*>(text), length)));
-  };
-  toolbox::textutils::TruncateUTF8ToWidth(s, room, toolbox::textutils::TruncWhere::kEnd, measure);
-  const SInt16 w = toolbox::quickdraw::UTF8TextWidth(s);
+  // Text that is Mac Roman (most names) is cut and drawn as bytes, the fast way.
+  std::string s;
+  const bool macRoman = toolbox::text::UTF8ToMacRomanExactly(utf8, s);
+  SInt16 w = 0;
+  if (macRoman) {
+    if (s.size() > 255) s.resize(255);
+    w = TextWidth(s.data(), 0, SInt16(s.size()));
+    if (w > room) {
+      const char ell = char(0xC9);  // Mac Roman ellipsis
+      while (!s.empty()) {
+        s.pop_back();
+        std::string t = s + ell;
+        w = TextWidth(t.data(), 0, SInt16(t.size()));
+        if (w <= room) {
+          s = t;
+          break;
+        }
+      }
+    }
+  } else {
+    s = utf8;
+    auto measure = [](const std::uint8_t* text, std::size_t length) {
+      return int(toolbox::quickdraw::UTF8TextWidth(
+          std::string_view(reinterpret_cast<const char*>(text), length)));
+    };
+    toolbox::textutils::TruncateUTF8ToWidth(s, room, toolbox::textutils::TruncWhere::kEnd,
+                                            measure);
+    w = toolbox::quickdraw::UTF8TextWidth(s);
+  }
   SInt16 h = box.left;
   if (just == 1) h = SInt16(box.left + (room - w) / 2);
   else if (just == -1) h = SInt16(box.right - w);
@@ -141,7 +163,8 @@ void DrawCellText(Browser& b, const std::string& utf8, const Rect& box, bool whi
   else if (dim) Fore(0x8000, 0x8000, 0x8000);
   else Fore(0, 0, 0);
   MoveTo(h, v);
-  toolbox::quickdraw::DrawUTF8Text(s);
+  if (macRoman) DrawText(s.data(), 0, SInt16(s.size()));
+  else toolbox::quickdraw::DrawUTF8Text(s);
 }
 
 // A small folder or document picture in a kIcon box.

@@ -151,14 +151,7 @@ namespace {
 // The text as Mac Roman bytes when every character has one: such text takes the Mac Roman
 // path, whose glyphs and widths are kept per byte, and draws the same pixels.
 bool AsMacRoman(std::string_view utf8, std::string& out) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
-    out.assign(utf8);
-    return true;
-  }
-  for (const char32_t c : toolbox::fonts::DecodeUTF8(utf8))
-    if (c == 0xFFFD || toolbox::text::UnicodeToMacRoman(c) < 0) return false;
-  out = toolbox::text::UTF8ToMacRoman(utf8);
-  return true;
+  return toolbox::text::UTF8ToMacRomanExactly(utf8, out);
 }
 
 }  // namespace
