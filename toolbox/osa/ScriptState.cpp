@@ -369,8 +369,9 @@ void CountHook(lua_State* L, lua_Debug*) {
   ScriptComponent* c = ComponentOfState(L);
   if (!c || !c->running) return;
   if (c->stopError == noErr) {
-    // Back to the usual period, when a large allocation had brought the hook forward.
-    if (L == c->L) lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInstructions);
+    // Back to the usual period, when a large allocation had brought the hook forward (a
+    // coroutine made meanwhile took the shortened period with it).
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInstructions);
     const auto now = std::chrono::steady_clock::now();
     if (++c->hooksSinceActive >= kHooksPerActiveCall || now - c->lastActive >= kActiveInterval)
       CallActiveProc(c, now);
