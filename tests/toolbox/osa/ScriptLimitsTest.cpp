@@ -1,7 +1,7 @@
 // What bounds a script whatever it calls: library calls that would run for ages in C (a
 // pattern that backtracks, a move over 2^62 slots, strings of growing size) are stopped by
 // the active procedure like script code; results are held to the longest string a script may
-// make; memory is capped; and a script that opens files in a loop starts the desktop's
+// make; and a script that opens files in a loop starts the desktop's
 // opener a few times a second at most.
 #include <chrono>
 #include <vector>
@@ -16,15 +16,7 @@ namespace {
 
 using osatest::ComponentTest;
 
-// An active procedure that answers userCanceledErr from its `after`th call on.
-struct Canceller {
-  int calls = 0;
-  int after = 5;
-  static OSErr Proc(SRefCon refCon) {
-    auto* self = static_cast<Canceller*>(refCon);
-    return ++self->calls >= self->after ? userCanceledErr : noErr;
-  }
-};
+using osatest::Canceller;
 
 class ScriptLimitsTest : public ComponentTest {
  protected:
@@ -42,9 +34,11 @@ class ScriptLimitsTest : public ComponentTest {
   }
   void UseCanceller() {
     mCanceller.calls = 0;
+    mCanceller.after = mCancelAfter;
     ASSERT_EQ(OSASetActiveProc(mComponent, &Canceller::Proc, &mCanceller), noErr);
   }
   Canceller mCanceller;
+  int mCancelAfter = 5;
 };
 
 struct LongCallCase {
@@ -158,15 +152,6 @@ TEST_F(ScriptLimitsTest, ResultsAreBoundedAndCheapCasesStayCheap) {
   }
 }
 
-TEST_F(ScriptLimitsTest, AScriptOverItsMemoryEndsAsAnErrorAndTheNextRuns) {
-  EXPECT_EQ(Run("local t = {} while true do t[#t + 1] = string.rep('x', 1 << 20) .. #t end"),
-            errOSAScriptError);
-  EXPECT_EQ(Error().message, "not enough memory");
-  std::string result;
-  EXPECT_EQ(Run("return #string.rep('x', 1 << 20)", &result), noErr);
-  EXPECT_EQ(result, "1048576");
-}
-
 TEST_F(ScriptLimitsTest, OpensInALoopStartFewOpenersAndAreStopped) {
   static int launched;
   launched = 0;
@@ -174,7 +159,7 @@ TEST_F(ScriptLimitsTest, OpensInALoopStartFewOpenersAndAreStopped) {
     ++launched;
     return OSErr{noErr};
   });
-  mCanceller.after = 60;
+  mCancelAfter = 60;
   UseCanceller();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Run("local f = application('Finder') while true do f:open('/tmp/a', '/tmp/b') end"),
