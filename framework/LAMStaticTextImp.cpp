@@ -35,8 +35,13 @@ StringPtr LAMStaticTextImp::GetDescriptor(Str255 outDescriptor) const {
 void LAMStaticTextImp::SetDescriptor(ConstStringPtr descriptor) {
   LControlImp::SetDescriptor(descriptor);
   if (!mMacControlH) return;
+  // The toolbox would draw the new text at once in its own look (on a textured window, over
+  // a striped band); the pane draws it at its next update instead.
+  const bool visible = IsControlVisible(mMacControlH);
+  if (visible) SetControlVisibility(mMacControlH, false, false);
   SetControlData(mMacControlH, kControlEntireControl, kControlStaticTextTextTag, mTitle[0],
                  mTitle + 1);
+  if (visible) SetControlVisibility(mMacControlH, true, false);
   if (mControlPane) mControlPane->Refresh();
 }
 
