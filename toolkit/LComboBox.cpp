@@ -294,7 +294,8 @@ void LComboBox::InitPopUp() {
   GrafPtr saved = nullptr;
   GetPort(&saved);
   if (GrafPtr port = mListWindow->GetMacPort()) SetPort(port);
-  if (mTextTraitsID != 0) UTextTraits::SetPortTextTraits(mTextTraitsID);
+  // The rows' font, the system font for traits 0, whatever the port held before.
+  UTextTraits::SetPortTextTraits(mTextTraitsID);
   FontInfo info;
   GetFontInfo(&info);
   const SInt16 lineHeight = static_cast<SInt16>(info.ascent + info.descent + info.leading);

@@ -39,3 +39,39 @@ TEST(ToolbarWindowDrawing, ControlsThatChangeDrawAtTheirOwnPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Compares [x1,x2) × [y1,y2) of one shot with the same rectangle `dy` rows lower in another.
+int DiffersShifted(const Shot& a, const Shot& b, int x1, int y1, int x2, int y2, int dy) {
+  int n = 0;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) n += a.At(x, y) != b.At(x, y + dy);
+  return n;
+}
+
+// The combo box's list of ten colours opens under the field (its window's top at y 384, rows
+// 17 pixels high, 8 of them shown): freshly opened its eighth row is whole; walked down to the
+// tenth it scrolls by 32 pixels, its thumb follows, its rows draw cleanly in the same face and
+// the last one shows the highlight.
+TEST(ToolbarWindowDrawing, TheComboListScrollsCleanlyWithTheDownArrow) {
+  HeadlessProgram program;
+  std::string script = "wait 30\nclick 500 371\nwait 30\nscreenshot fresh.png\n";
+  for (int i = 0; i < 9; ++i) script += "key down\n";
+  script += "wait 60\nscreenshot walked.png\nquit\n";
+  ASSERT_TRUE(program.Run(script)) << program.ErrorOutput();
+  const Shot fresh = program.Load("fresh.png");
+  const Shot walked = program.Load("walked.png");
+  ASSERT_EQ(walked.width, 1280);
+  // "Blanc", the eighth row, is drawn down to its last line of pixels.
+  EXPECT_GT(fresh.DarkPixels(316, 503, 400, 520), 20);
+  EXPECT_GT(fresh.DarkPixels(316, 512, 400, 520), 0);
+  // Walked: "Blanc" stands 32 pixels higher, pixel for pixel as it was drawn at first.
+  EXPECT_EQ(DiffersShifted(walked, fresh, 314, 471, 490, 488, 32), 0);
+  // The thumb moved, and the highlight is on the last row shown ("Gris").
+  EXPECT_GT(walked.DiffersFrom(fresh, 494, 385, 507, 490), 20);
+  const std::uint32_t band = walked.At(330, 512);
+  EXPECT_GT(int(band & 0xFF), int((band >> 16) & 0xFF) + 40) << std::hex << band;
+}
+
+}  // namespace
