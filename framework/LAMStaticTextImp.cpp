@@ -4,9 +4,9 @@
 #include "framework/LStream.h"
 #include "framework/StColorPenState.h"
 #include "framework/StControlFocus.h"
-#include "framework/UGraphicUtils.h"
 #include "framework/UTextDrawing.h"
 #include "framework/UTextTraits.h"
+#include "framework/UTexturedLook.h"
 #include "toolbox/quickdraw/QDPen.h"
 
 LAMStaticTextImp::LAMStaticTextImp(LStream* stream) : LAMControlImp(stream) {}
@@ -58,8 +58,7 @@ void LAMStaticTextImp::DrawSelf() {
     RGBColor color;
     GetForeColor(&color);
     mControlPane->ApplyForeAndBackColors();
-    if (!active) UGraphicUtils::Lighten(color);
-    if (mControlPane->GetBitDepth() > 4 && !active) UTextDrawing::DimTextColor(color);
+    if (!active) framework::textured::DimTextOnTexture(color);
     RGBForeColor(&color);
     UTextDrawing::DrawWithJustification(text + 1, text[0], frame, just);
     return;

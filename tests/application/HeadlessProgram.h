@@ -56,10 +56,12 @@ class HeadlessProgram {
     std::filesystem::remove_all(dir_, ec);
   }
   // Runs the script (its screenshot names are relative to the folder); true on exit status 0.
-  bool Run(const std::string& script) {
+  // `environment` is put before the command ("NAME=value …").
+  bool Run(const std::string& script, const std::string& environment = "") {
     std::ofstream(dir_ / "run.script") << script;
     std::ofstream(dir_ / "lsan.supp") << "leak:libdbus-1.so\n";
-    const std::string command = "cd '" + dir_.string() + "' && LSAN_OPTIONS=suppressions=lsan.supp '" +
+    const std::string command = "cd '" + dir_.string() + "' && LSAN_OPTIONS=suppressions=lsan.supp " +
+                                environment + " '" +
                                 std::string(Z_PROGRAM_PATH) + "' --headless --script run.script" +
                                 " --resources '" + std::string(Z_RESOURCE_FILE_PATH) +
                                 "' >/dev/null 2>stderr.txt";

@@ -1,6 +1,9 @@
 // The toolbar window of the program as it is used: its controls change and redraw themselves
 // inside the content view below the toolbar, and what they draw lands where they are.
+#include <algorithm>
+
 #include "tests/application/HeadlessProgram.h"
+#include "toolbox/osa/ScriptData.h"
 
 namespace {
 
@@ -72,6 +75,82 @@ TEST(ToolbarWindowDrawing, TheComboListScrollsCleanlyWithTheDownArrow) {
   EXPECT_GT(walked.DiffersFrom(fresh, 494, 385, 507, 490), 20);
   const std::uint32_t band = walked.At(330, 512);
   EXPECT_GT(int(band & 0xFF), int((band >> 16) & 0xFF) + 40) << std::hex << band;
+}
+
+}  // namespace
+
+
+namespace {
+
+// Where the texts and fields of the toolbar window's content view lie: "Message :" and
+// "Valeur :", the "Groupe" title, the edit field, the combo box and the search field.
+struct Area {
+  const char* name;
+  int x1, y1, x2, y2;
+};
+constexpr Area kTextAreas[] = {{"Message/Valeur", 310, 180, 384, 220},
+                               {"Groupe", 600, 180, 670, 196},
+                               {"edit field", 616, 210, 862, 236},
+                               {"combo box", 312, 358, 512, 386},
+                               {"search field", 530, 358, 730, 386}};
+
+// A script that runs until Command-period stops it, chosen from the Scripts menu (its icon
+// title at 305 and its first script at 64 of the menu): while it runs the window is
+// inactive, then the framework's alert for the stopped script is up in front of it. The
+// texts and fields draw no toolbox look of their own over the texture meanwhile (no striped
+// or struck-through bands, no stray title glyph), and look as before once the alert is gone.
+TEST(ToolbarWindowDrawing, TextsAndFieldsStayCleanWhileAScriptRuns) {
+  HeadlessProgram program;
+  const std::filesystem::path app = program.Dir() / "Zidarereri.app" / "Contents" / "MacOS";
+  std::filesystem::create_directories(app);
+  std::filesystem::create_directories(program.Dir() / "Scripts");
+  std::ofstream(app / "zidarereri") << "";
+  std::ofstream(program.Dir() / "Scripts" / "Endless.scpt", std::ios::binary)
+      << toolbox::osa::EncodeScriptFile({"while true do pcall(function() end) end", ""});
+  const std::string script =
+      "wait 30\nscreenshot before.png\nmove 305 10\ndown\nwait 10\nmove 333 64\nwait 10\nup\n"
+      "wait 30\nscreenshot running.png\nkey . cmd\nwait 30\nscreenshot alert.png\n"
+      "key return\nwait 30\nscreenshot after.png\nquit\n";
+  ASSERT_TRUE(program.Run(script, "Z_APPLICATION_FILE='" + (app / "zidarereri").string() + "'"))
+      << program.ErrorOutput();
+  const Shot before = program.Load("before.png");
+  const Shot running = program.Load("running.png");
+  const Shot alert = program.Load("alert.png");
+  const Shot after = program.Load("after.png");
+  ASSERT_EQ(after.width, 1280);
+  for (const Area& a : kTextAreas) {
+    EXPECT_EQ(running.DiffersFrom(before, a.x1, a.y1, a.x2, a.y2), 0) << a.name;
+    EXPECT_EQ(after.DiffersFrom(before, a.x1, a.y1, a.x2, a.y2), 0) << a.name;
+  }
+  // Left of the alert the captions keep the texture round them.
+  EXPECT_EQ(alert.DiffersFrom(before, 310, 180, 384, 220), 0);
+}
+
+// The darkest red of the rectangle.
+int Darkest(const Shot& shot, int x1, int y1, int x2, int y2) {
+  int darkest = 255;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) darkest = std::min(darkest, int((shot.At(x, y) >> 16) & 0xFF));
+  return darkest;
+}
+
+// The toolbar window behind the gallery (its title band dragged to the screen's right,
+// then the gallery clicked): its captions and the group's title are drawn dimmed, not in
+// the texture's own grey.
+TEST(ToolbarWindowDrawing, AnInactiveTexturedWindowShowsItsCaptionsDimmed) {
+  HeadlessProgram program;
+  ASSERT_TRUE(program.Run("wait 30\ndrag 600 108 970 400 10\nwait 10\nclick 150 460\nwait 30\n"
+                          "screenshot inactive.png\nquit\n"))
+      << program.ErrorOutput();
+  const Shot shot = program.Load("inactive.png");
+  ASSERT_EQ(shot.width, 1280);
+  // The window moved by (370, 292): "Message :" at (682, 472), "Groupe" at (972, 472).
+  const int message = Darkest(shot, 680, 472, 756, 490);
+  const int group = Darkest(shot, 972, 472, 1032, 490);
+  EXPECT_GE(message, 0x70);
+  EXPECT_LE(message, 0x90);
+  EXPECT_GE(group, 0x70);
+  EXPECT_LE(group, 0x90);
 }
 
 }  // namespace

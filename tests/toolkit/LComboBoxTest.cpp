@@ -175,10 +175,12 @@ TEST_F(ComboBoxTest, ListWindowsAreSizedByTheirEntries) {
     combo->GetListWindow()->GetGlobalBounds(bounds);
     const int rowHeight = LineHeight(combo);
     EXPECT_EQ(bounds.bottom - bounds.top, int(c.shown) * rowHeight + 2) << c.id;
-    // Below eight rows the scroll bar is pushed past the window's right edge.
+    // The scroller fills the window; below eight rows its scroll bar is pushed past the
+    // window's right edge.
     SDimension16 scroller;
     combo->GetListWindow()->FindPaneByID(LComboBox::kListScrollerID)->GetFrameSize(scroller);
-    EXPECT_EQ(scroller.width, c.rows < 8 ? 215 : 200) << c.id;
+    EXPECT_EQ(scroller.width, bounds.right - bounds.left + (c.rows < 8 ? 15 : 0)) << c.id;
+    EXPECT_EQ(scroller.height, bounds.bottom - bounds.top) << c.id;
   }
   EXPECT_EQ(Combo(2)->GetListWindow(), nullptr) << "no list ID, no list";
 }
