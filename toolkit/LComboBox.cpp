@@ -376,15 +376,14 @@ void LComboBox::HideList() {
   if (mListWindow && mListWindow->IsVisible()) mListWindow->Hide();
 }
 
-Boolean LComboBox::TrackHotSpot(SInt16, Point, SInt16) {
+void LComboBox::ToggleList(Boolean chooseRow) {
   if (mListWindow && !mListWindow->IsVisible()) {
     PlaceList();
-    // The list shows where the field's text stands in it, without putting an entry the
-    // user did not choose into the field.
     if (LComboPop* table = GetListTable()) {
       STableCell cell = table->GetFirstSelectedCell();
       if (cell.row == 0) cell = STableCell{1, 1};
-      table->ShowCell(cell);
+      if (chooseRow) table->SelectCell(cell);
+      else table->ShowCell(cell);
     } else {
       UDebugging::AlertSignalAt("!(table != 0)", "TrackHotSpot", kSource, 1275);
     }
@@ -392,6 +391,12 @@ Boolean LComboBox::TrackHotSpot(SInt16, Point, SInt16) {
   } else {
     HideList();
   }
+}
+
+Boolean LComboBox::TrackHotSpot(SInt16, Point, SInt16) {
+  // The arrow: the list opens on its chosen row (the first when none), whose entry goes into
+  // the field, or closes.
+  ToggleList(true);
   return false;
 }
 
@@ -437,11 +442,16 @@ void LComboBox::NoteSelectionChange(Boolean hadSelection, LCommander* targetBefo
 
 Boolean LComboBox::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  // Menu keys, Tab, and the keys of the window's default and cancel buttons go up.
-  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kReturnChar ||
-      c == kEnterChar || c == kEscapeChar)
+  // Menu keys and Tab go up; every other key is typed, Return, Enter and Escape included
+  // (the window's default button does not hear them).
+  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab)
     return LCommander::HandleKeyPress(keyEvent);
   if (!mTextEditH) return false;
+  // Escape closes an open list, as it dismisses any popup.
+  if (c == kEscapeChar && ListIsVisible()) {
+    HideList();
+    return true;
+  }
   LCommander* const targetBefore = GetTarget();
   const Boolean hadSelection = HasSelection();
 
@@ -499,8 +509,9 @@ Boolean LComboBox::HandleKeyPress(const EventRecord& keyEvent) {
                          c != kTERightArrowChar && c != kTEUpArrowChar &&
                          c != kTEForwardDeleteChar && c != kTEHomeChar && c != kTEEndChar;
   if (mListWindow && mCompletion && completes && !Complete()) {
-    // Nothing begins with what was typed: the text stays, and an open list closes.
-    HideList();
+    // Nothing begins with what was typed: the list toggles as a click on the arrow toggles
+    // it, but the typed text stays (no row's entry replaces it).
+    ToggleList(false);
   }
   NoteSelectionChange(hadSelection, targetBefore);
   return true;
@@ -526,14 +537,9 @@ Boolean LComboBox::ObeyCommand(CommandT command, void* param) {
       Handle h = NewHandle(0);
       const SInt32 length = UScrap::GetData(kTextType, h);
       if (h) DisposeHandle(h);
-      const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-      const SInt32 room = std::max<SInt32>(0, mMaxChars - (*mTextEditH)->teLength + selection);
-      if (length > 0 && room == 0) {
-        SysBeep(1);
-      } else {
-        // What does not fit is left out: the field never grows past its maximum.
-        PostAction(new LTEPasteAction(mTextEditH, this, this, length > room ? room : -1));
-      }
+      // A paste longer than the room left beeps and pastes nothing.
+      if (TooManyCharacters(length)) SysBeep(1);
+      else PostAction(new LTEPasteAction(mTextEditH, this, this));
       return true;
     }
     case cmd_Clear:

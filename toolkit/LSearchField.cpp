@@ -155,7 +155,6 @@ void LSearchField::InitEditText(ConstStringPtr text, ResIDT textTraitsID, UInt8 
   flag(teFOutlineHilite, kAttrOutlineHilite);
   flag(teFInlineInput, kAttrInlineInput);
   flag(teFUseInlineInput, kAttrTextServices);
-  mHeardText = GetText();
 }
 
 void LSearchField::SetTextTraitsID(ResIDT textTraitsID) {
@@ -233,7 +232,6 @@ void LSearchField::SetText(const void* text, SInt32 length) {
     SelectAll();
     if (saved) SetPort(saved);
   }
-  mHeardText = GetText();
   RefreshText();
 }
 
@@ -283,14 +281,6 @@ void LSearchField::ShowCancelButton(Boolean shown) {
   Refresh();
 }
 
-void LSearchField::NoteTextChange() {
-  const std::string text = GetText();
-  ShowCancelButton(!text.empty());
-  if (text == mHeardText) return;
-  mHeardText = text;
-  BroadcastValueMessage();
-}
-
 void LSearchField::NoteSelectionChange(Boolean hadSelection, LCommander* targetBefore) {
   if (GetTarget() != targetBefore) return;
   if (hadSelection != HasSelection()) {
@@ -303,8 +293,9 @@ void LSearchField::NoteSelectionChange(Boolean hadSelection, LCommander* targetB
 
 Boolean LSearchField::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  // Menu keys, Tab and Escape (the window's cancel button) go up the chain.
-  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kEscapeChar)
+  // Menu keys and Tab go up the chain; every other key but Return and Enter is typed,
+  // Escape included.
+  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab)
     return LCommander::HandleKeyPress(keyEvent);
   // Return and Enter end nothing here and start nothing in the window.
   if (c == kReturnChar || c == kEnterChar) return true;
@@ -333,8 +324,15 @@ Boolean LSearchField::HandleKeyPress(const EventRecord& keyEvent) {
     }
   }
   TEKey(static_cast<SInt16>(c), mTextEditH);
+  // A key that leaves text broadcasts, whether or not it changed the text; one that leaves
+  // the field empty takes the cancel button away and says nothing.
+  if ((*mTextEditH)->teLength > 0) {
+    ShowCancelButton(true);
+    BroadcastValueMessage();
+  } else {
+    ShowCancelButton(false);
+  }
   mPlaceholder = false;
-  NoteTextChange();
   NoteSelectionChange(hadSelection, targetBefore);
   return true;
 }
@@ -348,7 +346,6 @@ Boolean LSearchField::ObeyCommand(CommandT command, void* param) {
       if (ShowsPlaceholder()) return true;  // the placeholder is not the user's text
       FocusDraw();
       PostAction(new LTECutAction(mTextEditH, this, this));
-      NoteTextChange();
       return true;
     case cmd_Copy:
       if (ShowsPlaceholder()) return true;
@@ -359,31 +356,27 @@ Boolean LSearchField::ObeyCommand(CommandT command, void* param) {
       return true;
     case cmd_Paste: {
       FocusDraw();
+      Handle h = NewHandle(0);
+      const SInt32 length = UScrap::GetData(kTextType, h);
+      if (h) DisposeHandle(h);
+      // A paste longer than the room left beeps and pastes nothing; over the placeholder
+      // the whole field is room.
+      if (ShowsPlaceholder() ? length > mMaxChars : TooManyCharacters(length)) {
+        SysBeep(1);
+        return true;
+      }
       if (ShowsPlaceholder()) {
         // Pasted text replaces the placeholder rather than joining it.
         LeavePlaceholder();
         FocusDraw();
       }
-      Handle h = NewHandle(0);
-      const SInt32 length = UScrap::GetData(kTextType, h);
-      if (h) DisposeHandle(h);
-      const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-      const SInt32 room =
-          std::max<SInt32>(0, mMaxChars - (*mTextEditH)->teLength + selection);
-      if (length > 0 && room == 0) {
-        SysBeep(1);
-      } else {
-        // What does not fit is left out: the field never grows past its maximum.
-        PostAction(new LTEPasteAction(mTextEditH, this, this, length > room ? room : -1));
-        NoteTextChange();
-      }
+      PostAction(new LTEPasteAction(mTextEditH, this, this));
       return true;
     }
     case cmd_Clear:
       if (ShowsPlaceholder()) return true;
       FocusDraw();
       PostAction(new LTEClearAction(mTextEditH, this, this));
-      NoteTextChange();
       return true;
     case cmd_SelectAll:
       FocusDraw();
@@ -401,8 +394,7 @@ Boolean LSearchField::ObeyCommand(CommandT command, void* param) {
     case cmd_ActionPaste:
     case cmd_ActionClear:
     case cmd_ActionTyping:
-      // An edit undone or redone changed the text.
-      NoteTextChange();
+      // Cut, paste, clear and their undoing neither broadcast nor move the cancel button.
       return true;
     default:
       return LCommander::ObeyCommand(command, param);
@@ -494,8 +486,8 @@ Boolean LSearchField::TrackHotSpot(SInt16 hotSpot, Point, SInt16) {
   if (mPlaceholder) return false;
   FocusDraw();
   SetText(nullptr, 0);
-  if (StoreValue(kCancelValue) && mControlImp) mControlImp->SetValue(mValue);
-  BroadcastValueMessage();  // once, whether or not the value changed
+  SetValue(kCancelValue);   // broadcasts when the value changes
+  BroadcastValueMessage();  // and once more in any case
   mPlaceholder = true;
   if (HasSearchButton()) {
     mCancelShown = 0;
