@@ -60,7 +60,9 @@ class HeadlessProgram {
   bool Run(const std::string& script, const std::string& environment = "") {
     std::ofstream(dir_ / "run.script") << script;
     std::ofstream(dir_ / "lsan.supp") << "leak:libdbus-1.so\n";
-    const std::string command = "cd '" + dir_.string() + "' && LSAN_OPTIONS=suppressions=lsan.supp " +
+    // Headless runs need no display; without one the X libraries stay unloaded.
+    const std::string command = "cd '" + dir_.string() +
+                                "' && env -u DISPLAY LSAN_OPTIONS=suppressions=lsan.supp " +
                                 environment + " '" +
                                 std::string(Z_PROGRAM_PATH) + "' --headless --script run.script" +
                                 " --resources '" + std::string(Z_RESOURCE_FILE_PATH) +
