@@ -13,9 +13,18 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
+// The groups the Window Manager holds, freed with it at the end of the program (a window
+// group still in use when the program quits, such as the one of a sheet that is up).
+struct GroupList {
+  std::vector<WindowGroupRef> groups;
+  ~GroupList() {
+    for (WindowGroupRef g : groups) delete g;
+  }
+};
+
 std::vector<WindowGroupRef>& Groups() {
-  static std::vector<WindowGroupRef> groups;
-  return groups;
+  static GroupList list;
+  return list.groups;
 }
 
 std::map<WindowClass, WindowGroupRef>& ClassGroups() {
@@ -26,8 +35,8 @@ std::map<WindowClass, WindowGroupRef>& ClassGroups() {
 // Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
 // stale reference is refused instead of reaching a group that took its address.
 std::vector<WindowGroupRef>& Graveyard() {
-  static std::vector<WindowGroupRef> dead;
-  return dead;
+  static GroupList dead;
+  return dead.groups;
 }
 
 bool IsLiveGroup(WindowGroupRef g) {
