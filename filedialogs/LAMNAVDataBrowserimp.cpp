@@ -611,6 +611,13 @@ void LAMNAVDataBrowserimp::ItemSelected(DataBrowserItemID item) {
   NavBrowserItems::ResolveItem(*NavBrowserItems::ItemOf(item), resolved, isFolder);
   ShowHide(kDefaultButton, !isFolder, false);
   ShowHide(kOpenFolderButton, isFolder, true);
+  // A file chosen in the open window can be opened with its button. The column view keeps
+  // the folder that holds the file as its target, and the list view never moves its target
+  // on a selection, so no target change comes to enable the button. In the save sheet the
+  // button saves, and the name field and the folder decide.
+  LWindow* window = Window();
+  if (!isFolder && !(window && window->GetPaneID() == kSaveSheetID))
+    EnableDisable(kDefaultButton, true);
 }
 
 bool LAMNAVDataBrowserimp::SendOpenDocumentsEvent(const FSSpec& file) {
