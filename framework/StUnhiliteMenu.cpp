@@ -1,28 +1,32 @@
 #include "framework/StUnhiliteMenu.h"
 
+#include <cstdint>
+
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/menus/Menus.h"
 
 namespace {
 
-EventLoopTimerRef gPendingTimer = nullptr;
+// Each selection has a number; a timer puts the title out only for the selection that set it,
+// so a newer selection's title is left alone. No timer is kept by address: each removes
+// itself when it fires.
+std::uintptr_t gSelection = 0;
+bool gPending = false;
 
-void CancelPending() {
-  if (gPendingTimer) RemoveEventLoopTimer(gPendingTimer);  // a timer already gone answers an error
-  gPendingTimer = nullptr;
-}
-
-void UnhiliteNow(EventLoopTimerRef timer, void*) {
+void UnhiliteLater(EventLoopTimerRef timer, void* selection) {
+  RemoveEventLoopTimer(timer);
+  if (reinterpret_cast<std::uintptr_t>(selection) != gSelection || !gPending) return;
+  gPending = false;
   HiliteMenu(0);
-  if (timer == gPendingTimer) CancelPending();
 }
 
 }  // namespace
 
 StUnhiliteMenu::StUnhiliteMenu() : mStartTicks(TickCount()) {
   // This selection lights its own title: an earlier one's wait ends here.
-  CancelPending();
+  ++gSelection;
+  gPending = false;
 }
 
 StUnhiliteMenu::~StUnhiliteMenu() {
@@ -32,11 +36,13 @@ StUnhiliteMenu::~StUnhiliteMenu() {
     return;
   }
   const double seconds = double(kMinimumTicks - elapsed) / 60.0;
-  if (InstallEventLoopTimer(GetMainEventLoop(), seconds, 0, &UnhiliteNow, nullptr,
-                            &gPendingTimer) != noErr) {
-    gPendingTimer = nullptr;
+  EventLoopTimerRef timer = nullptr;
+  if (InstallEventLoopTimer(GetMainEventLoop(), seconds, 0, &UnhiliteLater,
+                            reinterpret_cast<void*>(gSelection), &timer) != noErr) {
     HiliteMenu(0);
+    return;
   }
+  gPending = true;
 }
 
-bool StUnhiliteMenu::IsPending() { return gPendingTimer != nullptr; }
+bool StUnhiliteMenu::IsPending() { return gPending; }
