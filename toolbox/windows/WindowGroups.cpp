@@ -13,20 +13,23 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
+// The lists live to the very end of the process, never destroyed: windows may still be
+// regrouped while other objects go at exit, and the groups stay reachable from them to the
+// end, so the leak checker does not take the groups for lost.
 std::vector<WindowGroupRef>& Groups() {
-  static std::vector<WindowGroupRef> groups;
+  static auto& groups = *new std::vector<WindowGroupRef>;
   return groups;
 }
 
 std::map<WindowClass, WindowGroupRef>& ClassGroups() {
-  static std::map<WindowClass, WindowGroupRef> groups;
+  static auto& groups = *new std::map<WindowClass, WindowGroupRef>;
   return groups;
 }
 
 // Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
 // stale reference is refused instead of reaching a group that took its address.
 std::vector<WindowGroupRef>& Graveyard() {
-  static std::vector<WindowGroupRef> dead;
+  static auto& dead = *new std::vector<WindowGroupRef>;
   return dead;
 }
 
