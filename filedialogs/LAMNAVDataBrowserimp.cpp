@@ -259,6 +259,13 @@ void LAMNAVDataBrowserimp::ShowThroughChain(const FSSpec& place) {
 void LAMNAVDataBrowserimp::SetSpec(const FSSpec& spec) {
   StControlFocus focus(mControlPane);
   ShowThroughChain(spec);
+  // The control tells no target change that the program makes itself: the new place has
+  // nothing selected, so the default button is back in place of the one that enters a folder,
+  // as after a target change to a place with no selection.
+  if (!FirstSelectedItem() && FindWindowPane(kDefaultButton) && FindWindowPane(kOpenFolderButton)) {
+    ShowHide(kDefaultButton, true, false);
+    ShowHide(kOpenFolderButton, false, true);
+  }
   // Redrawn, the path popup refilled, and the places list required.
   filedialogs::FinishShow(mControlPane, spec);
 }

@@ -364,6 +364,13 @@ TEST_F(OpenWindow, ThePathPopupShowsTheChosenAncestor) {
     // The popup now lists from the folder shown, which is its current item.
     EXPECT_EQ(popup->GetValue(), 1) << c.item;
   }
+  // A folder was selected: once the browser moves, nothing is, and Open is back.
+  browser->SetFSSpec(vol->Spec("Top/Inner"));
+  Select("Deep");
+  ASSERT_TRUE(choose->FindPaneByID(15)->IsVisible());
+  popup->SetValue(2);
+  EXPECT_TRUE(choose->FindPaneByID(12)->IsVisible());
+  EXPECT_FALSE(choose->FindPaneByID(15)->IsVisible());
 }
 
 TEST_F(OpenWindow, TheViewButtonsAreARadioPairThatSwitchesTheView) {
