@@ -259,6 +259,13 @@ void LAMNAVDataBrowserimp::ShowThroughChain(const FSSpec& place) {
 void LAMNAVDataBrowserimp::SetSpec(const FSSpec& spec) {
   StControlFocus focus(mControlPane);
   ShowThroughChain(spec);
+  // The control tells no target change that the program makes itself: the new place has
+  // nothing selected, so the default button is back in place of the one that enters a folder,
+  // as after a target change to a place with no selection.
+  if (!FirstSelectedItem() && FindWindowPane(kDefaultButton) && FindWindowPane(kOpenFolderButton)) {
+    ShowHide(kDefaultButton, true, false);
+    ShowHide(kOpenFolderButton, false, true);
+  }
   // Redrawn, the path popup refilled, and the places list required.
   filedialogs::FinishShow(mControlPane, spec);
 }
@@ -611,6 +618,13 @@ void LAMNAVDataBrowserimp::ItemSelected(DataBrowserItemID item) {
   NavBrowserItems::ResolveItem(*NavBrowserItems::ItemOf(item), resolved, isFolder);
   ShowHide(kDefaultButton, !isFolder, false);
   ShowHide(kOpenFolderButton, isFolder, true);
+  // A file chosen in the open window can be opened with its button. The column view keeps
+  // the folder that holds the file as its target, and the list view never moves its target
+  // on a selection, so no target change comes to enable the button. In the save sheet the
+  // button saves, and the name field and the folder decide.
+  LWindow* window = Window();
+  if (!isFolder && !(window && window->GetPaneID() == kSaveSheetID))
+    EnableDisable(kDefaultButton, true);
 }
 
 bool LAMNAVDataBrowserimp::SendOpenDocumentsEvent(const FSSpec& file) {

@@ -158,9 +158,9 @@ namespace {
 
 NavRecentServices DefaultRecent() {
   NavRecentServices s;
-  s.recentFolders = [](bool) { return std::vector<FSSpec>(); };
-  s.recordFolder = [](const FSSpec&) -> Boolean { return false; };
-  s.recordFile = [](const FSSpec&) -> Boolean { return false; };
+  s.recentFolders = [](bool dropDead) { return framework::RecentFolders(dropDead); };
+  s.recordFolder = [](const FSSpec& folder) { return Update_Preferences_Dir(folder); };
+  s.recordFile = [](const FSSpec& file) { return Update_Preferences_File(file); };
   s.sendOpenDocuments = [](const FSSpec& file) {
     return LAMNAVDataBrowserimp::SendOpenDocumentsEvent(file);
   };

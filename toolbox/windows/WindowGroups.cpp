@@ -13,30 +13,24 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
-// The groups the Window Manager holds, freed with it at the end of the program (a window
-// group still in use when the program quits, such as the one of a sheet that is up).
-struct GroupList {
-  std::vector<WindowGroupRef> groups;
-  ~GroupList() {
-    for (WindowGroupRef g : groups) delete g;
-  }
-};
-
+// The lists live to the very end of the process, never destroyed: windows may still be
+// regrouped while other objects go at exit, and the groups stay reachable from them to the
+// end, so the leak checker does not take the groups for lost.
 std::vector<WindowGroupRef>& Groups() {
-  static GroupList list;
-  return list.groups;
+  static auto& groups = *new std::vector<WindowGroupRef>;
+  return groups;
 }
 
 std::map<WindowClass, WindowGroupRef>& ClassGroups() {
-  static std::map<WindowClass, WindowGroupRef> groups;
+  static auto& groups = *new std::map<WindowClass, WindowGroupRef>;
   return groups;
 }
 
 // Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
 // stale reference is refused instead of reaching a group that took its address.
 std::vector<WindowGroupRef>& Graveyard() {
-  static GroupList dead;
-  return dead.groups;
+  static auto& dead = *new std::vector<WindowGroupRef>;
+  return dead;
 }
 
 bool IsLiveGroup(WindowGroupRef g) {
