@@ -28,14 +28,16 @@ namespace bench {
 inline constexpr const char* kFreshFlag = "--fresh-row";
 
 // Runs in the child: times `passes` calls of run() after `warmUps` untimed ones and prints
-// the mean seconds per call.
+// the mean seconds per call. Z_BENCH_PASSES=n in the environment sets the timed passes, so
+// that an instruction count of two runs (callgrind) gives the cost of a pass alone.
 inline void ReportFreshPasses(const std::function<void()>& run, int passes, int warmUps = 1) {
   using Clock = std::chrono::steady_clock;
+  if (const char* n = std::getenv("Z_BENCH_PASSES")) passes = std::max(0, std::atoi(n));
   for (int i = 0; i < warmUps; ++i) run();
   const auto start = Clock::now();
   for (int i = 0; i < passes; ++i) run();
   const double s = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%.9g\n", s / passes);
+  std::printf("%.9g\n", passes > 0 ? s / passes : 0.0);
   std::fflush(stdout);
 }
 
