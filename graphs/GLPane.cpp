@@ -8,6 +8,7 @@
 #include "framework/LStream.h"
 #include "framework/UDebugging.h"
 #include "graphs/GraphHostSheet.h"
+#include "graphs/RedrawHeap.h"
 #include "toolbox/agl/GlutSupport.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
@@ -63,6 +64,8 @@ GLPane::GLPane(const SPaneInfo& info) : LPane(info) {
 void GLPane::InitGLPane(ConstStringPtr setupText) {
   // GLUT draws the torus of the demonstration scene; it starts once, when a display exists.
   toolbox::agl::GlutAvailable();
+  // A frame of a large surface hands Mesa some megabytes of vertices and commands.
+  graphs::KeepHeapForRedraws(8 * 1024 * 1024);
   SetupAGL(setupText);
   mDepth = 1.0f;
   mPhi = 0.0f;
