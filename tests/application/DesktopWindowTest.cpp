@@ -206,7 +206,7 @@ TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
 
 TEST_F(DesktopWindow, TheWindowCarriesTheProgramsName) {
   Start();
-  EXPECT_EQ(session_->Title(), "zidarereri");
+  EXPECT_EQ(session_->Title(), "ZidarereriRize");
   ExpectQuitsWhenClosed();
 }
 
