@@ -13,8 +13,16 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
-std::vector<WindowGroupRef>& Groups() {
-  static std::vector<WindowGroupRef> groups;
+// A list of groups that deletes them when the program ends, so that the groups a run
+// still holds then (the classes' groups, an open drawer's) go with it.
+struct GroupList : std::vector<WindowGroupRef> {
+  ~GroupList() {
+    for (WindowGroupRef g : *this) delete g;
+  }
+};
+
+GroupList& Groups() {
+  static GroupList groups;
   return groups;
 }
 
@@ -25,8 +33,8 @@ std::map<WindowClass, WindowGroupRef>& ClassGroups() {
 
 // Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
 // stale reference is refused instead of reaching a group that took its address.
-std::vector<WindowGroupRef>& Graveyard() {
-  static std::vector<WindowGroupRef> dead;
+GroupList& Graveyard() {
+  static GroupList dead;
   return dead;
 }
 
