@@ -179,6 +179,20 @@ bool AnyItemEnabled(MenuHandle menu) {
 
 void LApplication::MakeMenuBar() {
   if (GetResource(FourCC("MBAR"), kInitialMenuBar)) mMenuBar = new LMenuBar(kInitialMenuBar);
+  NameHostWindow();
+}
+
+void LApplication::NameHostWindow() {
+  // The host's window carries the name the application menu shows: the title of the menu
+  // bar's first menu.
+  toolbox::host::Host* host = toolbox::host::ActiveHost();
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (!host || !bar) return;
+  LMenu* first = nullptr;
+  if (!bar->FindNextMenu(first) || !first || !first->GetMacMenuH()) return;
+  Str255 title{};
+  GetMenuTitle(first->GetMacMenuH(), title);
+  if (title[0] > 0) host->SetTitle(std::string_view(reinterpret_cast<const char*>(title + 1), title[0]));
 }
 
 void LApplication::UpdateMenus() {

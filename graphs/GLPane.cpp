@@ -332,8 +332,9 @@ void GLPane::MouseDown(const SMouseDownEvent& mouseDown) {
         mTheta += 0.5f * static_cast<float>(dv);
       }
       last = now;
-      t0 = TickCount();
       Redraw();
+      // Counted from the frame on: the time it took to draw is no time held still.
+      t0 = TickCount();
     } else if (TickCount() - t0 > kDragOutTicks) {
       CreateDragEvent(mouseDown);
       return;

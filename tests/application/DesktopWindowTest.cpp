@@ -206,7 +206,7 @@ TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
 
 TEST_F(DesktopWindow, TheWindowCarriesTheProgramsName) {
   Start();
-  EXPECT_EQ(session_->Title(), "zidarereri");
+  EXPECT_EQ(session_->Title(), "ZidarereriRize");
   ExpectQuitsWhenClosed();
 }
 
@@ -267,6 +267,51 @@ TEST_F(DesktopWindow, TheDrawnPointerHidesWhenThePointerLeavesTheWindow) {
   s.MoveToRoot(rx + 640, ry);
   shot = s.WaitForShot([&](const WindowShot& w) { return !pointerShows(w); });
   EXPECT_FALSE(pointerShows(shot)) << "the drawn pointer stays at the window's edge";
+  ExpectQuitsWhenClosed();
+}
+
+// A 2D graph dragged out of the window and dropped on the bare desktop: the next click, on
+// the File menu's title, opens the menu (it used to land where the pointer had left the
+// window, and only the click after it worked).
+TEST_F(DesktopWindow, TheFirstClickAfterADragOutOfTheWindowOpensTheMenu) {
+  Start();
+  DesktopSession& s = *session_;
+  OpenGraphWindow();
+  ASSERT_TRUE(s.Running()) << s.ErrorOutput();
+  // Press in the first 2D pane off its axes and hold still past the drag-out delay.
+  s.MoveTo(100, 280);
+  Sleep(100);
+  s.Press();
+  Sleep(1800);
+  // Out through the bottom of the window and on over the desktop, released there.
+  int w = 0, h = 0;
+  s.WindowSize(&w, &h);
+  int rx = 0, ry = 0;
+  Window child = 0;
+  XTranslateCoordinates(s.XDisplay(), s.XWindow(), DefaultRootWindow(s.XDisplay()), 100, h - 20,
+                        &rx, &ry, &child);
+  for (int i = 1; i <= 8; ++i) {
+    s.MoveToRoot(rx, ry + i * 20);
+    Sleep(60);
+  }
+  Sleep(300);
+  s.Release();
+  Sleep(800);
+  // The menu's place below its title, where the pointer is not drawn.
+  constexpr int kMenuLeft = 150, kMenuTop = 30, kMenuRight = 300, kMenuBottom = 190;
+  const WindowShot before = s.Shot();
+  s.MoveTo(143, 10);
+  Sleep(100);
+  s.Press();
+  Sleep(80);
+  s.Release();
+  const WindowShot open = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, before, shot, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom);
+  }, 5.0);
+  EXPECT_TRUE(ShotsDiffer(s, before, open, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom))
+      << "the File menu did not open";
+  s.Key("Escape");
+  Sleep(200);
   ExpectQuitsWhenClosed();
 }
 

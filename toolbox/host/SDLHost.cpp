@@ -202,6 +202,28 @@ void SDLHost::Translate(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
       event.type == SDL_MOUSEBUTTONUP)
     translator_.SyncModifiers(Uint16(SDL_GetModState()), pending_);
+  if (pointerFromServer_ && (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                             event.type == SDL_MOUSEBUTTONUP)) {
+    // SDL keeps the place where the pointer left the window when the pointer comes back
+    // in one step (it only counts changes from where the crossing put it): ask the server.
+    SDL_Event placed = event;
+    int x = 0, y = 0;
+    if (QueryPointerInSDLWindow(window_, &x, &y)) {
+      if (event.type == SDL_MOUSEMOTION) {
+        placed.motion.x = x;
+        placed.motion.y = y;
+      } else {
+        placed.button.x = x;
+        placed.button.y = y;
+      }
+    }
+    // The release the drag gave back to the window comes first; the click after it ends this.
+    if (event.type == SDL_MOUSEBUTTONDOWN) pressSinceDrag_ = true;
+    if (event.type == SDL_MOUSEBUTTONUP && pressSinceDrag_) pointerFromServer_ = false;
+    translator_.Translate(placed, pending_);
+    NoteDragLeavingWindow(placed);
+    return;
+  }
   translator_.Translate(event, pending_);
   NoteDragLeavingWindow(event);
   if (event.type == SDL_DROPFILE && event.drop.file) SDL_free(event.drop.file);
@@ -226,8 +248,11 @@ void SDLHost::NoteDragLeavingWindow(const SDL_Event& event) {
 DesktopDragResult SDLHost::DragOnDesktop(const DesktopDragOffer& offer) {
   pointerOutside_ = false;
   const DesktopDragResult result = DragSDLWindowOnDesktop(window_, offer);
-  if (result.end != DesktopDragEnd::Unsupported)
+  if (result.end != DesktopDragEnd::Unsupported) {
     translator_.EndPressAt(result.releaseX, result.releaseY, pending_);
+    pointerFromServer_ = true;
+    pressSinceDrag_ = false;
+  }
   return result;
 }
 

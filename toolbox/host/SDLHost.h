@@ -69,6 +69,10 @@ class SDLHost : public Host {
   std::vector<HostInputRecord> pending_;
   int presentCount_ = 0;
   bool pointerOutside_ = false;  // the button held and the pointer beyond the window
+  // After a drag over the desktop SDL's idea of the pointer's place is stale until it sees
+  // the pointer move: until the next click ends, positions come from the X server.
+  bool pointerFromServer_ = false;
+  bool pressSinceDrag_ = false;
   SDL_AudioDeviceID audio_ = 0;
   SDL_AudioSpec audioSpec_{};
   bool audioTried_ = false;
