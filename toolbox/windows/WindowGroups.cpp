@@ -13,22 +13,31 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
-std::vector<WindowGroupRef>& Groups() {
-  static std::vector<WindowGroupRef> groups;
-  return groups;
+// Every group the Window Manager made: the live ones, the groups of the window classes among
+// them, and the released ones, which stay allocated (and marked dead) until the Window
+// Manager is reset, so a stale reference is refused instead of reaching a group that took
+// its address. The store owns them all: what is left at the program's end goes with it.
+struct GroupStore {
+  std::vector<WindowGroupRef> live;
+  std::map<WindowClass, WindowGroupRef> classes;
+  std::vector<WindowGroupRef> dead;
+  GroupStore() = default;
+  GroupStore(const GroupStore&) = delete;
+  GroupStore& operator=(const GroupStore&) = delete;
+  ~GroupStore() {
+    for (WindowGroupRef g : live) delete g;
+    for (WindowGroupRef g : dead) delete g;
+  }
+};
+
+GroupStore& Store() {
+  static GroupStore store;
+  return store;
 }
 
-std::map<WindowClass, WindowGroupRef>& ClassGroups() {
-  static std::map<WindowClass, WindowGroupRef> groups;
-  return groups;
-}
-
-// Released groups stay allocated (and marked dead) until the Window Manager is reset, so a
-// stale reference is refused instead of reaching a group that took its address.
-std::vector<WindowGroupRef>& Graveyard() {
-  static std::vector<WindowGroupRef> dead;
-  return dead;
-}
+std::vector<WindowGroupRef>& Groups() { return Store().live; }
+std::map<WindowClass, WindowGroupRef>& ClassGroups() { return Store().classes; }
+std::vector<WindowGroupRef>& Graveyard() { return Store().dead; }
 
 bool IsLiveGroup(WindowGroupRef g) {
   return g && std::find(Groups().begin(), Groups().end(), g) != Groups().end() &&
