@@ -136,6 +136,12 @@ TEST_F(NavFileWriting, TheReplacingFileHasTheOldOnesModeBeforeAnyDataIsWritten) 
     SCOPED_TRACE(c.what);
     const std::string path = vol.Path("Docs/old.txt");
     ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    // Another group of the user's (any group, for the superuser) goes to the new file too.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(path.c_str(), uid_t(-1), gid_t(65534)), 0);
+    }
+    struct stat old;
+    ASSERT_EQ(stat(path.c_str(), &old), 0);
     mode_t whileWriting = 0;
     FSSpec file;
     ASSERT_EQ(filedialogs::NavReplaceFile(
@@ -154,6 +160,7 @@ TEST_F(NavFileWriting, TheReplacingFileHasTheOldOnesModeBeforeAnyDataIsWritten) 
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(st.st_gid, old.st_gid);
     EXPECT_EQ(Read(path), std::string("new ") + c.what);
   }
 }
