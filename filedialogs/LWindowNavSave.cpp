@@ -533,7 +533,7 @@ void LWindowNavSave::Replace() {
   }
   FSSpec file;
   const OSErr err = filedialogs::NavReplaceFile(
-      folder, name, [&](FSSpec& tempFile) { document->SaveIntoFile(tempFile, kSaveFileType); },
+      folder, name, [&](FSSpec& newFile) { document->SaveIntoFile(newFile, kSaveFileType); },
       file);
   if (err != noErr) {
     UDebugging::ShowMessageAlert(filedialogs::NavCreateErrorMessage(name, err).c_str());

@@ -667,11 +667,37 @@ TEST_F(FileDialogs, ReplaceWritesTheNameAndFolderItAskedAbout) {
   Click(sheet->GetReplaceWindow(), 21);
   EXPECT_EQ(ReadFile(vol->Home() + "/Documents/old.txt"), doc->text);
   EXPECT_EQ(Entries(vol->Home() + "/Documents"), std::vector<std::string>{"old.txt"});
+  // The document was handed the file it now has, not a temporary one gone since.
+  EXPECT_EQ(log, std::vector<std::string>{"SaveIntoFile old.txt ****"});
   EXPECT_FALSE(Exists(vol->Home() + "/Desktop/other.txt"));
   EXPECT_EQ(recordedFiles, std::vector<std::string>{"old.txt"});
   EXPECT_EQ(recordedFolders, std::vector<std::string>{"Documents"});
   EXPECT_FALSE(sheet->GetReplaceWindow()->IsVisible());
   EXPECT_FALSE(sheet->IsVisible());
+}
+
+// The longest name a file may have is saved, and saved again over itself.
+TEST_F(FileDialogs, ANameOfTwoHundredAndFiftyFiveBytesIsSavedAndReplaced) {
+  TestDocument* doc = MakeDocument(parent);
+  const std::string longName = std::string(251, 'L') + ".txt";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "save" : "replace");
+    app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+    Collapse();
+    Choose("Documents");
+    Type(longName);
+    sheet->ListenToMessage(12, nullptr);
+    if (round == 1) {
+      ASSERT_NE(sheet->GetReplaceWindow(), nullptr);
+      Click(sheet->GetReplaceWindow(), 21);
+    }
+    EXPECT_EQ(ReadFile(vol->Home() + "/Documents/" + longName), doc->text);
+    EXPECT_FALSE(sheet->IsVisible());
+  }
+  // Both times the document is handed the file itself (its record holds the short form of
+  // the long name), never a hidden temporary one.
+  ASSERT_EQ(log.size(), 2u);
+  for (const std::string& entry : log) EXPECT_EQ(entry.rfind("SaveIntoFile LLL", 0), 0u) << entry;
 }
 
 TEST_F(FileDialogs, AReplaceWhoseWriteFailsKeepsTheOldFile) {
