@@ -715,11 +715,27 @@ OSErr ItemLockState(const Item& item) {
   return locked ? fLckdErr : noErr;
 }
 
-void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info) {
+namespace {
+// The number of entries of a folder ("." and ".." left out), without keeping their names.
+UInt32 CountEntries(const std::string& path) {
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return 0;
+  UInt32 n = 0;
+  while (struct dirent* e = readdir(dir))
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) ++n;
+  closedir(dir);
+  return n;
+}
+}  // namespace
+
+void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info, FSCatalogInfoBitmap whichInfo) {
   info = FSCatalogInfo();
   const struct stat& st = item.info;
   if (item.IsFolder()) info.nodeFlags |= kFSNodeIsDirectoryMask;
-  if (ItemLockState(item) == fLckdErr) info.nodeFlags |= kFSNodeLockedMask;
+  // What the item's status does not tell costs calls of its own (a folder's entries are
+  // read one by one): only what the caller asks for is looked up.
+  if ((whichInfo & kFSCatInfoNodeFlags) && ItemLockState(item) == fLckdErr)
+    info.nodeFlags |= kFSNodeLockedMask;
   info.volume = item.vRefNum;
   info.parentDirID = item.parentID;
   info.nodeID = item.nodeID;
@@ -731,15 +747,14 @@ void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info) {
   perm.userID = st.st_uid;
   perm.groupID = st.st_gid;
   perm.mode = UInt16(st.st_mode);
-  perm.userAccess = UInt8((access(item.path.c_str(), R_OK) == 0 ? 0x02 : 0) |
-                          (access(item.path.c_str(), W_OK) == 0 ? 0x04 : 0) |
-                          (access(item.path.c_str(), X_OK) == 0 ? 0x01 : 0));
+  if (whichInfo & kFSCatInfoPermissions)
+    perm.userAccess = UInt8((access(item.path.c_str(), R_OK) == 0 ? 0x02 : 0) |
+                            (access(item.path.c_str(), W_OK) == 0 ? 0x04 : 0) |
+                            (access(item.path.c_str(), X_OK) == 0 ? 0x01 : 0));
   std::memcpy(info.permissions, &perm, sizeof perm);
-  FinderInfoOfItem(item, info.finderInfo);
+  if (whichInfo & kFSCatInfoFinderInfo) FinderInfoOfItem(item, info.finderInfo);
   if (item.IsFolder()) {
-    std::vector<std::string> names;
-    ListFolder(item.path, names);
-    info.valence = UInt32(names.size());
+    if (whichInfo & kFSCatInfoValence) info.valence = CountEntries(item.path);
   } else {
     info.dataLogicalSize = UInt64(st.st_size);
     info.dataPhysicalSize = UInt64(st.st_blocks) * 512;
