@@ -5,7 +5,8 @@
 #   graphs      idle with the graph window open (its 3D panes, one of them spinning)
 #   band        the button held still in a 2D pane after drawing a rubber band
 #   axis        the button held still on the 2D pane's x axis
-#   press3d     the button held still in the demonstration 3D pane
+#   press3d     the button held still in the demonstration 3D pane (past 80 ticks the press
+#               becomes a drag of the pane's picture, followed while the button stays down)
 # Each program named runs every case in a fresh process, round after round, in turn, and
 # the table gives each one's minimum and median.
 #
@@ -25,6 +26,9 @@ while getopts "s:r:c:" opt; do
 done
 shift $((OPTIND - 1))
 [ $# -ge 1 ] || { echo "usage: $0 [-s SECONDS] [-r ROUNDS] [-c CASES] PROGRAM..." >&2; exit 2; }
+programs_given=()
+for program in "$@"; do programs_given+=("$(realpath "$program")"); done
+set -- "${programs_given[@]}"
 for tool in Xvfb xdotool; do
   command -v $tool > /dev/null || { echo "$tool is needed" >&2; exit 2; }
 done

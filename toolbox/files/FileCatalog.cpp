@@ -14,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -38,9 +37,25 @@ struct Node {
   bool hasBirth;
 };
 
+// A file on a volume: (volume, device, inode).
+struct FileKey {
+  SInt16 vRefNum;
+  dev_t dev;
+  ino_t ino;
+  bool operator==(const FileKey&) const = default;
+};
+
+struct FileKeyHash {
+  std::size_t operator()(const FileKey& k) const {
+    std::size_t h = std::hash<ino_t>()(k.ino);
+    h ^= std::hash<dev_t>()(k.dev) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h ^ (std::size_t(UInt16(k.vRefNum)) << 48);
+  }
+};
+
 struct Table {
   // Every path of one file (hard links) has a number of its own.
-  std::map<std::tuple<SInt16, dev_t, ino_t>, std::vector<UInt32>> byKey;
+  std::unordered_map<FileKey, std::vector<UInt32>, FileKeyHash> byKey;
   std::unordered_map<UInt32, Node> byID;
   UInt32 next = kFirstNodeID;
   std::map<std::pair<dev_t, ino_t>, std::array<UInt8, 16>> finderInfo;
@@ -79,9 +94,11 @@ void MoveNodePaths(const std::string& from, const std::string& to) {
 // follows it; else a new one. Another path of the same file (a hard link) keeps its own.
 UInt32 NodeIDOf(SInt16 vRefNum, const std::string& path, const Item& item) {
   const struct stat& st = item.info;
-  std::vector<UInt32>& ids = T().byKey[std::make_tuple(vRefNum, st.st_dev, st.st_ino)];
-  for (UInt32 id : ids)
-    if (T().byID[id].path == path) return id;
+  std::vector<UInt32>& ids = T().byKey[FileKey{vRefNum, st.st_dev, st.st_ino}];
+  for (UInt32 id : ids) {
+    auto it = T().byID.find(id);
+    if (it != T().byID.end() && it->second.path == path) return id;
+  }
   for (UInt32 id : ids) {
     Node& node = T().byID[id];
     if (!HoldsNode(node.path, node) && SameBirth(node, item)) {
