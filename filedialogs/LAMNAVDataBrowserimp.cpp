@@ -88,9 +88,9 @@ bool UnicodeNameOf(const FSSpec& spec, std::string& name, FSCatalogInfo* info = 
   FSRef ref;
   if (FSpMakeFSRef(&spec, &ref) != noErr) return false;
   HFSUniStr255 uni;
-  FSCatalogInfo scratch;
-  if (FSGetCatalogInfo(&ref, kFSCatInfoGettableInfo, info ? info : &scratch, &uni, nullptr,
-                       nullptr) != noErr)
+  // The preview shows the two dates; a name alone asks for nothing more.
+  if (FSGetCatalogInfo(&ref, info ? kFSCatInfoCreateDate | kFSCatInfoContentMod : kFSCatInfoNone,
+                       info, &uni, nullptr, nullptr) != noErr)
     return false;
   name = Utf8Of(uni);
   if (refOut) *refOut = ref;

@@ -327,7 +327,13 @@ void LApplication::PresentIfChanged(Boolean handledEvent) {
   // (timers, repeaters) are shown a few times a second at most.
   if (!toolbox::host::ActiveHost()) return;
   constexpr UInt32 kIdlePresentTicks = 2;
+  // Windows waiting for their update are shown with it, a pass later: an idle pass whose
+  // timers touch several windows presents the screen once, not once a window. A window
+  // that asks for an update on every pass is still shown a few times a second.
+  constexpr UInt32 kMostDeferredTicks = 6;
   const UInt32 now = TickCount();
+  EventRecord waiting;
+  if (EventAvail(updateMask, &waiting) && now - mLastPresentTick < kMostDeferredTicks) return;
   if (!handledEvent && now - mLastPresentTick < kIdlePresentTicks) return;
   mLastPresentTick = now;
   toolbox::windows::PresentScreen();

@@ -338,6 +338,10 @@ void GLPane::MouseDown(const SMouseDownEvent& mouseDown) {
     } else if (TickCount() - t0 > kDragOutTicks) {
       CreateDragEvent(mouseDown);
       return;
+    } else {
+      // Held still (the pass after a move has seen it end): nothing changes until the
+      // mouse moves or the press becomes a drag.
+      toolbox::events::SetTrackingPassDeadline(t0 + kDragOutTicks + 1);
     }
   }
   if (lastDh != 0) {

@@ -564,7 +564,8 @@ void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
   while (StillDown()) {
     const Point old = current;
     GetMouse(&current);
-    if (Moved(current, last)) {
+    const bool moved = Moved(current, last);
+    if (moved) {
       FocusDraw();
       if (grab) {
         if (hasBox) {
@@ -613,6 +614,10 @@ void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
       WriteRangeToSheet(true);
       FocusDraw();
     }
+    // Held still, nothing changes until the mouse moves, or a plain press becomes a drag.
+    if (!moved)
+      toolbox::events::SetTrackingPassDeadline(band || grab ? toolbox::events::kTrackUntilInput
+                                                            : t0 + 81);
   }
 
   if (band) {

@@ -165,6 +165,60 @@ TEST_F(DesktopWindow, ARubberBandShowsWhileTheButtonIsHeldWithoutSpinningACore) 
   ExpectQuitsWhenClosed();
 }
 
+// Held still, a press waits for the mouse instead of polling it; it still follows the mouse
+// once it moves again: the 3D scene turns after a rest, and a band drawn, rested on and
+// drawn further zooms the 2D pane to where it ended.
+TEST_F(DesktopWindow, APressRestingThenMovingAgainStillTurnsAndZooms) {
+  Start();
+  DesktopSession& s = *session_;
+  OpenGraphWindow();
+  // The 3D scene: a rest shorter than the wait that makes a press a drag, then a drag down.
+  s.MoveTo(166, 420);
+  Sleep(200);
+  const WindowShot before = s.Shot();  // the drawn pointer over the pane
+  s.Press();
+  Sleep(600);
+  const WindowShot rested = s.Shot();
+  EXPECT_FALSE(PaneChanged(s, before, rested, kDemoPane)) << "turned without a move";
+  for (int i = 1; i <= 6; ++i) {
+    s.MoveTo(166, 420 + 10 * i);
+    Sleep(20);
+  }
+  const WindowShot turned = s.WaitForShot(
+      [&](const WindowShot& shot) { return PaneChanged(s, rested, shot, kDemoPane); });
+  EXPECT_TRUE(PaneChanged(s, rested, turned, kDemoPane)) << "the move after the rest was lost";
+  s.Release();
+  Sleep(300);
+  // The 2D pane: a band, a rest of a second, the band drawn further, the release.
+  const Pane graph{"cartesian", 40, 80, 290, 330};
+  const WindowShot plain = s.Shot();
+  s.MoveTo(80, 120);
+  Sleep(50);
+  s.Press();
+  for (int i = 1; i <= 3; ++i) {
+    s.MoveTo(80 + 10 * i, 120 + 10 * i);
+    Sleep(20);
+  }
+  Sleep(1000);
+  const WindowShot small = s.Shot();
+  for (int i = 1; i <= 5; ++i) {
+    s.MoveTo(110 + 20 * i, 150 + 20 * i);
+    Sleep(20);
+  }
+  // The band's corner now lies where the rested band never reached.
+  const WindowShot large = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, small, shot, 120, 160, 215, 255);
+  });
+  EXPECT_TRUE(ShotsDiffer(s, small, large, 120, 160, 215, 255)) << "the band did not grow";
+  s.Release();
+  const WindowShot zoomed = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, large, shot, graph.left, graph.top, graph.right, graph.bottom);
+  });
+  EXPECT_TRUE(ShotsDiffer(s, plain, zoomed, graph.left, graph.top, graph.right, graph.bottom))
+      << "the pane did not zoom";
+  ExpectQuitsWhenClosed();
+}
+
 TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
   struct Case {
     const char* what;
