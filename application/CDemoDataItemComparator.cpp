@@ -74,7 +74,8 @@ SInt32 CDemoDataItemComparator::Compare(const void* itemOne, const void* itemTwo
       break;
   }
   if (result != 0) return result;
-  // Equal by the column: the item met first in memory sorts first.
+  // Equal by the column: the item at the higher address sorts first (the sign of B's
+  // address less A's, taken by comparing, as the difference need not fit 32 bits).
   const auto pa = reinterpret_cast<uintptr_t>(a), pb = reinterpret_cast<uintptr_t>(b);
-  return Order(pa, pb);
+  return Order(pb, pa);
 }

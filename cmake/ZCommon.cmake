@@ -52,7 +52,7 @@ endfunction()
 # (`ctest -L display`); each is one CTest test a case, whatever Z_TEST_SHARDS says.
 set(Z_DISPLAY_SUITES DesktopWindow DesktopWithoutDisplay FileBrowserDesktop FileDialogsDesktop
     EditFieldsDesktopTest GalleryProgramOnDisplay OpenRecentMenuOnDisplay PlacesListDesktop ProgramOnDisplay
-    ScriptsMenuDisplayTest ToolbarDesktopTest XdndDragTest SDLHostTest
+    ScriptsMenuDisplayTest ToolbarDesktopTest ToolbarWindowDesktop XdndDragTest SDLHostTest
     CACHE STRING "GoogleTest suites that drive a real window on the X display")
 # 0: every test case is a CTest test of its own, found by discovery when CTest runs.
 # N > 0: each test binary runs as N shards of its cases (GoogleTest's own sharding), one

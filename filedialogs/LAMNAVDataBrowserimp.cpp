@@ -84,9 +84,9 @@ bool UnicodeNameOf(const FSSpec& spec, std::string& name, FSCatalogInfo* info = 
   FSRef ref;
   if (FSpMakeFSRef(&spec, &ref) != noErr) return false;
   HFSUniStr255 uni;
-  FSCatalogInfo scratch;
-  if (FSGetCatalogInfo(&ref, kFSCatInfoGettableInfo, info ? info : &scratch, &uni, nullptr,
-                       nullptr) != noErr)
+  // The preview shows the two dates; a name alone asks for nothing more.
+  if (FSGetCatalogInfo(&ref, info ? kFSCatInfoCreateDate | kFSCatInfoContentMod : kFSCatInfoNone,
+                       info, &uni, nullptr, nullptr) != noErr)
     return false;
   name = Utf8Of(uni);
   if (refOut) *refOut = ref;
@@ -263,6 +263,13 @@ void LAMNAVDataBrowserimp::ShowThroughChain(const FSSpec& place) {
 void LAMNAVDataBrowserimp::SetSpec(const FSSpec& spec) {
   StControlFocus focus(mControlPane);
   ShowThroughChain(spec);
+  // The control tells no target change that the program makes itself: the new place has
+  // nothing selected, so the default button is back in place of the one that enters a folder,
+  // as after a target change to a place with no selection.
+  if (!FirstSelectedItem() && FindWindowPane(kDefaultButton) && FindWindowPane(kOpenFolderButton)) {
+    ShowHide(kDefaultButton, true, false);
+    ShowHide(kOpenFolderButton, false, true);
+  }
   // Redrawn, the path popup refilled, and the places list required.
   filedialogs::FinishShow(mControlPane, spec);
 }
@@ -617,6 +624,13 @@ void LAMNAVDataBrowserimp::ItemSelected(DataBrowserItemID item) {
   NavBrowserItems::ResolveItem(*NavBrowserItems::ItemOf(item), resolved, isFolder);
   ShowHide(kDefaultButton, !isFolder, false);
   ShowHide(kOpenFolderButton, isFolder, true);
+  // A file chosen in the open window can be opened with its button. The column view keeps
+  // the folder that holds the file as its target, and the list view never moves its target
+  // on a selection, so no target change comes to enable the button. In the save sheet the
+  // button saves, and the name field and the folder decide.
+  LWindow* window = Window();
+  if (!isFolder && !(window && window->GetPaneID() == kSaveSheetID))
+    EnableDisable(kDefaultButton, true);
 }
 
 bool LAMNAVDataBrowserimp::SendOpenDocumentsEvent(const FSSpec& file) {

@@ -462,12 +462,17 @@ void LWindowNavSave::Save() {
     filedialogs::NavBrowserShow(browser, folder);
     haveFolder = true;
   }
+  if (!haveFolder) haveFolder = filedialogs::NavBrowserShownFolder(browser, folder);
+  // The folder becomes a recent one as soon as the user saves into it, before the document is
+  // asked: the program itself makes no document, and its saves end at the check below.
+  if (haveFolder) filedialogs::NavRecent().recordFolder(folder);
+  CreateTheVolume();
 
   LDocument* document = LSingleDoc::FindLWindowDocument(GetParent());
   if (!document) NilP("ListenToMessage", 1118);
   LPane* nameField = FindPaneByID(3);
   if (!nameField) NilP("ListenToMessage", 1121);
-  if (!haveFolder && !filedialogs::NavBrowserShownFolder(browser, folder)) return;
+  if (!haveFolder) return;
 
   Str255 name;
   mControls->TypedName(name);
@@ -490,7 +495,7 @@ void LWindowNavSave::Save() {
     return;
   }
   document->SaveIntoFile(file, kSaveFileType);
-  SaveDone(document, folder, file, false);
+  SaveDone(document, file, false);
 }
 
 void LWindowNavSave::ShowReplaceWindow(ConstStringPtr name) {
@@ -533,22 +538,19 @@ void LWindowNavSave::Replace() {
   }
   FSSpec file;
   const OSErr err = filedialogs::NavReplaceFile(
-      folder, name, [&](FSSpec& tempFile) { document->SaveIntoFile(tempFile, kSaveFileType); },
+      folder, name, [&](FSSpec& newFile) { document->SaveIntoFile(newFile, kSaveFileType); },
       file);
   if (err != noErr) {
     UDebugging::ShowMessageAlert(filedialogs::NavCreateErrorMessage(name, err).c_str());
     return;
   }
   mReplaceName[0] = 0;
-  SaveDone(document, folder, file, true);
+  SaveDone(document, file, true);
 }
 
-void LWindowNavSave::SaveDone(LDocument* document, const FSSpec& folder, const FSSpec& file,
+void LWindowNavSave::SaveDone(LDocument* document, const FSSpec& file,
                               Boolean hideReplaceWindow) {
   filedialogs::NavRecent().recordFile(file);
-  // The folder is a recent one only once something was saved in it.
-  filedialogs::NavRecent().recordFolder(folder);
-  CreateTheVolume();
   if (hideReplaceWindow && mReplaceWindow) mReplaceWindow->Hide();
   Hide();
   if (!document->mCloseAfterSave) return;

@@ -90,10 +90,8 @@ class LWindowNavSave : public LWindowSheet, public LListener {
   void Save();
   void Replace();
   void ShowReplaceWindow(ConstStringPtr name);
-  // After a successful save: records it, refills the places, hides and goes on with a close
-  // or a quit.
-  void SaveDone(LDocument* document, const FSSpec& folder, const FSSpec& file,
-                Boolean hideReplaceWindow);
+  // After a successful save: records the file, hides and goes on with a close or a quit.
+  void SaveDone(LDocument* document, const FSSpec& file, Boolean hideReplaceWindow);
   void AppendPopupItem(ConstStringPtr text, const FSSpec* place, bool enabled = true);
   void MoveToBounds(const Rect& structureBounds);
 

@@ -1,5 +1,7 @@
 #include "filedialogs/LWindowNavSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -158,9 +160,9 @@ namespace {
 
 NavRecentServices DefaultRecent() {
   NavRecentServices s;
-  s.recentFolders = [](bool) { return std::vector<FSSpec>(); };
-  s.recordFolder = [](const FSSpec&) -> Boolean { return false; };
-  s.recordFile = [](const FSSpec&) -> Boolean { return false; };
+  s.recentFolders = [](bool dropDead) { return framework::RecentFolders(dropDead); };
+  s.recordFolder = [](const FSSpec& folder) { return Update_Preferences_Dir(folder); };
+  s.recordFile = [](const FSSpec& file) { return Update_Preferences_File(file); };
   s.sendOpenDocuments = [](const FSSpec& file) {
     return LAMNAVDataBrowserimp::SendOpenDocumentsEvent(file);
   };
@@ -399,7 +401,8 @@ std::string NavNameProblem(ConstStringPtr name) {
 
 bool NavNameToUnicode(ConstStringPtr name, std::vector<UniChar>& outName) {
   outName.clear();
-  for (UInt8 i = 1; i <= name[0]; ++i) {
+  // The index is wider than the length byte, so that a name of 255 bytes ends.
+  for (int i = 1; i <= name[0]; ++i) {
     const char32_t c = toolbox::text::MacRomanToUnicode(name[i]);
     if (c > 0xFFFF) return false;
     outName.push_back(UniChar(c));
@@ -429,8 +432,44 @@ OSErr NavCreateFile(const FSSpec& folder, ConstStringPtr name, FSSpec& outFile) 
                              &outFile);
 }
 
+namespace {
+
+// Gives the new file the old one's group (where the user may) and mode, with the owner's write
+// bit kept for the document's own write; the exact mode follows once the data is in.
+void TakeOldAccess(int fd, const struct stat& old) {
+  if (fchown(fd, uid_t(-1), old.st_gid) != 0) {
+    // Not a group of the user's: the file keeps the user's own group.
+  }
+  fchmod(fd, (old.st_mode & 07777) | S_IWUSR);
+}
+
+// Puts the file at `newPath` under `finalPath` and the item that stood there under `newPath`,
+// in one step where the file system can; else through a second hidden name (`asidePath`),
+// so that the old item has a name at every moment. The path the old item now has, or empty.
+std::string SwapIn(const std::string& newPath, const std::string& finalPath,
+                   const std::string& asidePath) {
+  if (renameat2(AT_FDCWD, newPath.c_str(), AT_FDCWD, finalPath.c_str(), RENAME_EXCHANGE) == 0)
+    return newPath;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return {};
+  if (std::rename(finalPath.c_str(), asidePath.c_str()) != 0) return {};
+  if (std::rename(newPath.c_str(), finalPath.c_str()) != 0) {
+    std::rename(asidePath.c_str(), finalPath.c_str());
+    return {};
+  }
+  return asidePath;
+}
+
+void SyncFolder(const std::string& folderPath) {
+  const int dir = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  fsync(dir);
+  close(dir);
+}
+
+}  // namespace
+
 OSErr NavReplaceFile(const FSSpec& folder, ConstStringPtr name,
-                     const std::function<void(FSSpec& tempFile)>& write, FSSpec& outFile) {
+                     const std::function<void(FSSpec& file)>& write, FSSpec& outFile) {
   FSRef parent;
   if (OSErr err = FolderRef(folder, parent); err != noErr) return err;
   std::string folderPath;
@@ -438,7 +477,12 @@ OSErr NavReplaceFile(const FSSpec& folder, ConstStringPtr name,
   std::vector<UniChar> uni;
   if (!NavNameToUnicode(name, uni)) return bdNamErr;
   const std::string hostName = toolbox::files::UnicodeToHostName(uni.data(), uni.size());
-  // A hidden temporary name beside the old file, so that the rename stays on its volume.
+  const std::string finalPath = toolbox::files::JoinPath(folderPath, hostName);
+  struct stat old;
+  if (lstat(finalPath.c_str(), &old) != 0) return toolbox::files::ErrnoToOSErr(errno);
+  // A folder is never written over by a file.
+  if (S_ISDIR(old.st_mode)) return toolbox::files::ErrnoToOSErr(EISDIR);
+  // A hidden temporary name beside the old file, so that the renames stay on its volume.
   std::string tempName;
   FSRef tempRef;
   FSSpec tempSpec;
@@ -454,22 +498,59 @@ OSErr NavReplaceFile(const FSSpec& folder, ConstStringPtr name,
   }
   if (err != noErr) return err;
   const std::string tempPath = toolbox::files::JoinPath(folderPath, tempName);
-  try {
-    write(tempSpec);
-  } catch (...) {
-    FSDeleteObject(&tempRef);
-    throw;
+  // The new file as made, never through a link planted under its name since.
+  const int fd = open(tempPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat made;
+  if (fd < 0 || fstat(fd, &made) != 0 || !S_ISREG(made.st_mode) || made.st_uid != geteuid()) {
+    const OSErr openErr = toolbox::files::ErrnoToOSErr(fd < 0 ? errno : EPERM);
+    if (fd >= 0) close(fd);
+    unlink(tempPath.c_str());
+    return openErr == noErr ? ioErr : openErr;
   }
-  const std::string finalPath = toolbox::files::JoinPath(folderPath, hostName);
-  if (std::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-    const OSErr renameErr = toolbox::files::ErrnoToOSErr(errno);
-    FSDeleteObject(&tempRef);
-    return renameErr;
+  // Nothing is written into the new file before it has the old one's access: a private file
+  // never stands readable by others, even for a moment.
+  if (S_ISREG(old.st_mode)) TakeOldAccess(fd, old);
+  // The new, empty file takes the final name; the old one waits under a hidden name until
+  // the document has written the new one, and comes back if it cannot.
+  char asideSuffix[32];
+  std::snprintf(asideSuffix, sizeof asideSuffix, ".sb-%d-old", int(getpid()));
+  const std::string asidePath =
+      toolbox::files::JoinPath(folderPath, "." + hostName.substr(0, 200) + asideSuffix);
+  const std::string oldPath = SwapIn(tempPath, finalPath, asidePath);
+  if (oldPath.empty()) {
+    const OSErr swapErr = toolbox::files::ErrnoToOSErr(errno);
+    close(fd);
+    unlink(tempPath.c_str());
+    return swapErr == noErr ? ioErr : swapErr;
   }
   FSRef finalRef;
+  FSSpec finalSpec;
   if (FSMakeFSRefUnicode(&parent, uni.size(), uni.data(), 0, &finalRef) != noErr ||
-      FSRefMakeFSSpec(&finalRef, &outFile) != noErr)
+      FSRefMakeFSSpec(&finalRef, &finalSpec) != noErr) {
+    std::rename(oldPath.c_str(), finalPath.c_str());
+    close(fd);
     return fnfErr;
+  }
+  try {
+    write(finalSpec);
+  } catch (...) {
+    // The old item takes its name back over the half-written file.
+    std::rename(oldPath.c_str(), finalPath.c_str());
+    close(fd);
+    throw;
+  }
+  // The data reaches the disk before the old file is let go, and the names after it.
+  if (S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  if (!synced) {
+    const OSErr syncErr = toolbox::files::ErrnoToOSErr(errno);
+    std::rename(oldPath.c_str(), finalPath.c_str());
+    return syncErr == noErr ? ioErr : syncErr;
+  }
+  unlink(oldPath.c_str());
+  SyncFolder(folderPath);
+  outFile = finalSpec;
   return noErr;
 }
 

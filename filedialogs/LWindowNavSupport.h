@@ -116,12 +116,13 @@ bool NavNameToUnicode(ConstStringPtr name, std::vector<UniChar>& outName);
 bool NavNameTaken(const FSSpec& folder, ConstStringPtr name);
 // Creates an empty file of that name in the folder; its record in `outFile`.
 OSErr NavCreateFile(const FSSpec& folder, ConstStringPtr name, FSSpec& outFile);
-// Writes over an existing item without ever losing it: `write` is handed a new empty file
-// under a temporary name in the same folder, and only when it returns is that file renamed
-// over the old one; when it throws, the temporary file goes and the old one stays. The final
-// file's record is in `outFile`.
+// Writes over an existing item without ever losing it. A new empty file with the old one's
+// mode and group takes the item's name while the item waits under a hidden name beside it;
+// `write` is handed the new file's record (under the final name) and, only when it returns
+// and the data is on the disk, the old item goes. When it throws, the old item takes its name
+// back. A folder is never written over. The final file's record is in `outFile`.
 OSErr NavReplaceFile(const FSSpec& folder, ConstStringPtr name,
-                     const std::function<void(FSSpec& tempFile)>& write, FSSpec& outFile);
+                     const std::function<void(FSSpec& file)>& write, FSSpec& outFile);
 // The message shown when a new file cannot be made for another reason than a taken name.
 std::string NavCreateErrorMessage(ConstStringPtr name, OSErr err);
 

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -192,6 +193,16 @@ void SetupPopup(LPopupButton* popup, const FSSpec& spec, const PathPopupIconProc
   SetControlData(control, 0,
                  made ? kControlPopupButtonOwnedMenuRefTag : kControlPopupButtonMenuRefTag,
                  sizeof menu, &menu);
+  // The pane's range follows the items, so that any ancestor can be chosen, and the shown
+  // folder (item 1) is the current one: an item kept from before would name another folder
+  // now. Quietly, as a refill is no choice of the user's.
+  const SInt32 items = std::max<SInt32>(1, CountMenuItems(menu));
+  const bool wasBroadcasting = popup->IsBroadcasting();
+  popup->StopBroadcasting();
+  popup->SetMinValue(1);
+  popup->SetMaxValue(items);
+  popup->SetValue(1);
+  if (wasBroadcasting) popup->StartBroadcasting();
 }
 
 }  // namespace filedialogs

@@ -47,6 +47,9 @@ void LVolumeTable::DragFavourite(const STableCell& cell, const SMouseDownEvent& 
   PlaceFlavor flavor;
   if (!GetRowSpec(cell.row, flavor.fileSpec)) return;
   const FSSpec favourite = flavor.fileSpec;
+  // The link this row stands for: the move after the drop acts on it alone.
+  const filedialogs::places::FavouriteIdentity identity =
+      filedialogs::places::IdentifyFavourite(favourite);
 
   Rect rect;
   GetLocalCellRect(cell, rect);
@@ -94,7 +97,7 @@ void LVolumeTable::DragFavourite(const STableCell& cell, const SMouseDownEvent& 
   if (!toTrash) return;
   RemoveRows(1, cell.row, true);
   if (mSeparationLineFav > 0) --mSeparationLineFav;
-  filedialogs::places::MoveFavouriteToTrash(favourite);
+  filedialogs::places::MoveFavouriteToTrash(favourite, identity);
 }
 
 Boolean LVolumeTable::ItemIsAcceptable(DragReference drag, ItemReference) {

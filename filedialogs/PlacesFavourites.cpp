@@ -1,5 +1,7 @@
 #include "filedialogs/PlacesFavourites.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -34,9 +36,34 @@ bool IsFavouriteOf(const FSSpec& spec, const FSRef& folder) {
   return wasAliased && isFolder && FSCompareFSRefs(&ref, &folder) == noErr;
 }
 
+// Whether the item at a path is still the link the row stood for.
+bool IsThatLink(const std::string& path, const FavouriteIdentity& identity) {
+  struct stat st;
+  return identity.known && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+         st.st_dev == identity.device && st.st_ino == identity.inode;
+}
+
+bool RefIsThatLink(const FSRef& ref, const FavouriteIdentity& identity) {
+  std::string path;
+  return toolbox::files::PathOfRef(ref, path) == noErr && IsThatLink(path, identity);
+}
+
 }  // namespace
 
-OSErr MoveFavouriteToTrash(const FSSpec& favourite) {
+FavouriteIdentity IdentifyFavourite(const FSSpec& favourite) {
+  FavouriteIdentity identity;
+  std::string path;
+  struct stat st;
+  if (toolbox::files::PathOfSpec(favourite, path) == noErr && lstat(path.c_str(), &st) == 0 &&
+      S_ISLNK(st.st_mode)) {
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.known = true;
+  }
+  return identity;
+}
+
+OSErr MoveFavouriteToTrash(const FSSpec& favourite, const FavouriteIdentity& identity) {
   SInt16 trashVolume = 0;
   SInt32 trashFolder = 0;
   OSErr err = FindFolder(kUserDomain, kTrashFolderType, kCreateFolder, &trashVolume, &trashFolder);
@@ -44,6 +71,9 @@ OSErr MoveFavouriteToTrash(const FSSpec& favourite) {
   if (err == noErr) err = FSMakeFSRef(trashVolume, trashFolder, nullptr, &trash);
   if (err == noErr) err = FSpMakeFSRef(&favourite, &item);
   if (err) return err;
+  // Another item may have taken the favourite's name since its row was read (a real folder
+  // put where the link was): only the link itself goes.
+  if (!RefIsThatLink(item, identity)) return fnfErr;
   err = FSMoveObject(&item, &trash, nullptr);
   if (err != dupFNErr) return err;
   // The Trash holds that name: try the item under "name 1", "name 2", … and give it its own
@@ -57,7 +87,7 @@ OSErr MoveFavouriteToTrash(const FSSpec& favourite) {
       continue;  // "name n" is taken beside the item too: the next number
     }
     FSRef moved;
-    err = FSMoveObject(&item, &trash, &moved);
+    err = RefIsThatLink(item, identity) ? FSMoveObject(&item, &trash, &moved) : fnfErr;
     if (err != noErr) RenameTo(item, original);
   }
   return err;

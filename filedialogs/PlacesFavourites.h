@@ -3,6 +3,8 @@
 // a symbolic link, in the user's Favorites folder).
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 
 #include "toolbox/files/Files.h"
@@ -20,10 +22,20 @@ struct PlaceFlavor {
 #pragma pack(pop)
 static_assert(sizeof(PlaceFlavor) == 80);
 
-// Moves the favourite itself (not what it leads to) into the user's Trash. A name taken
-// there is retried as "name 1", "name 2", … up to 998; when the move fails in the end the
-// item keeps the name it had. The File Manager's result.
-OSErr MoveFavouriteToTrash(const FSSpec& favourite);
+// Which alias file (symbolic link) a favourite's row stood for, taken when the row is read,
+// so that a later move acts on that link only, whatever has its name by then.
+struct FavouriteIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool known = false;
+};
+FavouriteIdentity IdentifyFavourite(const FSSpec& favourite);
+
+// Moves the favourite itself (not what it leads to) into the user's Trash, only while the
+// item of its name is still the link `identity` names (fnfErr otherwise: nothing moves). A
+// name taken there is retried as "name 1", "name 2", … up to 998; when the move fails in the
+// end the item keeps the name it had. The File Manager's result.
+OSErr MoveFavouriteToTrash(const FSSpec& favourite, const FavouriteIdentity& identity);
 
 // Asked before an item of the Favorites folder is replaced by a new favourite of the same
 // name; true replaces it. The default asks the user in a caution alert.

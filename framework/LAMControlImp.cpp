@@ -236,11 +236,18 @@ Boolean LAMControlImp::GetDataTag(SInt16 partCode, FourCharCode tag, Size buffer
   return ok;
 }
 
+void LAMControlImp::ChangeStateQuietlyIfDrawnOtherwise(void (*change)(ControlRef)) {
+  const bool quiet = !ToolboxDrawsPaneLook() && IsControlVisible(mMacControlH);
+  if (quiet) SetControlVisibility(mMacControlH, false, false);
+  change(mMacControlH);
+  if (quiet) SetControlVisibility(mMacControlH, true, false);
+}
+
 void LAMControlImp::Activate() {
   StColorPenState colourState;
   if (!mMacControlH) return;
   StControlFocus focus(mControlPane);
-  ActivateControl(mMacControlH);
+  ChangeStateQuietlyIfDrawnOtherwise([](ControlRef c) { ActivateControl(c); });
   if (mControlPane) mControlPane->Refresh();
 }
 
@@ -248,21 +255,21 @@ void LAMControlImp::Deactivate() {
   StColorPenState colourState;
   if (!mMacControlH) return;
   StControlFocus focus(mControlPane);
-  DeactivateControl(mMacControlH);
+  ChangeStateQuietlyIfDrawnOtherwise([](ControlRef c) { DeactivateControl(c); });
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::Enable() {
   if (!mMacControlH) return;
   StControlFocus focus(mControlPane);
-  EnableControl(mMacControlH);
+  ChangeStateQuietlyIfDrawnOtherwise([](ControlRef c) { EnableControl(c); });
   if (mControlPane) mControlPane->Refresh();
 }
 
 void LAMControlImp::Disable() {
   if (!mMacControlH) return;
   StControlFocus focus(mControlPane);
-  DisableControl(mMacControlH);
+  ChangeStateQuietlyIfDrawnOtherwise([](ControlRef c) { DisableControl(c); });
   if (mControlPane) mControlPane->Refresh();
 }
 

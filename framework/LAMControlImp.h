@@ -56,6 +56,11 @@ class LAMControlImp : public LControlImp {
   virtual Boolean IsOnTexturedWindow() const;
   // The toolbox control's bounds for a frame (in the window's coordinates).
   virtual void AdjustControlBounds(Rect& ioBounds) const {}
+  // Whether the toolbox's own drawing of the control is how the pane looks, so that a change
+  // of activity or enabling may show at once. A pane that draws otherwise (text straight on
+  // a texture, a field drawn by its pane) changes state without the toolbox drawing it, and
+  // shows the change at its next update.
+  virtual Boolean ToolboxDrawsPaneLook() const { return true; }
 
   // The colour procedure every Appearance control of the framework gets. Background set-up
   // (message 23): colour set A on a textured window, else the superview's colours; the
@@ -88,6 +93,9 @@ class LAMControlImp : public LControlImp {
   // Whether tracking follows the control's value (live controls): the pane's value takes
   // the control's value while the mouse is down.
   virtual Boolean TracksLive() const { return false; }
+  // Runs a toolbox state change, hidden from the toolbox's drawing when the pane draws
+  // otherwise (ToolboxDrawsPaneLook).
+  void ChangeStateQuietlyIfDrawnOtherwise(void (*change)(ControlRef));
 
   ControlRef mMacControlH = nullptr;
 };

@@ -22,6 +22,8 @@ class LAMEditTextImp : public LAMControlImp {
   Boolean HandleKeyPress(const EventRecord& keyEvent) override;
   void FocusImp() override;
   void DrawSelf() override;
+  // On a texture the pane draws its own ring and frame round the text.
+  Boolean ToolboxDrawsPaneLook() const override { return !IsOnTexturedWindow(); }
   // The focus ring round `rect` (local coordinates), drawn or, with hasFocus false, erased.
   virtual void DrawFocusBorder(const Rect& rect, Boolean hasFocus);
 

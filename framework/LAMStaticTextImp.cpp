@@ -4,9 +4,9 @@
 #include "framework/LStream.h"
 #include "framework/StColorPenState.h"
 #include "framework/StControlFocus.h"
-#include "framework/UGraphicUtils.h"
 #include "framework/UTextDrawing.h"
 #include "framework/UTextTraits.h"
+#include "framework/UTexturedLook.h"
 #include "toolbox/quickdraw/QDPen.h"
 
 LAMStaticTextImp::LAMStaticTextImp(LStream* stream) : LAMControlImp(stream) {}
@@ -35,8 +35,13 @@ StringPtr LAMStaticTextImp::GetDescriptor(Str255 outDescriptor) const {
 void LAMStaticTextImp::SetDescriptor(ConstStringPtr descriptor) {
   LControlImp::SetDescriptor(descriptor);
   if (!mMacControlH) return;
+  // The toolbox would draw the new text at once in its own look (on a textured window, over
+  // a striped band); the pane draws it at its next update instead.
+  const bool visible = IsControlVisible(mMacControlH);
+  if (visible) SetControlVisibility(mMacControlH, false, false);
   SetControlData(mMacControlH, kControlEntireControl, kControlStaticTextTextTag, mTitle[0],
                  mTitle + 1);
+  if (visible) SetControlVisibility(mMacControlH, true, false);
   if (mControlPane) mControlPane->Refresh();
 }
 
@@ -53,8 +58,7 @@ void LAMStaticTextImp::DrawSelf() {
     RGBColor color;
     GetForeColor(&color);
     mControlPane->ApplyForeAndBackColors();
-    if (!active) UGraphicUtils::Lighten(color);
-    if (mControlPane->GetBitDepth() > 4 && !active) UTextDrawing::DimTextColor(color);
+    if (!active) framework::textured::DimTextOnTexture(color);
     RGBForeColor(&color);
     UTextDrawing::DrawWithJustification(text + 1, text[0], frame, just);
     return;

@@ -12,4 +12,6 @@ class LAMStaticTextImp : public LAMControlImp {
   void SetDescriptor(ConstStringPtr descriptor) override;
   void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
   void DrawSelf() override;
+  // On a texture the pane draws its text itself.
+  Boolean ToolboxDrawsPaneLook() const override { return !IsOnTexturedWindow(); }
 };

@@ -7,7 +7,6 @@
 #include "framework/StColorPenState.h"
 #include "framework/StControlFocus.h"
 #include "framework/UAppearance.h"
-#include "framework/UGraphicUtils.h"
 #include "framework/UTextDrawing.h"
 #include "framework/UTextTraits.h"
 #include "framework/UTexturedLook.h"
@@ -81,8 +80,7 @@ void LAMTextGroupBoxImp::DrawSelf() {
   RGBColor color;
   GetForeColor(&color);
   mControlPane->ApplyForeAndBackColors();
-  if (!active) UGraphicUtils::Lighten(color);
-  if (mControlPane->GetBitDepth() > 4 && !active) UTextDrawing::DimTextColor(color);
+  if (!active) framework::textured::DimTextOnTexture(color);
   RGBForeColor(&color);
   Rect titleBox = frame;
   titleBox.left = SInt16(titleBox.left + 5);

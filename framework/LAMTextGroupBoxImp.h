@@ -14,6 +14,8 @@ class LAMTextGroupBoxImp : public LAMControlImp {
             ResIDT textTraitsID, SInt32 refCon) override;
   void SetDescriptor(ConstStringPtr descriptor) override;
   void DrawSelf() override;
+  // On a texture the pane draws its title and border itself.
+  Boolean ToolboxDrawsPaneLook() const override { return !IsOnTexturedWindow(); }
   Boolean IsPrimary() const { return mPrimary; }
   Boolean HasEmptyTitle() const { return mEmptyTitle; }
  protected:

@@ -179,6 +179,20 @@ bool AnyItemEnabled(MenuHandle menu) {
 
 void LApplication::MakeMenuBar() {
   if (GetResource(FourCC("MBAR"), kInitialMenuBar)) mMenuBar = new LMenuBar(kInitialMenuBar);
+  NameHostWindow();
+}
+
+void LApplication::NameHostWindow() {
+  // The host's window carries the name the application menu shows: the title of the menu
+  // bar's first menu.
+  toolbox::host::Host* host = toolbox::host::ActiveHost();
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (!host || !bar) return;
+  LMenu* first = nullptr;
+  if (!bar->FindNextMenu(first) || !first || !first->GetMacMenuH()) return;
+  Str255 title{};
+  GetMenuTitle(first->GetMacMenuH(), title);
+  if (title[0] > 0) host->SetTitle(std::string_view(reinterpret_cast<const char*>(title + 1), title[0]));
 }
 
 void LApplication::UpdateMenus() {
@@ -313,7 +327,13 @@ void LApplication::PresentIfChanged(Boolean handledEvent) {
   // (timers, repeaters) are shown a few times a second at most.
   if (!toolbox::host::ActiveHost()) return;
   constexpr UInt32 kIdlePresentTicks = 2;
+  // Windows waiting for their update are shown with it, a pass later: an idle pass whose
+  // timers touch several windows presents the screen once, not once a window. A window
+  // that asks for an update on every pass is still shown a few times a second.
+  constexpr UInt32 kMostDeferredTicks = 6;
   const UInt32 now = TickCount();
+  EventRecord waiting;
+  if (EventAvail(updateMask, &waiting) && now - mLastPresentTick < kMostDeferredTicks) return;
   if (!handledEvent && now - mLastPresentTick < kIdlePresentTicks) return;
   mLastPresentTick = now;
   toolbox::windows::PresentScreen();

@@ -70,8 +70,10 @@ class LApplication : public LCommander, public LEventDispatcher {
 
  protected:
   virtual void Initialize() {}
-  // The application's menu bar, from 'MBAR' 128 when there is one.
+  // The application's menu bar, from 'MBAR' 128 when there is one; the host's window is
+  // then named after the bar's first menu (NameHostWindow).
   virtual void MakeMenuBar();
+  void NameHostWindow();
   // Installs the handlers of the four required Apple events (open application, reopen,
   // preferences, quit), which call StartUp, DoReopenApp, DoPreference and DoQuit.
   virtual void MakeModelDirector();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/LCommander.h"
+#include "framework/LMenuBar.h"
 #include "framework/LPane.h"
 #include "framework/LStream.h"
 #include "framework/LView.h"
@@ -11,6 +12,22 @@
 namespace {
 const unsigned char kEmptyText[1] = {0};
 const unsigned char kSeparatorText[2] = {1, '-'};
+
+// The text of the first item of the menu bar that carries the command; empty when none does.
+void MenuBarText(CommandT command, Str255 outText) {
+  outText[0] = 0;
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (!bar) return;
+  SInt16 index = 0;
+  MenuHandle menuH = nullptr;
+  LMenu* menu = nullptr;
+  CommandT found = cmd_Nothing;
+  while (bar->FindNextCommand(index, menuH, menu, found)) {
+    if (found != command || !menuH) continue;
+    GetMenuItemText(menuH, index, outText);
+    return;
+  }
+}
 }  // namespace
 
 namespace framework {
@@ -125,6 +142,8 @@ SInt16 LCMAttachment::AddCommand(MenuRef menu, CommandT command, ConstStr255Para
   Str255 title{};
   if (text && text[0] > 0) std::memcpy(title, text, size_t(text[0]) + 1);
   else std::memcpy(title, name, size_t(name[0]) + 1);
+  // A command whose status names no item (Close, Save…) reads as the menu bar shows it.
+  if (title[0] == 0) MenuBarText(command, title);
   if (title[0] == 0) return 0;  // nothing to call the item
   InsertMenuItemText(menu, title, MenuItemIndex(after));
   const SInt16 item = SInt16(after + 1);

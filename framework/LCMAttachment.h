@@ -37,8 +37,9 @@ class LCMAttachment : public LAttachment {
   virtual void PopulateMenu(MenuRef menu);
   // Inserts an item after `afterItem` (kAtEnd: at the end): a separator for command 0;
   // otherwise an item for the command when its target enables it or `alwaysAdd` says so,
-  // titled `text` or, when that is empty, with the name the command status gives. Answers
-  // the new item's number, 0 when none was added.
+  // titled `text` or, when that is empty, with the name the command status gives, else
+  // with the text of the menu bar's item of that command. Answers the new item's number, 0
+  // when none was added.
   virtual SInt16 AddCommand(MenuRef menu, CommandT command, ConstStr255Param text,
                             SInt16 afterItem, Boolean alwaysAdd);
   // Sends the command of a chosen item (selection type kCMMenuItemSelected) to the target.

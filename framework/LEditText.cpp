@@ -9,13 +9,10 @@
 
 #include "framework/LControlImp.h"
 #include "framework/LStream.h"
-#include "framework/LTECutAction.h"
-#include "framework/LTEClearAction.h"
-#include "framework/LTEPasteAction.h"
 #include "framework/LTETypingAction.h"
 #include "framework/LTabGroup.h"
 #include "framework/UDebugging.h"
-#include "framework/UScrap.h"
+#include "framework/UTextRecord.h"
 #include "framework/UTextTraits.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/controls/Controls.h"
@@ -29,10 +26,11 @@
 
 namespace {
 
+namespace textrecord = framework::textrecord;
+
 constexpr UInt8 kReturnChar = 0x0D;
 constexpr UInt8 kEnterChar = 0x03;
 constexpr UInt8 kEscapeChar = 0x1B;
-constexpr ResType kTextType = FourCC("TEXT");
 
 bool IsNavigationKey(UInt8 c) {
   return c == kTEBackspaceChar || c == kTELeftArrowChar || c == kTERightArrowChar ||
@@ -75,15 +73,10 @@ LEditText::~LEditText() {
 
 void LEditText::InitEditText(ConstStringPtr initialText, UInt8 attributes) {
   mAttributes = attributes;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  if (GrafPtr port = GetMacPort()) SetPort(port);
   Rect r;
   CalcTextRect(r);
-  mTextEditH = TENew(&r, &r);
-  SetPort(saved);
+  mTextEditH = textrecord::Make(*this, r, (attributes & editAttr_WordWrap) != 0);
   if (mTextEditH == nullptr) Throw_(memFullErr);
-  if ((attributes & editAttr_WordWrap) == 0) (*mTextEditH)->crOnly = -1;
   UTextTraits::SetTETextTraits(mTextTraitsID, mTextEditH);
   if (initialText && initialText[0] > 0) TESetText(initialText + 1, initialText[0], mTextEditH);
   AlignTextEditRects();
@@ -150,15 +143,10 @@ void LEditText::SetText(const void* text, SInt32 length) {
   Refresh();
 }
 
-SInt32 LEditText::GetTextLength() const { return mTextEditH ? (*mTextEditH)->teLength : 0; }
+SInt32 LEditText::GetTextLength() const { return textrecord::Length(mTextEditH); }
 
 SInt32 LEditText::GetText(void* buffer, SInt32 length) const {
-  const SInt32 full = GetTextLength();
-  if (buffer && length > 0 && full > 0) {
-    Handle h = TEGetText(mTextEditH);
-    std::memcpy(buffer, *h, static_cast<size_t>(std::min(full, length)));
-  }
-  return full;
+  return textrecord::CopyText(mTextEditH, buffer, length);
 }
 
 StringPtr LEditText::GetDescriptor(Str255 outDescriptor) const {
@@ -191,14 +179,10 @@ void LEditText::SelectAll() {
   TESetSelect(0, 32767, mTextEditH);
 }
 
-Boolean LEditText::HasSelection() const {
-  return mTextEditH && (*mTextEditH)->selStart != (*mTextEditH)->selEnd;
-}
+Boolean LEditText::HasSelection() const { return textrecord::HasSelection(mTextEditH); }
 
 Boolean LEditText::TooManyCharacters(SInt32 n) const {
-  if (!mTextEditH) return true;
-  const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-  return GetTextLength() + n - selection > mMaxChars;
+  return textrecord::TooManyCharacters(mTextEditH, n, mMaxChars);
 }
 
 void LEditText::SetTextTraitsID(ResIDT textTraitsID) {
@@ -244,14 +228,7 @@ Boolean LEditText::HandleKeyPress(const EventRecord& keyEvent) {
     SysBeep(1);
     return true;
   }
-  if (!moves) {
-    if (mTypingAction == nullptr) {
-      mTypingAction = new LTETypingAction(mTextEditH, this, this);
-      PostAction(mTypingAction);
-    }
-    if (mTypingAction) mTypingAction->InputCharacter();
-  }
-  TEKey(static_cast<SInt16>(c), mTextEditH);
+  textrecord::TypeKey(mTextEditH, *this, *this, mTypingAction, c, !moves);
   if (!moves) TellTextChanged();
   NoteSelectionChange(hadSelection);
   return true;
@@ -268,35 +245,6 @@ void LEditText::NoteSelectionChange(Boolean hadSelection) {
 Boolean LEditText::ObeyCommand(CommandT command, void* param) {
   if (!mTextEditH) return LCommander::ObeyCommand(command, param);
   switch (command) {
-    case cmd_Cut:
-      FocusDraw();
-      PostAction(new LTECutAction(mTextEditH, this, this));
-      TellTextChanged();
-      return true;
-    case cmd_Copy:
-      UScrap::ClearData();
-      FocusDraw();
-      TECopy(mTextEditH);
-      TEToScrap();
-      return true;
-    case cmd_Paste: {
-      FocusDraw();
-      Handle h = NewHandle(0);
-      const SInt32 length = UScrap::GetData(kTextType, h);
-      if (h) DisposeHandle(h);
-      if (length > 0 && TooManyCharacters(length)) {
-        SysBeep(1);
-      } else {
-        PostAction(new LTEPasteAction(mTextEditH, this, this));
-        TellTextChanged();
-      }
-      return true;
-    }
-    case cmd_Clear:
-      FocusDraw();
-      PostAction(new LTEClearAction(mTextEditH, this, this));
-      TellTextChanged();
-      return true;
     case cmd_SelectAll:
       SelectAll();
       return true;
@@ -304,61 +252,39 @@ Boolean LEditText::ObeyCommand(CommandT command, void* param) {
       if (!IsEnabled()) return false;
       SelectAll();
       return true;
-    case cmd_ActionDeleted:
-      if (param == mTypingAction) mTypingAction = nullptr;
+    default: {
+      bool edited = false;
+      if (!textrecord::ObeyCommand(mTextEditH, *this, *this, mTypingAction, mMaxChars, command,
+                                   param, edited))
+        return LCommander::ObeyCommand(command, param);
+      if (edited) TellTextChanged();
       return true;
-    case cmd_ActionCut:
-    case cmd_ActionPaste:
-    case cmd_ActionClear:
-    case cmd_ActionTyping:
-      TellTextChanged();
-      return true;
-    default:
-      return LCommander::ObeyCommand(command, param);
+    }
   }
 }
 
 void LEditText::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
                                   UInt16& mark, Str255 name) {
-  switch (command) {
-    case cmd_Cut:
-    case cmd_Copy:
-    case cmd_Clear:
-      enabled = HasSelection();
-      break;
-    case cmd_Paste:
-      enabled = UScrap::HasData(kTextType);
-      break;
-    case cmd_SelectAll:
-      enabled = GetTextLength() > 0;
-      break;
-    default:
-      LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
-  }
+  if (!textrecord::FindCommandStatus(mTextEditH, command, enabled))
+    LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
 }
 
 // ---- Target and caret ------------------------------------------------------------------------
 
 void LEditText::BeTarget() {
-  if (mTextEditH && FocusDraw()) TEActivate(mTextEditH);
-  else if (mTextEditH) (*mTextEditH)->active = 1;
+  textrecord::SetActive(mTextEditH, *this, true);
   StartIdling();
   Refresh();  // the implementation draws the focus ring from IsTarget
 }
 
 void LEditText::DontBeTarget() {
-  if (mTextEditH && FocusDraw()) TEDeactivate(mTextEditH);
-  else if (mTextEditH) (*mTextEditH)->active = 0;
+  textrecord::SetActive(mTextEditH, *this, false);
   StopIdling();
   Refresh();
 }
 
 void LEditText::SpendTime(const EventRecord&) {
-  if (!mTextEditH || !IsTarget() || HasSelection()) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  if (IsVisible() && FocusDraw()) TEIdle(mTextEditH);
-  SetPort(saved);
+  if (IsTarget()) textrecord::BlinkCaret(mTextEditH, *this);
 }
 
 // ---- Mouse and drawing -----------------------------------------------------------------------

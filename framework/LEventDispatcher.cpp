@@ -8,6 +8,7 @@
 #include "framework/LPeriodical.h"
 #include "framework/LSingleDoc.h"
 #include "framework/LWindow.h"
+#include "framework/StUnhiliteMenu.h"
 #include "framework/UDebugging.h"
 #include "framework/URecentItems.h"
 #include "framework/UDesktop.h"
@@ -109,13 +110,14 @@ void LEventDispatcher::ClickMenuBar(const EventRecord& macEvent) {
     framework::DropDeadRecentFiles();
     framework::RebuildRecentFilesMenu();
   }
+  // The title the selection lights goes out once the command ran, and not before 8 ticks.
+  StUnhiliteMenu unhilite;
   SInt32 menuChoice = 0;
   const CommandT command = bar->MenuCommandSelection(macEvent, menuChoice);
   if (command != cmd_Nothing) {
     if (LCommander* target = LCommander::GetTarget()) target->ProcessCommand(command, &menuChoice);
     LCommander::SetUpdateCommandStatus(true);
   }
-  HiliteMenu(0);
 }
 
 CommandT LEventDispatcher::FindKeyCommand(const EventRecord& macEvent) {

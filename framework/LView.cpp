@@ -152,6 +152,8 @@ void LView::ScrollImageBy(SInt32 leftDelta, SInt32 topDelta, Boolean refresh) {
   OutOfFocus(this);
   for (LPane* sub : std::vector<LPane*>(mSubPanes)) sub->AdaptToSuperScroll(-leftDelta, -topDelta);
   if (refresh) Refresh();
+  // A scroller follows the scroll with its bars, whoever scrolled.
+  if (mSuperView) mSuperView->SubImageChanged(this);
 }
 
 void LView::ScrollImageTo(SInt32 left, SInt32 top, Boolean refresh) {

@@ -759,6 +759,7 @@ void LWindow::ClickInContent(const EventRecord& event) {
   mouseDown.delaySelect = false;
   Boolean respond = HasAttribute(windAttr_Enabled);
   LWindow* sheet = GetSheetChild();
+  Boolean frontOfClass = IsFrontOfLayer();
 
   // A click in a drawer first brings its parent's sheet, or else its parent, forward.
   if (IsDrawerWindow()) {
@@ -774,9 +775,12 @@ void LWindow::ClickInContent(const EventRecord& event) {
       }
       sheet = parentSheet;
     }
+    // A drawer stays behind its parent: it is the front one of the drawers, not of the
+    // regular windows, that takes the click at once.
+    frontOfClass = GetFrontWindowOfClass(kDrawerWindowClass, true) == mMacWindowP;
   }
 
-  if (!IsFrontOfLayer()) {
+  if (!frontOfClass) {
     if (sheet) {
       sheet->Select();
       return;

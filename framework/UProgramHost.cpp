@@ -1,6 +1,8 @@
 #include "framework/UProgramHost.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "framework/LApplication.h"
 #include "framework/LCommander.h"
@@ -107,8 +109,15 @@ bool UProgramHost::Start() {
     return false;
   }
 
-  const std::string resources =
+  std::string resources =
       mOptions.resourcesPath.empty() ? mDefaultResources : mOptions.resourcesPath;
+  // Made absolute once here: parts that later look for the file's place (the icons read
+  // from it) must find it whatever folder is current by then.
+  if (!resources.empty()) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(resources, ec);
+    if (!ec) resources = absolute.lexically_normal().string();
+  }
   if (!resources.empty()) {
     mResFile = OpenResFileAtPath(resources);
     if (mResFile <= 0) {

@@ -2,6 +2,7 @@
 
 #include "framework/LPane.h"
 #include "framework/LWindow.h"
+#include "framework/UGraphicUtils.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPorts.h"
@@ -42,5 +43,7 @@ bool CopyFromBackground(const LPane* pane, const Rect& source, const Rect& desti
            &destination, srcCopy, nullptr);
   return true;
 }
+
+void DimTextOnTexture(RGBColor& ioColour) { UGraphicUtils::Lighten(ioColour); }
 
 }  // namespace framework::textured

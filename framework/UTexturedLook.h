@@ -41,6 +41,11 @@ void SetColourSet(const ColourSet& set);
 LWindow* TexturedWindowOf(const LPane* pane);
 inline bool IsOnTexturedWindow(const LPane* pane) { return TexturedWindowOf(pane) != nullptr; }
 
+// The colour of the text of an inactive or disabled pane drawn straight onto the texture:
+// halfway to white. The texture is a light grey itself, so a second step (three quarters of
+// the way) would leave the letters the texture's own colour.
+void DimTextOnTexture(RGBColor& ioColour);
+
 // Black on white with a solid background pattern, so that a copy is not tinted.
 void PrepareCopy();
 

@@ -19,7 +19,19 @@ bool Drawable(double xmin, double xmax, double ymin, double ymax, const Rect& r)
          std::isfinite(xmax - xmin) && std::isfinite(ymax - ymin);
 }
 
-// Joins consecutive samples that both fall inside the box.
+// True when drawing a line again over itself leaves the pixels as they were: the copy, or
+// and bic modes (and their not-forms), not XOR nor the arithmetic modes.
+bool RedrawsIdempotently(SInt16 mode) {
+  if (mode < srcCopy || mode > notPatBic) return false;
+  const int m = mode & 7;
+  return m != srcXor && m != notSrcXor;
+}
+
+// Joins consecutive samples that both fall inside the box. A segment whose pixels the last
+// one drawn already covers (the same segment again, either way, or a sample that stays on
+// one of its ends) is left out when the pen mode makes a second drawing change nothing: a
+// curve sampled more finely than its pixels is mostly such segments. The pen is left where
+// drawing every segment would have left it.
 class CurvePen {
  public:
   CurvePen(double xmin, double xmax, double ymin, double ymax, const Rect& r)
@@ -28,26 +40,61 @@ class CurvePen {
     const RGBColor black{0, 0, 0};
     RGBForeColor(&red);
     RGBBackColor(&black);
+    PenState pen;
+    GetPenState(&pen);
+    mSkipRepeats = RedrawsIdempotently(pen.pnMode);
   }
+  ~CurvePen() {
+    if (mSkipped) MoveTo(static_cast<SInt16>(mPenH), static_cast<SInt16>(mPenV));
+  }
+  CurvePen(const CurvePen&) = delete;
+  CurvePen& operator=(const CurvePen&) = delete;
+
   void Add(double x, double y) {
     int px = -1;
     int py = -1;
     const bool inside = PlotPixel(x, y, mXmin, mXmax, mYmin, mYmax, mW, mH, px, py);
-    if (inside && mPrevInside) {
-      MoveTo(static_cast<SInt16>(mPrevH), static_cast<SInt16>(mPrevV));
-      LineTo(static_cast<SInt16>(px), static_cast<SInt16>(py));
-    }
+    if (inside && mPrevInside) Segment(mPrevH, mPrevV, px, py);
     mPrevH = px;
     mPrevV = py;
     mPrevInside = inside;
   }
 
  private:
+  void Segment(int h0, int v0, int h1, int v1) {
+    mPenH = h1;
+    mPenV = v1;
+    if (mSkipRepeats && mDrawn && Covered(h0, v0, h1, v1)) {
+      mSkipped = true;
+      return;
+    }
+    MoveTo(static_cast<SInt16>(h0), static_cast<SInt16>(v0));
+    LineTo(static_cast<SInt16>(h1), static_cast<SInt16>(v1));
+    mSkipped = false;
+    mDrawn = true;
+    mLast[0] = h0;
+    mLast[1] = v0;
+    mLast[2] = h1;
+    mLast[3] = v1;
+  }
+  // The last segment drawn covers every pixel this one would.
+  bool Covered(int h0, int v0, int h1, int v1) const {
+    const bool fromA = h0 == mLast[0] && v0 == mLast[1], fromB = h0 == mLast[2] && v0 == mLast[3];
+    const bool toA = h1 == mLast[0] && v1 == mLast[1], toB = h1 == mLast[2] && v1 == mLast[3];
+    const bool point = h0 == h1 && v0 == v1;
+    return (fromA && toB) || (fromB && toA) || (point && (fromA || fromB));
+  }
+
   double mXmin, mXmax, mYmin, mYmax;
   int mW, mH;
   int mPrevH = -1;
   int mPrevV = -1;
   bool mPrevInside = false;  // the previous point starts as (−1, −1), outside the box
+  bool mSkipRepeats = false;
+  bool mDrawn = false;       // mLast holds the last segment drawn
+  bool mSkipped = false;     // the pen stands at the end of the last segment drawn, not mPen
+  int mLast[4] = {};
+  int mPenH = 0, mPenV = 0;  // where the pen would stand had every segment been drawn
 };
 
 }  // namespace

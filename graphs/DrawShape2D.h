@@ -1,6 +1,8 @@
 // The curve plotters of the 2D kinds: they sample a compiled expression, map the samples to
 // pixels of the plot box and join neighbours that both lie inside it with red segments, into
-// the current port or the picture being recorded. r's top-left corner is (0, 0).
+// the current port or the picture being recorded. r's top-left corner is (0, 0). A segment
+// whose pixels the last one drawn already covers is left out unless the pen mode is XOR or
+// arithmetic: the pixels, and those of the picture played back, are the same.
 //
 // A plotter draws nothing in a rectangle of 40 pixels or less either way, for a range that
 // cannot be mapped, or for a parameter step that is not positive and finite. A sample that

@@ -8,6 +8,7 @@
 #include "framework/LStream.h"
 #include "framework/UDebugging.h"
 #include "graphs/GraphHostSheet.h"
+#include "graphs/RedrawHeap.h"
 #include "toolbox/agl/GlutSupport.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
@@ -63,6 +64,8 @@ GLPane::GLPane(const SPaneInfo& info) : LPane(info) {
 void GLPane::InitGLPane(ConstStringPtr setupText) {
   // GLUT draws the torus of the demonstration scene; it starts once, when a display exists.
   toolbox::agl::GlutAvailable();
+  // A frame of a large surface hands Mesa some megabytes of vertices and commands.
+  graphs::KeepHeapForRedraws(8 * 1024 * 1024);
   SetupAGL(setupText);
   mDepth = 1.0f;
   mPhi = 0.0f;
@@ -329,11 +332,16 @@ void GLPane::MouseDown(const SMouseDownEvent& mouseDown) {
         mTheta += 0.5f * static_cast<float>(dv);
       }
       last = now;
-      t0 = TickCount();
       Redraw();
+      // Counted from the frame on: the time it took to draw is no time held still.
+      t0 = TickCount();
     } else if (TickCount() - t0 > kDragOutTicks) {
       CreateDragEvent(mouseDown);
       return;
+    } else {
+      // Held still (the pass after a move has seen it end): nothing changes until the
+      // mouse moves or the press becomes a drag.
+      toolbox::events::SetTrackingPassDeadline(t0 + kDragOutTicks + 1);
     }
   }
   if (lastDh != 0) {

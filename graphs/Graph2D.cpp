@@ -14,6 +14,7 @@
 #include "graphs/DrawAxes.h"
 #include "graphs/Graph2DTask.h"
 #include "graphs/GraphHostSheet.h"
+#include "graphs/RedrawHeap.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quartz/CGContext.h"
@@ -84,26 +85,6 @@ bool RegionHoldsRect(RgnHandle region, const Rect& r) {
   return held;
 }
 
-// Every fill of a redraw allocates and frees some hundred kilobytes inside Cairo (the
-// polygon of a run of lines, its scan converter). With glibc's starting thresholds, each
-// free at the top of the heap gives those pages back to the kernel and the next fill asks
-// for them again: a pair of system calls and a TLB flush a fill, most of a small pane's
-// redraw. glibc raises its mapping and trimming thresholds (to the block's size and twice
-// that, and on from there as larger blocks come and go) the first time it frees a block it
-// had mapped; the panes free one such block once, so that the heap behaves as one that has
-// run for a while, without fixing the thresholds (which would stop them from growing).
-void KeepHeapTopForRedraws() {
-#if defined(__GLIBC__)
-  static const bool kept = [] {
-    // Never touched, so never given pages; volatile, so that the pair is not left out.
-    void* volatile block = std::malloc(1024 * 1024);
-    std::free(block);
-    return true;
-  }();
-  (void)kept;
-#endif
-}
-
 }  // namespace
 
 // ---- Construction ----------------------------------------------------------------------
@@ -117,7 +98,8 @@ Graph2D::Graph2D(LStream* stream) : LView(stream), LCommander() {
   push_RectD(mRange.xmin, mRange.xmax, mRange.ymin, mRange.ymax, mRange.xtick, mRange.ytick);
   mExporting = false;
   mHostSheet = LookUpHostSheet();
-  KeepHeapTopForRedraws();
+  // A redraw's fills take some hundred kilobytes inside Cairo.
+  graphs::KeepHeapForRedraws(1024 * 1024);
 }
 
 Graph2D::~Graph2D() {
@@ -582,7 +564,8 @@ void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
   while (StillDown()) {
     const Point old = current;
     GetMouse(&current);
-    if (Moved(current, last)) {
+    const bool moved = Moved(current, last);
+    if (moved) {
       FocusDraw();
       if (grab) {
         if (hasBox) {
@@ -631,6 +614,10 @@ void Graph2D::TrackMouse(const SMouseDownEvent& mouseDown, bool axesOnlyPan) {
       WriteRangeToSheet(true);
       FocusDraw();
     }
+    // Held still, nothing changes until the mouse moves, or a plain press becomes a drag.
+    if (!moved)
+      toolbox::events::SetTrackingPassDeadline(band || grab ? toolbox::events::kTrackUntilInput
+                                                            : t0 + 81);
   }
 
   if (band) {

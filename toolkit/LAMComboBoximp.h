@@ -19,6 +19,8 @@ class LAMComboBoximp : public LAMControlImp {
   static void RegisterClass(ClassIDT id = class_ID);
 
   void DrawSelf() override;
+  // The combo box draws its text and this object its frame: the toolbox control never shows.
+  Boolean ToolboxDrawsPaneLook() const override { return false; }
   void DrawFocusBorder(const Rect& rect, Boolean hasFocus);
 
   // The arrow picture for the pane's state and the theme's variant.

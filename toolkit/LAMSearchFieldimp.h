@@ -23,6 +23,8 @@ class LAMSearchFieldimp : public LAMControlImp {
   static void RegisterClass(ClassIDT id = class_ID);
 
   void DrawSelf() override;
+  // The field draws its text and this object its frame: the toolbox control never shows.
+  Boolean ToolboxDrawsPaneLook() const override { return false; }
   virtual void DrawFocusBorder(const Rect& rect, Boolean hasFocus);
 
   // The picture of a piece, active or not.

@@ -9,9 +9,6 @@
 #include "framework/LControlImp.h"
 #include "framework/LScrollerView.h"
 #include "framework/LStream.h"
-#include "framework/LTEClearAction.h"
-#include "framework/LTECutAction.h"
-#include "framework/LTEPasteAction.h"
 #include "framework/LTETypingAction.h"
 #include "framework/LTabGroup.h"
 #include "framework/LTableArrayStorage.h"
@@ -20,8 +17,8 @@
 #include "framework/LWindow.h"
 #include "framework/UDebugging.h"
 #include "framework/URegistrar.h"
-#include "framework/UScrap.h"
 #include "framework/UTextDrawing.h"
+#include "framework/UTextRecord.h"
 #include "framework/UTextTraits.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/events/Events.h"
@@ -35,17 +32,11 @@
 namespace {
 
 constexpr const char* kSource = "LComboBox";
-constexpr ResType kTextType = FourCC("TEXT");
-constexpr UInt8 kReturnChar = 0x0D;
-constexpr UInt8 kEnterChar = 0x03;
 constexpr UInt8 kEscapeChar = 0x1B;
 
-constexpr UInt8 kAttrWordWrap = 0x40;
-constexpr UInt8 kAttrAutoScroll = 0x20;
-constexpr UInt8 kAttrBuffering = 0x10;
-constexpr UInt8 kAttrOutlineHilite = 0x08;
-constexpr UInt8 kAttrInlineInput = 0x04;
-constexpr UInt8 kAttrTextServices = 0x02;
+using framework::textrecord::kAttrOutlineHilite;
+using framework::textrecord::kAttrWordWrap;
+namespace textrecord = framework::textrecord;
 
 bool OnlyMovesOrShortens(UInt8 c) {
   return c == kTEBackspaceChar || c == kTEForwardDeleteChar || c == kTELeftArrowChar ||
@@ -130,31 +121,15 @@ void LComboBox::InitEditText(ConstStringPtr text, ResIDT traitsID, UInt8 attribu
   mIsTarget = 0;
   mAttributes = attributes;
   mWordWrap = (attributes & kAttrWordWrap) ? 1 : 0;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  if (GrafPtr port = GetMacPort()) SetPort(port);
   Rect r;
   CalcTextRect(r);
-  mTextEditH = TENew(&r, &r);
-  if (saved) SetPort(saved);
+  mTextEditH = textrecord::Make(*this, r, mWordWrap);
   if (!mTextEditH) UDebugging::DebugThrowAt(err_NilPointer, "InitEditText", kSource, 136);
-  if (!mWordWrap) (*mTextEditH)->crOnly = -1;
   if (text && text[0] > 0) TESetText(text + 1, text[0], mTextEditH);
   SetTextTraitsID(traitsID);
   AlignTextEditRects();
   TESetSelect(0, 32767, mTextEditH);
-  const SInt16 just = (*mTextEditH)->just;
-  const bool autoScroll = (attributes & kAttrAutoScroll) != 0 && just != teFlushRight &&
-                          just != teCenter;
-  TEFeatureFlag(teFAutoScroll, autoScroll ? teBitSet : teBitClear, mTextEditH);
-  TEFeatureFlag(teFTextBuffering, (attributes & kAttrBuffering) ? teBitSet : teBitClear,
-                mTextEditH);
-  TEFeatureFlag(teFOutlineHilite, (attributes & kAttrOutlineHilite) ? teBitSet : teBitClear,
-                mTextEditH);
-  TEFeatureFlag(teFInlineInput, (attributes & kAttrInlineInput) ? teBitSet : teBitClear,
-                mTextEditH);
-  TEFeatureFlag(teFUseInlineInput, (attributes & kAttrTextServices) ? teBitSet : teBitClear,
-                mTextEditH);
+  textrecord::SetFeatures(mTextEditH, attributes);
 }
 
 void LComboBox::SetTextTraitsID(ResIDT textTraitsID) {
@@ -176,29 +151,7 @@ void LComboBox::AdjustTextWidth(Boolean whileClicking) {
   if (!mTextEditH || mWordWrap) return;
   Rect text;
   CalcTextRect(text);
-  SInt32 width = 4000;
-  if (whileClicking) {
-    const Point first = TEGetPoint(0, mTextEditH);
-    const Point last = TEGetPoint(static_cast<SInt16>((*mTextEditH)->teLength), mTextEditH);
-    width = std::max<SInt32>(last.h - first.h, text.right - text.left);
-  }
-  Rect& dest = (*mTextEditH)->destRect;
-  switch ((*mTextEditH)->just) {
-    case teFlushRight:
-      dest.right = text.right;
-      dest.left = static_cast<SInt16>(text.right - width);
-      break;
-    case teCenter: {
-      const SInt16 middle = static_cast<SInt16>((text.left + text.right) / 2);
-      dest.left = static_cast<SInt16>(middle - 2000);
-      dest.right = static_cast<SInt16>(middle + 2000);
-      break;
-    }
-    default:
-      dest.left = text.left;
-      dest.right = static_cast<SInt16>(std::min<SInt32>(text.left + width, 32767));
-      break;
-  }
+  textrecord::AdjustWidth(mTextEditH, text, whileClicking);
 }
 
 void LComboBox::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
@@ -232,9 +185,7 @@ void LComboBox::SetText(const void* text, SInt32 length) {
 }
 
 SInt32 LComboBox::GetText(void* buffer, SInt32 length, SInt32* outFullLength) const {
-  const SInt32 full = mTextEditH ? (*mTextEditH)->teLength : 0;
-  if (buffer && length > 0 && full > 0)
-    std::memcpy(buffer, *TEGetText(mTextEditH), static_cast<std::size_t>(std::min(full, length)));
+  const SInt32 full = textrecord::CopyText(mTextEditH, buffer, length);
   if (outFullLength) *outFullLength = full;
   return full;
 }
@@ -257,14 +208,10 @@ void LComboBox::RefreshText() {
   RefreshRect(r);
 }
 
-Boolean LComboBox::HasSelection() const {
-  return mTextEditH && (*mTextEditH)->selStart != (*mTextEditH)->selEnd;
-}
+Boolean LComboBox::HasSelection() const { return textrecord::HasSelection(mTextEditH); }
 
 Boolean LComboBox::TooManyCharacters(SInt32 n) const {
-  if (!mTextEditH) return true;
-  const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-  return (*mTextEditH)->teLength + n - selection > mMaxChars;
+  return textrecord::TooManyCharacters(mTextEditH, n, mMaxChars);
 }
 
 // ---- The list -------------------------------------------------------------------------------
@@ -294,7 +241,8 @@ void LComboBox::InitPopUp() {
   GrafPtr saved = nullptr;
   GetPort(&saved);
   if (GrafPtr port = mListWindow->GetMacPort()) SetPort(port);
-  if (mTextTraitsID != 0) UTextTraits::SetPortTextTraits(mTextTraitsID);
+  // The rows' font, the system font for traits 0, whatever the port held before.
+  UTextTraits::SetPortTextTraits(mTextTraitsID);
   FontInfo info;
   GetFontInfo(&info);
   const SInt16 lineHeight = static_cast<SInt16>(info.ascent + info.descent + info.leading);
@@ -375,15 +323,14 @@ void LComboBox::HideList() {
   if (mListWindow && mListWindow->IsVisible()) mListWindow->Hide();
 }
 
-Boolean LComboBox::TrackHotSpot(SInt16, Point, SInt16) {
+void LComboBox::ToggleList(Boolean chooseRow) {
   if (mListWindow && !mListWindow->IsVisible()) {
     PlaceList();
-    // The list shows where the field's text stands in it, without putting an entry the
-    // user did not choose into the field.
     if (LComboPop* table = GetListTable()) {
       STableCell cell = table->GetFirstSelectedCell();
       if (cell.row == 0) cell = STableCell{1, 1};
-      table->ShowCell(cell);
+      if (chooseRow) table->SelectCell(cell);
+      else table->ShowCell(cell);
     } else {
       UDebugging::AlertSignalAt("!(table != 0)", "TrackHotSpot", kSource, 1275);
     }
@@ -391,6 +338,12 @@ Boolean LComboBox::TrackHotSpot(SInt16, Point, SInt16) {
   } else {
     HideList();
   }
+}
+
+Boolean LComboBox::TrackHotSpot(SInt16, Point, SInt16) {
+  // The arrow: the list opens on its chosen row (the first when none), whose entry goes into
+  // the field, or closes.
+  ToggleList(true);
   return false;
 }
 
@@ -436,11 +389,16 @@ void LComboBox::NoteSelectionChange(Boolean hadSelection, LCommander* targetBefo
 
 Boolean LComboBox::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  // Menu keys, Tab, and the keys of the window's default and cancel buttons go up.
-  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kReturnChar ||
-      c == kEnterChar || c == kEscapeChar)
+  // Menu keys and Tab go up; every other key is typed, Return, Enter and Escape included
+  // (the window's default button does not hear them).
+  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab)
     return LCommander::HandleKeyPress(keyEvent);
   if (!mTextEditH) return false;
+  // Escape closes an open list, as it dismisses any popup.
+  if (c == kEscapeChar && ListIsVisible()) {
+    HideList();
+    return true;
+  }
   LCommander* const targetBefore = GetTarget();
   const Boolean hadSelection = HasSelection();
 
@@ -478,28 +436,16 @@ Boolean LComboBox::HandleKeyPress(const EventRecord& keyEvent) {
     return true;
   }
   const bool moves = shortensOrMoves && c != kTEBackspaceChar && c != kTEForwardDeleteChar;
-  if (!moves) {
-    if (!mTypingAction) {
-      mTypingAction = new LTETypingAction(mTextEditH, this, this);
-      PostAction(mTypingAction);
-    }
-    if (mTypingAction) {
-      try {
-        mTypingAction->InputCharacter();
-      } catch (...) {
-        PostAction(nullptr);
-      }
-    }
-  }
-  TEKey(static_cast<SInt16>(c), mTextEditH);
+  textrecord::TypeKey(mTextEditH, *this, *this, mTypingAction, c, !moves);
 
   // The down arrow completes too: the entry it chose stands whole, with the caret after it.
   const bool completes = c != kTEBackspaceChar && c != kTELeftArrowChar &&
                          c != kTERightArrowChar && c != kTEUpArrowChar &&
                          c != kTEForwardDeleteChar && c != kTEHomeChar && c != kTEEndChar;
   if (mListWindow && mCompletion && completes && !Complete()) {
-    // Nothing begins with what was typed: the text stays, and an open list closes.
-    HideList();
+    // Nothing begins with what was typed: the list toggles as a click on the arrow toggles
+    // it, but the typed text stays (no row's entry replaces it).
+    ToggleList(false);
   }
   NoteSelectionChange(hadSelection, targetBefore);
   return true;
@@ -510,35 +456,6 @@ Boolean LComboBox::HandleKeyPress(const EventRecord& keyEvent) {
 Boolean LComboBox::ObeyCommand(CommandT command, void* param) {
   if (!mTextEditH) return LCommander::ObeyCommand(command, param);
   switch (command) {
-    case cmd_Cut:
-      FocusDraw();
-      PostAction(new LTECutAction(mTextEditH, this, this));
-      return true;
-    case cmd_Copy:
-      UScrap::ClearData();
-      FocusDraw();
-      TECopy(mTextEditH);
-      TEToScrap();
-      return true;
-    case cmd_Paste: {
-      FocusDraw();
-      Handle h = NewHandle(0);
-      const SInt32 length = UScrap::GetData(kTextType, h);
-      if (h) DisposeHandle(h);
-      const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-      const SInt32 room = std::max<SInt32>(0, mMaxChars - (*mTextEditH)->teLength + selection);
-      if (length > 0 && room == 0) {
-        SysBeep(1);
-      } else {
-        // What does not fit is left out: the field never grows past its maximum.
-        PostAction(new LTEPasteAction(mTextEditH, this, this, length > room ? room : -1));
-      }
-      return true;
-    }
-    case cmd_Clear:
-      FocusDraw();
-      PostAction(new LTEClearAction(mTextEditH, this, this));
-      return true;
     case cmd_SelectAll:
       SelectAll();
       return true;
@@ -546,55 +463,33 @@ Boolean LComboBox::ObeyCommand(CommandT command, void* param) {
       if (!IsEnabled()) return false;
       SelectAll();
       return true;
-    case cmd_ActionDeleted:
-      if (param == mTypingAction) mTypingAction = nullptr;
-      return true;
-    case cmd_ActionCut:
-    case cmd_ActionPaste:
-    case cmd_ActionClear:
-    case cmd_ActionTyping:
-      return true;
-    default:
+    default: {
+      bool edited = false;
+      if (textrecord::ObeyCommand(mTextEditH, *this, *this, mTypingAction, mMaxChars, command,
+                                  param, edited))
+        return true;
       return LCommander::ObeyCommand(command, param);
+    }
   }
 }
 
 void LComboBox::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
                                   UInt16& mark, Str255 name) {
-  switch (command) {
-    case cmd_Cut:
-    case cmd_Copy:
-    case cmd_Clear:
-      enabled = HasSelection();
-      break;
-    case cmd_Paste:
-      enabled = UScrap::HasData(kTextType);
-      break;
-    case cmd_SelectAll:
-      enabled = mTextEditH && (*mTextEditH)->teLength > 0;
-      break;
-    default:
-      LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
-  }
+  if (!textrecord::FindCommandStatus(mTextEditH, command, enabled))
+    LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
 }
 
 // ---- Target and caret -----------------------------------------------------------------------
 
 void LComboBox::BeTarget() {
-  if (mTextEditH) {
-    if (FocusDraw()) TEActivate(mTextEditH);
-    else (*mTextEditH)->active = 1;
-  }
+  textrecord::SetActive(mTextEditH, *this, true);
   mIsTarget = 1;
   RedrawImp();
   StartIdling();
 }
 
 void LComboBox::DontBeTarget() {
-  if (mTextEditH) {
-    if (FocusDraw()) TEDeactivate(mTextEditH);
-    else (*mTextEditH)->active = 0;
-  }
+  textrecord::SetActive(mTextEditH, *this, false);
   mIsTarget = 0;
   RedrawImp();
   StopIdling();
@@ -603,13 +498,7 @@ void LComboBox::DontBeTarget() {
   HideList();
 }
 
-void LComboBox::SpendTime(const EventRecord&) {
-  if (!mTextEditH || HasSelection()) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  if (IsVisible() && FocusDraw()) TEIdle(mTextEditH);
-  if (saved) SetPort(saved);
-}
+void LComboBox::SpendTime(const EventRecord&) { textrecord::BlinkCaret(mTextEditH, *this); }
 
 // ---- Mouse and drawing ----------------------------------------------------------------------
 
@@ -656,12 +545,7 @@ void LComboBox::DrawSelf() {
       UTextDrawing::DimTextColor(dim);
       RGBForeColor(&dim);
     }
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    GrafPtr drawingPort = (*mTextEditH)->inPort;
-    (*mTextEditH)->inPort = port;
-    TEUpdate(&inside, mTextEditH);
-    (*mTextEditH)->inPort = drawingPort;
+    textrecord::DrawInto(mTextEditH, inside);
     RGBForeColor(&savedFore);
   }
   if (mControlImp) mControlImp->DrawSelf();

@@ -108,6 +108,9 @@ class LComboBox : public LControlPane, public LCommander, public LPeriodical {
   void PlaceList();
   void ShowList();
   void HideList();
+  // Shows a hidden list under the field or hides a shown one. Opened on its chosen row (the
+  // first when none); with `chooseRow` that row's entry goes into the field.
+  void ToggleList(Boolean chooseRow);
   Boolean ListIsVisible() const;
   // Completes the text from the first entry that begins with it; false when none does.
   Boolean Complete();

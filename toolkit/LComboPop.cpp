@@ -85,15 +85,15 @@ void LComboPop::DrawEntry(const STableCell& cell, const Rect& localRect, bool wi
   text.right = static_cast<SInt16>(text.right - 2);
   Str255 entry;
   GetEntry(cell, entry);
-  if (mTextTraitsID != 0) {
-    if (withTraitsColour) {
-      UTextTraits::SetPortTextTraits(mTextTraitsID);
-    } else {
-      RGBColor fore;
-      GetForeColor(&fore);
-      UTextTraits::SetPortTextTraits(mTextTraitsID);
-      RGBForeColor(&fore);
-    }
+  // Traits 0 are the system font: the rows never take whatever face the port was left with
+  // (the field's, or a bold one from another pane's drawing).
+  if (withTraitsColour) {
+    UTextTraits::SetPortTextTraits(mTextTraitsID);
+  } else {
+    RGBColor fore;
+    GetForeColor(&fore);
+    UTextTraits::SetPortTextTraits(mTextTraitsID);
+    RGBForeColor(&fore);
   }
   UTextDrawing::DrawWithJustification(entry + 1, entry[0], text, teFlushDefault);
 }

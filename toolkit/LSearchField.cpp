@@ -6,9 +6,6 @@
 #include "framework/LControlImp.h"
 #include "framework/LMenu.h"
 #include "framework/LStream.h"
-#include "framework/LTEClearAction.h"
-#include "framework/LTECutAction.h"
-#include "framework/LTEPasteAction.h"
 #include "framework/LTETypingAction.h"
 #include "framework/LTabGroup.h"
 #include "framework/LWindow.h"
@@ -18,6 +15,7 @@
 #include "framework/URegistrar.h"
 #include "framework/UScrap.h"
 #include "framework/UTextDrawing.h"
+#include "framework/UTextRecord.h"
 #include "framework/UTextTraits.h"
 #include "toolbox/controls/Appearance.h"
 #include "toolbox/events/Events.h"
@@ -33,14 +31,10 @@ constexpr const char* kSource = "LSearchField";
 constexpr ResType kTextType = FourCC("TEXT");
 constexpr UInt8 kReturnChar = 0x0D;
 constexpr UInt8 kEnterChar = 0x03;
-constexpr UInt8 kEscapeChar = 0x1B;
 
-constexpr UInt8 kAttrWordWrap = 0x40;
-constexpr UInt8 kAttrAutoScroll = 0x20;
-constexpr UInt8 kAttrBuffering = 0x10;
-constexpr UInt8 kAttrOutlineHilite = 0x08;
-constexpr UInt8 kAttrInlineInput = 0x04;
-constexpr UInt8 kAttrTextServices = 0x02;
+using framework::textrecord::kAttrOutlineHilite;
+using framework::textrecord::kAttrWordWrap;
+namespace textrecord = framework::textrecord;
 
 // Keys that only move the caret or take characters away: a full field still takes them.
 bool OnlyMovesOrShortens(UInt8 c) {
@@ -130,32 +124,13 @@ void LSearchField::InitEditText(ConstStringPtr text, ResIDT textTraitsID, UInt8 
   mHasFocusRing = false;
   mAttributes = attributes;
   mWordWrap = (attributes & kAttrWordWrap) != 0;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  if (GrafPtr port = GetMacPort()) SetPort(port);
-  const Rect r = CalcRects().text;
-  mTextEditH = TENew(&r, &r);
-  if (saved) SetPort(saved);
+  mTextEditH = textrecord::Make(*this, CalcRects().text, mWordWrap);
   if (!mTextEditH) UDebugging::DebugThrowAt(err_NilPointer, "InitEditText", kSource, 127);
-  if (!mWordWrap) (*mTextEditH)->crOnly = -1;
   if (text && text[0] > 0) TESetText(text + 1, text[0], mTextEditH);
-  SetTextTraitsID(textTraitsID);
+  SetTextTraitsID(textTraitsID);  // the traits' justification becomes the record's
   AlignTextEditRects();
   TESetSelect(0, 32767, mTextEditH);
-
-  TextTraitsRecord traits;
-  UTextTraits::LoadTextTraits(textTraitsID, traits);
-  if (traits.justification == teCenter || traits.justification == teFlushRight)
-    attributes = static_cast<UInt8>(attributes & ~kAttrAutoScroll);
-  auto flag = [&](SInt16 feature, UInt8 bit) {
-    TEFeatureFlag(feature, (attributes & bit) ? teBitSet : teBitClear, mTextEditH);
-  };
-  flag(teFAutoScroll, kAttrAutoScroll);
-  flag(teFTextBuffering, kAttrBuffering);
-  flag(teFOutlineHilite, kAttrOutlineHilite);
-  flag(teFInlineInput, kAttrInlineInput);
-  flag(teFUseInlineInput, kAttrTextServices);
-  mHeardText = GetText();
+  textrecord::SetFeatures(mTextEditH, attributes);
 }
 
 void LSearchField::SetTextTraitsID(ResIDT textTraitsID) {
@@ -174,28 +149,7 @@ void LSearchField::AlignTextEditRects() {
 
 void LSearchField::AdjustTextWidth(Boolean shrinkToText) {
   if (!mTextEditH || mWordWrap) return;
-  const Rect text = CalcRects().text;
-  SInt32 width = 4000;
-  if (shrinkToText) {
-    const Point first = TEGetPoint(0, mTextEditH);
-    const Point last = TEGetPoint((*mTextEditH)->teLength, mTextEditH);
-    width = std::max<SInt32>(last.h - first.h, text.right - text.left);
-  }
-  Rect& dest = (*mTextEditH)->destRect;
-  switch ((*mTextEditH)->just) {
-    case teCenter: {
-      const SInt32 middle = (text.left + text.right) / 2;
-      dest.left = S16(middle - 2000);
-      dest.right = S16(middle + 2000);
-      break;
-    }
-    case teFlushRight:
-      dest.left = S16(std::max<SInt32>(dest.right - width, -32767));
-      break;
-    default:
-      dest.right = S16(std::min<SInt32>(dest.left + width, 32767));
-      break;
-  }
+  textrecord::AdjustWidth(mTextEditH, CalcRects().text, shrinkToText);
 }
 
 Boolean LSearchField::FocusDraw(LPane* subPane) {
@@ -233,7 +187,6 @@ void LSearchField::SetText(const void* text, SInt32 length) {
     SelectAll();
     if (saved) SetPort(saved);
   }
-  mHeardText = GetText();
   RefreshText();
 }
 
@@ -259,14 +212,10 @@ void LSearchField::GetText(Str255 outText) const {
 
 void LSearchField::RefreshText() { RefreshRect(CalcRects().textRefresh); }
 
-Boolean LSearchField::HasSelection() const {
-  return mTextEditH && (*mTextEditH)->selStart != (*mTextEditH)->selEnd;
-}
+Boolean LSearchField::HasSelection() const { return textrecord::HasSelection(mTextEditH); }
 
 Boolean LSearchField::TooManyCharacters(SInt32 n) const {
-  if (!mTextEditH) return true;
-  const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-  return (*mTextEditH)->teLength + n - selection > mMaxChars;
+  return textrecord::TooManyCharacters(mTextEditH, n, mMaxChars);
 }
 
 void LSearchField::LeavePlaceholder() {
@@ -283,14 +232,6 @@ void LSearchField::ShowCancelButton(Boolean shown) {
   Refresh();
 }
 
-void LSearchField::NoteTextChange() {
-  const std::string text = GetText();
-  ShowCancelButton(!text.empty());
-  if (text == mHeardText) return;
-  mHeardText = text;
-  BroadcastValueMessage();
-}
-
 void LSearchField::NoteSelectionChange(Boolean hadSelection, LCommander* targetBefore) {
   if (GetTarget() != targetBefore) return;
   if (hadSelection != HasSelection()) {
@@ -303,8 +244,9 @@ void LSearchField::NoteSelectionChange(Boolean hadSelection, LCommander* targetB
 
 Boolean LSearchField::HandleKeyPress(const EventRecord& keyEvent) {
   const UInt8 c = static_cast<UInt8>(keyEvent.message & charCodeMask);
-  // Menu keys, Tab and Escape (the window's cancel button) go up the chain.
-  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab || c == kEscapeChar)
+  // Menu keys and Tab go up the chain; every other key but Return and Enter is typed,
+  // Escape included.
+  if ((keyEvent.modifiers & cmdKey) != 0 || c == char_Tab)
     return LCommander::HandleKeyPress(keyEvent);
   // Return and Enter end nothing here and start nothing in the window.
   if (c == kReturnChar || c == kEnterChar) return true;
@@ -321,20 +263,16 @@ Boolean LSearchField::HandleKeyPress(const EventRecord& keyEvent) {
     SysBeep(1);
     return true;
   }
-  if (!mTypingAction) {
-    mTypingAction = new LTETypingAction(mTextEditH, this, this);
-    PostAction(mTypingAction);
+  textrecord::TypeKey(mTextEditH, *this, *this, mTypingAction, c, true);
+  // A key that leaves text broadcasts, whether or not it changed the text; one that leaves
+  // the field empty takes the cancel button away and says nothing.
+  if ((*mTextEditH)->teLength > 0) {
+    ShowCancelButton(true);
+    BroadcastValueMessage();
+  } else {
+    ShowCancelButton(false);
   }
-  if (mTypingAction) {
-    try {
-      mTypingAction->InputCharacter();
-    } catch (...) {
-      PostAction(nullptr);
-    }
-  }
-  TEKey(static_cast<SInt16>(c), mTextEditH);
   mPlaceholder = false;
-  NoteTextChange();
   NoteSelectionChange(hadSelection, targetBefore);
   return true;
 }
@@ -345,46 +283,26 @@ Boolean LSearchField::ObeyCommand(CommandT command, void* param) {
   if (!mTextEditH) return LCommander::ObeyCommand(command, param);
   switch (command) {
     case cmd_Cut:
-      if (ShowsPlaceholder()) return true;  // the placeholder is not the user's text
-      FocusDraw();
-      PostAction(new LTECutAction(mTextEditH, this, this));
-      NoteTextChange();
-      return true;
     case cmd_Copy:
+    case cmd_Clear:
+      // The placeholder is not the user's text.
       if (ShowsPlaceholder()) return true;
-      UScrap::ClearData();
-      FocusDraw();
-      TECopy(mTextEditH);
-      TEToScrap();
-      return true;
+      break;
     case cmd_Paste: {
-      FocusDraw();
-      if (ShowsPlaceholder()) {
-        // Pasted text replaces the placeholder rather than joining it.
-        LeavePlaceholder();
-        FocusDraw();
-      }
+      if (!ShowsPlaceholder()) break;
+      // Over the placeholder the whole field is room, and pasted text replaces it.
       Handle h = NewHandle(0);
       const SInt32 length = UScrap::GetData(kTextType, h);
       if (h) DisposeHandle(h);
-      const SInt32 selection = (*mTextEditH)->selEnd - (*mTextEditH)->selStart;
-      const SInt32 room =
-          std::max<SInt32>(0, mMaxChars - (*mTextEditH)->teLength + selection);
-      if (length > 0 && room == 0) {
+      if (length > mMaxChars) {
         SysBeep(1);
-      } else {
-        // What does not fit is left out: the field never grows past its maximum.
-        PostAction(new LTEPasteAction(mTextEditH, this, this, length > room ? room : -1));
-        NoteTextChange();
+        return true;
       }
-      return true;
-    }
-    case cmd_Clear:
-      if (ShowsPlaceholder()) return true;
       FocusDraw();
-      PostAction(new LTEClearAction(mTextEditH, this, this));
-      NoteTextChange();
-      return true;
+      LeavePlaceholder();
+      FocusDraw();
+      break;
+    }
     case cmd_SelectAll:
       FocusDraw();
       SelectAll();
@@ -394,71 +312,45 @@ Boolean LSearchField::ObeyCommand(CommandT command, void* param) {
       FocusDraw();
       SelectAll();
       return true;
-    case cmd_ActionDeleted:
-      if (param == mTypingAction) mTypingAction = nullptr;
-      return true;
-    case cmd_ActionCut:
-    case cmd_ActionPaste:
-    case cmd_ActionClear:
-    case cmd_ActionTyping:
-      // An edit undone or redone changed the text.
-      NoteTextChange();
-      return true;
     default:
-      return LCommander::ObeyCommand(command, param);
+      break;
   }
+  // Cut, paste, clear and their undoing neither broadcast nor move the cancel button.
+  bool edited = false;
+  if (textrecord::ObeyCommand(mTextEditH, *this, *this, mTypingAction, mMaxChars, command, param,
+                              edited))
+    return true;
+  return LCommander::ObeyCommand(command, param);
 }
 
 void LSearchField::FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
                                      UInt16& mark, Str255 name) {
-  switch (command) {
-    case cmd_Cut:
-    case cmd_Copy:
-    case cmd_Clear:
-      enabled = HasSelection() && !ShowsPlaceholder();
-      break;
-    case cmd_Paste:
-      enabled = UScrap::HasData(kTextType);
-      break;
-    case cmd_SelectAll:
-      enabled = mTextEditH && (*mTextEditH)->teLength > 0;
-      break;
-    default:
-      LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
+  if (!textrecord::FindCommandStatus(mTextEditH, command, enabled)) {
+    LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
+  } else if (command == cmd_Cut || command == cmd_Copy || command == cmd_Clear) {
+    enabled = enabled && !ShowsPlaceholder();
   }
 }
 
 // ---- Target and caret -----------------------------------------------------------------------
 
 void LSearchField::BeTarget() {
-  if (mTextEditH) {
-    if (FocusDraw()) TEActivate(mTextEditH);
-    else (*mTextEditH)->active = 1;
-  }
+  textrecord::SetActive(mTextEditH, *this, true);
   mHasFocusRing = true;
   RedrawImp();
   if (!ShowsPlaceholder()) StartIdling();
 }
 
 void LSearchField::DontBeTarget() {
-  if (mTextEditH) {
-    if (FocusDraw()) TEDeactivate(mTextEditH);
-    else (*mTextEditH)->active = 0;
-  }
+  textrecord::SetActive(mTextEditH, *this, false);
   mHasFocusRing = false;
   RedrawImp();
   StopIdling();
 }
 
 void LSearchField::SpendTime(const EventRecord&) {
-  if (!mTextEditH || HasSelection()) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  {
-    StColorPenState colours;
-    if (IsVisible() && FocusDraw()) TEIdle(mTextEditH);
-  }
-  if (saved) SetPort(saved);
+  StColorPenState colours;  // the placeholder grey stays out of other panes' drawing
+  textrecord::BlinkCaret(mTextEditH, *this);
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------
@@ -494,8 +386,8 @@ Boolean LSearchField::TrackHotSpot(SInt16 hotSpot, Point, SInt16) {
   if (mPlaceholder) return false;
   FocusDraw();
   SetText(nullptr, 0);
-  if (StoreValue(kCancelValue) && mControlImp) mControlImp->SetValue(mValue);
-  BroadcastValueMessage();  // once, whether or not the value changed
+  SetValue(kCancelValue);   // broadcasts when the value changes
+  BroadcastValueMessage();  // and once more in any case
   mPlaceholder = true;
   if (HasSearchButton()) {
     mCancelShown = 0;
@@ -551,12 +443,7 @@ void LSearchField::DrawSelf() {
       UTextDrawing::DimTextColor(dim);
       RGBForeColor(&dim);
     }
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    GrafPtr drawingPort = (*mTextEditH)->inPort;
-    (*mTextEditH)->inPort = port;
-    TEUpdate(&erase, mTextEditH);
-    (*mTextEditH)->inPort = drawingPort;
+    textrecord::DrawInto(mTextEditH, erase);
     RGBForeColor(&savedFore);
   }
   if (mControlImp) mControlImp->DrawSelf();

@@ -123,9 +123,6 @@ class LSearchField : public LControlPane, public LCommander, public LPeriodical 
   void LeavePlaceholder();
   // Shows or hides the cancel button (fields with a search button only).
   void ShowCancelButton(Boolean shown);
-  // After any edit: the cancel button follows the text, and listeners hear of a text that
-  // differs from the one they last heard of, once.
-  void NoteTextChange();
   void NoteSelectionChange(Boolean hadSelection, LCommander* targetBefore);
   void RefreshText();
 
@@ -143,6 +140,4 @@ class LSearchField : public LControlPane, public LCommander, public LPeriodical 
   SInt32 mMenuValue = 0;
   Str255 mInitialText{};
   Boolean mPlaceholder = true;
-  // The typed text listeners last heard of (or that was set in code).
-  std::string mHeardText;
 };

@@ -172,6 +172,10 @@ WindowDefPartCode MetalHit(WindowRef window, RefCon param) {
     // The collapse box answers whatever the attributes say.
     if (p.h > kCollapseLeft && p.h < kCollapseRight) return wInCollapseBox;
     if (p.h > kZoomLeft && p.h < kZoomRight && Has(object, windAttr_Zoomable)) return wInZoomOut;
+    if (carbon & kWindowToolbarButtonAttribute) {
+      const Rect button = MetalToolbarButtonRect(SInt16(image.width));
+      if (p.h >= button.left && p.h < button.right) return wInToolbarButton;
+    }
     return wInDrag;
   }
   return wInContent;
@@ -217,6 +221,18 @@ void DrawAtOwnFrame(PicHandle pic, SInt16 dh, SInt16 dv) {
   DrawPicture(pic, &r);
 }
 
+// The toolbar button as a pill in the offscreen title band, whose left edge is the
+// structure's (2 pixels left of the port) and whose top is 27 pixels above the port.
+void DrawToolbarButton(SInt16 bandWidth, bool active) {
+  Rect r = MetalToolbarButtonRect(SInt16(bandWidth - 4));
+  OffsetRect(&r, 2, kMetalTitleHeight + 2);
+  const SInt16 round = SInt16(r.bottom - r.top);
+  Grey(active ? 0xF8F8 : 0xEEEE);
+  PaintRoundRect(&r, round, round);
+  Grey(active ? 0x7070 : 0xA8A8);
+  FrameRoundRect(&r, round, round);
+}
+
 RefCon MetalDraw(WindowRef window) {
   const LWindow* object = LWindow::FetchWindowObject(window);
   ForeAndBack(kMetalFrameGrey);
@@ -255,6 +271,11 @@ RefCon MetalDraw(WindowRef window) {
     MoveTo(SInt16((width - w) / 2), 20);
     DrawString(title);
   }
+  // After the title, which draws in the world's own colours.
+  WindowAttributes carbon = 0;
+  GetWindowAttributes(window, &carbon);
+  if (carbon & kWindowToolbarButtonAttribute)
+    DrawToolbarButton(SInt16(s.right - s.left), DrawsActive(window));
   SetGWorld(framePort, frameDevice);
   RGBForeColor(&black);
   RGBBackColor(&white);

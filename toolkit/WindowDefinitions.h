@@ -28,12 +28,19 @@ inline constexpr ResIDT PICT_MetalButtonsBack = 18;   // of any other window
 inline constexpr SInt16 kMetalTitleHeight = 25;
 inline constexpr SInt16 kMetalBandHeight = 28;
 
+// A textured window with the toolbar-button attribute shows its toolbar button at the right
+// end of the title band: this rectangle in port coordinates, for a port of width `width`.
+// Clicks anywhere in the band above its columns are the button's.
+inline Rect MetalToolbarButtonRect(SInt16 width) {
+  return Rect{-19, SInt16(width - 28), -7, SInt16(width - 8)};
+}
+
 // Each takes the variation code (ignored), the window, the message and its parameter:
 //   draw (0): draws the frame, answers 0 (the metal one answers the offscreen world's error
 //             when it cannot make one);
 //   hit test (1): the parameter packs the global point (PackWindowDefPoint); answers a
 //             window hit code (wInContent, wInDrag, wInGrow, wInGoAway, wInZoomOut,
-//             wInCollapseBox);
+//             wInCollapseBox, and for the metal one wInToolbarButton);
 //   get features (7): stores the feature word through the parameter, answers 1;
 //   get region (8): fills the GetWindowRegionRec the parameter points to for the structure
 //             (32) and content (33) codes (the metal one also 38), answers 0;

@@ -1,16 +1,18 @@
-// The 2D panes against the plain libraries they stand on, side by side in one process:
-//   - a cartesian pane's redraw (curve, ticks, labels, copy to the window) at 240² … 1640²
-//     against the same drawing made straight with Cairo into a kept image and copied;
+// The 2D panes against the plain libraries they stand on, side by side:
+//   - a cartesian pane's redraw (curve, ticks, labels) at 240² … 1640² against the same
+//     drawing made straight with Cairo, both drawing into their window's pixels;
 //   - a parametric pane of 10k, 100k and 1M points against the same points evaluated and
 //     stroked straight with Cairo (with the same axes and labels);
 //   - an inequality pane of 1000 × 800 against the evaluator alone over the same grid.
-// The engines run interleaved, round after round; each line gives the minimum and median of
-// the rounds' per-redraw times and the ratio of ours to the reference.
+// The engines run interleaved, round after round, the order flipped every other round; each
+// row is timed warm (in this process, after the rows before it) and fresh (each engine's
+// redraws in a new process of their own); each line gives the minimum and median of the
+// rounds' per-redraw times and the ratio of ours to the reference.
 //
 // Usage: bench_graphs2d_vs_cairo [rounds [workload]]   (default 7 rounds, every workload;
 // a workload is one of cartesian, parametric, inequality). With Z_BENCH_OURS_ONLY set, only
-// our side runs, for a profiler; Z_BENCH_SIDE=n keeps the cartesian pane of side n only, and
-// Z_BENCH_POINTS=n the parametric pane of n points only.
+// our side runs, warm, for a profiler; Z_BENCH_SIDE=n keeps the cartesian pane of side n
+// only, and Z_BENCH_POINTS=n the parametric pane of n points only.
 #include <cairo.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FreshProcess.h"
 #include "bench/graphs/PaneLayout.h"
 #include "expression/fonction.h"
 #include "framework/LDataStream.h"
@@ -129,15 +132,17 @@ Scene ReferenceScene(PaneFixture<Kind>& f) {
   return std::getenv("Z_BENCH_OURS_ONLY") ? Scene{} : SceneOf(f.Picture());
 }
 
-// A plain Cairo program drawing the same graph: it keeps its image, clears it to white,
-// draws the curve as one stroked path, the axes, ticks and labels, and copies the image to
-// the window's pixels. (The pane's frame is white, framed in the white pen: it draws no
-// line of its own.)
+// A plain Cairo program drawing the same graph straight into the window's pixels, as the
+// pane does: it clears its frame to white, draws the curve as one stroked path, the axes,
+// ticks and labels. (The pane's frame is white, framed in the white pen: it draws no line of
+// its own.)
 class CairoReference {
  public:
-  CairoReference(Scene scene, std::vector<std::uint32_t>& window)
-      : mScene(std::move(scene)), mWindow(window) {
-    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mScene.w, mScene.h);
+  CairoReference(Scene scene, std::vector<std::uint32_t>& window) : mScene(std::move(scene)) {
+    window.assign(std::size_t(mScene.w) * mScene.h, 0xFFFFFFFFu);
+    mSurface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(window.data()), CAIRO_FORMAT_ARGB32, mScene.w,
+        mScene.h, mScene.w * 4);
     mCr = cairo_create(mSurface);
   }
   ~CairoReference() {
@@ -166,16 +171,10 @@ class CairoReference {
       cairo_show_text(cr, l.text.c_str());
     }
     cairo_surface_flush(mSurface);
-    const unsigned char* data = cairo_image_surface_get_data(mSurface);
-    const int stride = cairo_image_surface_get_stride(mSurface);
-    for (int y = 0; y < mScene.h; ++y)
-      std::memcpy(&mWindow[std::size_t(y) * mScene.w], data + std::ptrdiff_t(y) * stride,
-                  std::size_t(mScene.w) * 4);
   }
 
  private:
   Scene mScene;
-  std::vector<std::uint32_t>& mWindow;
   cairo_surface_t* mSurface = nullptr;
   cairo_t* mCr = nullptr;
 };
@@ -209,43 +208,60 @@ RectD RangeOf(const Graph2D& pane) {
   return r;
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// A row's two engines, ready to time: `reps` calls of each make one timed pass.
+struct Engines {
+  std::string workload;
+  int reps = 1;
+  std::function<void()> ours;
+  const char* refName = "";
+  std::function<void()> reference;
+};
+using UseEngines = std::function<void(const Engines&)>;
 
-// Times `reps` calls of each engine per round, interleaved, and prints min and median.
-void Compare(const char* workload, int rounds, int reps, const std::function<void()>& ours,
-             const char* refName, const std::function<void()>& reference) {
-  std::vector<double> a, b;
+// One line of the table: ours and the reference, min / median of the rounds' per-redraw
+// times in milliseconds, and their ratios.
+void PrintLine(const std::string& workload, const char* mode, const char* refName,
+               const std::vector<bench::Timing>& t) {
+  std::printf("%-28s %-5s ours %9.3f / %9.3f ms   %-9s %9.3f / %9.3f ms   ratio %5.2f / %5.2f\n",
+              workload.c_str(), mode, t[0].min * 1e3, t[0].median * 1e3, refName,
+              t[1].min * 1e3, t[1].median * 1e3, t[0].min / t[1].min,
+              t[0].median / t[1].median);
+  std::fflush(stdout);
+}
+
+// Times `reps` calls of each engine per round, interleaved, in this process (after the
+// rows before it: warm).
+void CompareWarm(const Engines& e, int rounds) {
   if (std::getenv("Z_BENCH_OURS_ONLY")) {
-    for (int i = 0; i < rounds * reps; ++i) ours();
+    for (int i = 0; i < rounds * e.reps; ++i) e.ours();
     return;
   }
-  ours();
-  reference();
+  std::vector<double> a, b;
+  e.ours();
+  e.reference();
   for (int r = 0; r < rounds; ++r) {
-    for (int engine = 0; engine < 2; ++engine) {
-      const auto& run = engine == 0 ? ours : reference;
+    for (int k = 0; k < 2; ++k) {
+      const int engine = r % 2 ? 1 - k : k;
+      const auto& run = engine == 0 ? e.ours : e.reference;
       const auto t0 = Clock::now();
-      for (int i = 0; i < reps; ++i) run();
-      (engine == 0 ? a : b).push_back(Ms(Clock::now() - t0) / reps);
+      for (int i = 0; i < e.reps; ++i) run();
+      (engine == 0 ? a : b).push_back(std::chrono::duration<double>(Clock::now() - t0).count() / e.reps);
     }
   }
-  auto minMed = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return std::pair<double, double>(v.front(), v[v.size() / 2]);
-  };
-  const auto [amin, amed] = minMed(a);
-  const auto [bmin, bmed] = minMed(b);
-  std::printf("%-34s ours %9.3f / %9.3f ms   %-10s %9.3f / %9.3f ms   ratio %5.2f / %5.2f\n",
-              workload, amin, amed, refName, bmin, bmed, amin / bmin, amed / bmed);
-  std::fflush(stdout);
+  std::vector<bench::Timing> t;
+  for (std::vector<double>* v : {&a, &b}) {
+    std::sort(v->begin(), v->end());
+    t.push_back({v->front(), (*v)[v->size() / 2]});
+  }
+  PrintLine(e.workload, "warm", e.refName, t);
 }
 
 const char* kRange = "xmin=-5,xmax=5,ymin=-5,ymax=5,xtick=0.1,ytick=0.1";
 const char* kSmall = "xmin=-1.5,xmax=1.5,ymin=-1.5,ymax=1.5,xtick=0.1,ytick=0.1";
 
-void CartesianPane(int rounds, SInt16 side) {
+void CartesianPane(SInt16 side, const UseEngines& use) {
   PaneFixture<Graph2D_CART> f(side, side, kRange, "SIN(X)+1/X");
-  std::vector<std::uint32_t> window(std::size_t(side) * side);
+  std::vector<std::uint32_t> window;
   CairoReference ref(ReferenceScene(f), window);
   const RectD range = RangeOf(*f.pane);
   polonais* pol = f.pane->GetCompiled();
@@ -259,8 +275,8 @@ void CartesianPane(int rounds, SInt16 side) {
   };
   char name[64];
   std::snprintf(name, sizeof name, "cartesian pane %d²", side);
-  const int reps = std::max(1, 400000 / (int(side) * side));
-  Compare(name, rounds, reps, [&] { f.Draw(); }, "Cairo", [&] { ref.Draw(curve); });
+  use({name, std::max(1, 400000 / (int(side) * side)), [&] { f.Draw(); }, "Cairo",
+       [&] { ref.Draw(curve); }});
 }
 
 // A parametric pane whose step gives a chosen number of samples.
@@ -274,11 +290,11 @@ class SampledParam : public Graph2D_PARAM {
   }
 };
 
-void ParametricPane(int rounds, long points) {
+void ParametricPane(long points, const UseEngines& use) {
   const SInt16 side = 440;
   PaneFixture<SampledParam> f(side, side, kSmall, "SIN(2*T);SIN(3*T)");
   f.pane->SetSamples(points);
-  std::vector<std::uint32_t> window(std::size_t(side) * side);
+  std::vector<std::uint32_t> window;
   CairoReference ref(ReferenceScene(f), window);
   const RectD range = RangeOf(*f.pane);
   polonais* xt = f.pane->GetXT();
@@ -292,11 +308,10 @@ void ParametricPane(int rounds, long points) {
   };
   char name[64];
   std::snprintf(name, sizeof name, "parametric pane %ldk points", points / 1000);
-  const int reps = std::max(1L, 200000 / points);
-  Compare(name, rounds, reps, [&] { f.Draw(); }, "Cairo", [&] { ref.Draw(curve); });
+  use({name, int(std::max(1L, 200000 / points)), [&] { f.Draw(); }, "Cairo",
+       [&] { ref.Draw(curve); }});
 }
 
-// The evaluator over the inequality's grid, stepping as the pane does.
 struct IneGrid {
   polonais* pol;
   RectD range;
@@ -318,29 +333,64 @@ struct IneGrid {
   }
 };
 
-void InequalityPane(int rounds) {
+
+void InequalityPane(const UseEngines& use) {
   PaneFixture<Graph2D_INE> f(1000, 800, kRange, "X*X+Y*Y<9");
   IneGrid grid{f.pane->GetCompiled(), RangeOf(*f.pane), 1000, 800};
   volatile long sink = 0;
-  Compare("inequality pane 1000×800", rounds, 5, [&] { f.Draw(); }, "evaluator",
-          [&] { sink = sink + grid.Run(); });
+  use({"inequality pane 1000×800", 5, [&] { f.Draw(); }, "evaluator",
+       [&] { sink = sink + grid.Run(); }});
+}
+
+// A row is a workload and its size (the side, the points; 0 for the inequality).
+struct Row {
+  std::string kind;
+  long size;
+};
+
+void WithRow(const Row& row, const UseEngines& use) {
+  if (row.kind == "cartesian") CartesianPane(SInt16(row.size), use);
+  else if (row.kind == "parametric") ParametricPane(row.size, use);
+  else InequalityPane(use);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A fresh-process child: the row's set-up, one untimed redraw, then the timed ones.
+  if (const auto child = bench::FreshChildArgs(argc, argv); child.size() == 3) {
+    WithRow({child[0], std::atol(child[1].c_str())}, [&](const Engines& e) {
+      bench::ReportFreshPasses(child[2] == "0" ? e.ours : e.reference, std::max(e.reps, 3));
+    });
+    return 0;
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  std::printf("min / median of %d interleaved rounds, per redraw\n", rounds);
   const std::string only = argc > 2 ? argv[2] : "";
+  const bool oursOnly = std::getenv("Z_BENCH_OURS_ONLY") != nullptr;
+  std::printf("min / median of %d interleaved rounds, per redraw; warm: all rows in this "
+              "process, fresh: each redraw series in a new process\n",
+              rounds);
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
+  std::vector<Row> rows;
   if (wanted("cartesian"))
-    for (SInt16 side : {240, 440, 840, 1240, 1640})
-      if (!std::getenv("Z_BENCH_SIDE") || std::atoi(std::getenv("Z_BENCH_SIDE")) == side)
-        CartesianPane(rounds, side);
+    for (long side : {240, 440, 840, 1240, 1640})
+      if (!std::getenv("Z_BENCH_SIDE") || std::atol(std::getenv("Z_BENCH_SIDE")) == side)
+        rows.push_back({"cartesian", side});
   if (wanted("parametric"))
     for (long points : {10000L, 100000L, 1000000L})
       if (!std::getenv("Z_BENCH_POINTS") || std::atol(std::getenv("Z_BENCH_POINTS")) == points)
-        ParametricPane(rounds, points);
-  if (wanted("inequality")) InequalityPane(rounds);
+        rows.push_back({"parametric", points});
+  if (wanted("inequality")) rows.push_back({"inequality", 0});
+  for (const Row& row : rows) {
+    std::string workload, refName;
+    WithRow(row, [&](const Engines& e) {
+      CompareWarm(e, rounds);
+      workload = e.workload;
+      refName = e.refName;
+    });
+    if (oursOnly) continue;
+    const auto t = bench::FreshInterleaved({row.kind, std::to_string(row.size)}, 2, rounds);
+    PrintLine(workload, "fresh", refName.c_str(), t);
+  }
   return 0;
 }

@@ -8,6 +8,10 @@
 //   the spin on (matrices, box and labels, surface, copy to the window); the reference
 //   clears, sets the same matrices, draws the mesh from a vertex buffer, finishes and copies
 //   the picture out.
+// Every row is timed warm (this process, after the rows before it, 7 rounds) and fresh
+// (each engine in new processes, 7 rounds, the order flipped every other round): a fresh
+// construction is the first one of its process, fresh spin frames follow the first frame
+// of their process.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -19,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FreshProcess.h"
 #include "bench/SideBySide.h"
 #include "expression/compil.h"
 #include "expression/polonais.h"
@@ -171,11 +176,65 @@ struct Plain {
 
 }  // namespace
 
+namespace {
+
+constexpr int kRounds = 7;
+
+// The engines of a row of the construction table: both make their context and buffer, as a
+// program starting to draw does.
+std::vector<bench::Engine> FirstEngines(PortView& window, int steps) {
+  return {
+      {"pane", [&window, steps] {
+         auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
+         pane->Redraw();
+         delete pane;
+       }},
+      {"vertex_arrays", [steps] {
+         Plain plain;
+         plain.FirstFrame(steps);
+       }},
+  };
+}
+
+// A fresh-process child: "first STEPS ENGINE" times the first construction and frame of the
+// process (nothing made before it); "spin STEPS ENGINE" makes the pane or the plain
+// program, draws the first frame untimed, then times the spin frames after it.
+int RunChild(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  const int steps = std::atoi(args[1].c_str());
+  const bool ours = args[2] == "0";
+  PortView window{kSide, kSide};
+  if (args[0] == "first") {
+    const auto engines = FirstEngines(window, steps);
+    bench::ReportFreshPasses(engines[ours ? 0 : 1].run, 1, 0);
+    return 0;
+  }
+  if (ours) {
+    auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
+    pane->Spin();
+    bench::ReportFreshPasses([&] { pane->Redraw(); }, 10);
+    delete pane;
+  } else {
+    Plain plain;
+    plain.Upload(steps);
+    bench::ReportFreshPasses([&] { plain.SpinFrame(); }, 10);
+  }
+  return 0;
+}
+
+void PrintFreshRow(const std::string& table, int steps, const std::vector<bench::Engine>& names) {
+  const auto t = bench::FreshInterleaved({table, std::to_string(steps)}, 2, kRounds);
+  bench::PrintRow(std::to_string(steps) + " steps, fresh", names, t, 1e3, "ms");
+}
+
+}  // namespace
+
 // Arguments: "first" or "spin" runs that table alone; a number after it runs that grid size
 // alone. With Z_BENCH_OURS_ONLY set, only the pane runs, for a profiler: "first|spin [steps
 // [times]]" builds and draws a pane, or draws a spin frame, that many times (100 steps, 200
 // times by default).
 int main(int argc, char** argv) {
+  if (const auto child = bench::FreshChildArgs(argc, argv); !child.empty()) return RunChild(child);
   const std::string only = argc > 1 ? argv[1] : "";
   if (std::getenv("Z_BENCH_OURS_ONLY")) {
     PortView window{kSide, kSide};
@@ -201,20 +260,10 @@ int main(int argc, char** argv) {
   if (only == "first" && argc > 2) firstSteps = {std::atoi(argv[2])};
   for (int steps : firstSteps) {
     if (only == "spin") break;
-    // Both make their context and buffer, as a program starting to draw does.
-    std::vector<bench::Engine> engines = {
-        {"pane", [&] {
-           auto* pane = graphs3d_test::MakePane<Surface>(window, SurfaceLayout(steps));
-           pane->Redraw();
-           delete pane;
-         }},
-        {"vertex_arrays", [&] {
-           Plain plain;
-           plain.FirstFrame(steps);
-         }},
-    };
-    const auto t = bench::Interleaved(engines, 3, 0.0);
-    bench::PrintRow(std::to_string(steps) + " steps", engines, t, 1e3, "ms");
+    const auto engines = FirstEngines(window, steps);
+    const auto t = bench::Interleaved(engines, kRounds, 0.0);
+    bench::PrintRow(std::to_string(steps) + " steps, warm", engines, t, 1e3, "ms");
+    PrintFreshRow("first", steps, engines);
   }
 
   if (only != "first") bench::PrintHeader("3D surface: one spin frame after the first, milliseconds");
@@ -231,9 +280,10 @@ int main(int argc, char** argv) {
         {"pane", [&] { pane->Redraw(); }},
         {"osmesa_vbo", [&] { plain.SpinFrame(); }},
     };
-    const auto t = bench::Interleaved(engines, 5);
-    bench::PrintRow(std::to_string(steps) + " steps", engines, t, 1e3, "ms");
+    const auto t = bench::Interleaved(engines, kRounds);
+    bench::PrintRow(std::to_string(steps) + " steps, warm", engines, t, 1e3, "ms");
     delete pane;
+    PrintFreshRow("spin", steps, engines);
   }
   return 0;
 }

@@ -43,6 +43,8 @@ class FuzzApp : public CZidarereriRizeApp {
 FuzzApp& App() {
   static FuzzApp* app = [] {
     toolbox::events::UseVirtualClock(true);
+    toolbox::windows::SetScreenSize(fuzz_support::kFuzzScreenWidth,
+                                    fuzz_support::kFuzzScreenHeight);
     // Alerts end after a few passes even when nothing in them answers a key.
     toolbox::dialogs::SetAlertPassLimit(4);
     // The registrations and the commander chain of the program; they outlive every input.
@@ -182,6 +184,11 @@ void UseStrings(ResType type, SInt16 id) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz_support::PreferLeakCheckAtExit(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;

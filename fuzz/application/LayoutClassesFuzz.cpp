@@ -31,6 +31,8 @@ constexpr SInt16 kLayoutID = 1000;  // the sample layout, whose window template 
 CZidarereriRizeApp& App() {
   static CZidarereriRizeApp* app = [] {
     toolbox::events::UseVirtualClock(true);
+    toolbox::windows::SetScreenSize(fuzz_support::kFuzzScreenWidth,
+                                    fuzz_support::kFuzzScreenHeight);
     const SInt16 ref = OpenResFileAtPath(Z_RESOURCE_FILE_PATH);
     auto* a = new CZidarereriRizeApp;
     CloseResFile(ref);
@@ -161,6 +163,11 @@ std::vector<uint8_t> LayoutOf(const uint8_t* data, size_t size,
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz_support::PreferLeakCheckAtExit(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 4096) return 0;

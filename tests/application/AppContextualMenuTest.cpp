@@ -13,7 +13,9 @@
 #include "application/CCMWindowAttachment.h"
 #include "application/CCloseTask.h"
 #include "application/LOneTimeTask.h"
+#include "framework/LMenuBar.h"
 #include "framework/LPeriodical.h"
+#include "framework/UWindows.h"
 #include "tests/application/AppTestSupport.h"
 #include "toolbox/menus/Menus.h"
 
@@ -73,6 +75,33 @@ TEST_F(AppContextualMenu, CloseReadsCloseWindowAndTheBeepsFollow) {
     EXPECT_EQ(GetMenuHandle(CCMWindowAttachment::kBeepSubMenuID), sub);
     DisposeMenu(menu);
   }
+}
+
+// The gallery's own attachment, as its layout makes it: command 4 has no name of its own,
+// so its item takes the menu bar's text ("Close"), which reads Close Window.
+TEST_F(AppContextualMenu, TheGallerysMenuOffersCloseWindowFromTheMenuBar) {
+  LMenuBar menuBar(128);
+  mApp->ObeyCommand(cmd_AppearanceGallery, nullptr);
+  LWindow* gallery = UWindows::FindNamedWindow(str_AMWindowTitle);
+  ASSERT_NE(gallery, nullptr);
+  CCMWindowAttachment* attachment = nullptr;
+  for (LAttachment* a : gallery->GetAttachmentsList())
+    if (auto* found = dynamic_cast<CCMWindowAttachment*>(a)) attachment = found;
+  ASSERT_NE(attachment, nullptr);
+  // The gallery in front is the target, which enables Close.
+  LCommander::SwitchTarget(gallery);
+  MenuRef menu = NewMenu(LCMAttachment::kDefaultMenuID, reinterpret_cast<const unsigned char*>(""));
+  attachment->PopulateMenu(menu);
+  EXPECT_EQ(Items(menu), (std::vector<std::string>{"Close Window", "-", "Beep", "Beep Submenu"}));
+  MenuCommand command = 0;
+  GetMenuItemCommandID(menu, 1, &command);
+  EXPECT_EQ(command, MenuCommand(cmd_Close));
+  DisposeMenu(menu);
+  // Chosen, it closes the gallery at the next pass of the loop.
+  attachment->DispatchCommand(kCMMenuItemSelected, cmd_Close);
+  EXPECT_NE(UWindows::FindNamedWindow(str_AMWindowTitle), nullptr);
+  OnePass();
+  EXPECT_EQ(UWindows::FindNamedWindow(str_AMWindowTitle), nullptr);
 }
 
 TEST_F(AppContextualMenu, EachShowingMakesAFreshSubMenuAndOpenRecentStays) {

@@ -1,5 +1,6 @@
 // The demo data browser's order: each column's sort value, ties broken by the items'
-// addresses by three-way comparison (never by a difference that 32 bits cannot hold), and
+// addresses, the higher one first, by three-way comparison (never by a difference that 32
+// bits cannot hold), and
 // the browser that shows every drag as acceptable and takes none.
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct OrderCase {
   UInt8 checkedA;
   SInt16 indexB;
   UInt8 checkedB;
-  int order;  // -1: A first, 1: B first, 0: by address
+  int order;  // -1: A first, 1: B first, 0: by address (the higher one first)
 };
 
 TEST_F(AppDemoBrowser, EachColumnSortsByItsValue) {
@@ -58,7 +59,7 @@ TEST_F(AppDemoBrowser, EachColumnSortsByItsValue) {
     items[1] = {c.indexB, c.checkedB};
     const SInt32 ab = Compare(app_test::CodeOf(c.column), items[0], items[1]);
     const SInt32 ba = Compare(app_test::CodeOf(c.column), items[1], items[0]);
-    const int expected = c.order != 0 ? c.order : -1;  // items[0] lies first in memory
+    const int expected = c.order != 0 ? c.order : 1;  // items[1] lies higher in memory
     EXPECT_EQ(ab < 0 ? -1 : 1, expected);
     EXPECT_EQ(ba < 0 ? -1 : 1, -expected);
     EXPECT_NE(ab, 0);
@@ -66,7 +67,7 @@ TEST_F(AppDemoBrowser, EachColumnSortsByItsValue) {
 }
 
 // Two items exactly 2^31 bytes apart: a 32-bit difference of their addresses has the wrong
-// sign, a three-way comparison does not.
+// sign, a three-way comparison does not. The higher one sorts first.
 TEST_F(AppDemoBrowser, TiesFollowTheAddressesHoweverFarApart) {
   const size_t page = 4096;
   void* base = reinterpret_cast<void*>(uintptr_t(0x7e0000000000));
@@ -80,8 +81,8 @@ TEST_F(AppDemoBrowser, TiesFollowTheAddressesHoweverFarApart) {
   }
   auto* a = new (low) SDemoDataItem{3, 0};
   auto* b = new (high) SDemoDataItem{13, 0};
-  EXPECT_LT(Compare(FourCC("indx"), *a, *b), 0);
-  EXPECT_GT(Compare(FourCC("indx"), *b, *a), 0);
+  EXPECT_GT(Compare(FourCC("indx"), *a, *b), 0);
+  EXPECT_LT(Compare(FourCC("indx"), *b, *a), 0);
   munmap(low, page);
   munmap(high, page);
 }

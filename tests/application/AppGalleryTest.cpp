@@ -284,7 +284,11 @@ TEST_F(AppGallery, TheLiveSwitchRebuildsTheScrollerAndTrackersInTheWindowsFlavou
                  std::to_string(c.value));
     LWindow* w = OpenGallery(c.appearance);
     ASSERT_NE(w, nullptr);
-    LPane* oldSlider = Pane(w, "SLID");
+    // The old slider is marked by its value: a new one starts at 1. (Its address says
+    // nothing: the new slider may take the old one's place in memory.)
+    auto* oldSlider = dynamic_cast<LSlider*>(Pane(w, "SLID"));
+    ASSERT_NE(oldSlider, nullptr);
+    oldSlider->SetValue(42);
     // Another flavour registered meanwhile: the rebuild follows the window's title.
     if (c.appearance) UControlRegistry::RegisterGAClasses();
     else UControlRegistry::RegisterAMClasses();
@@ -295,7 +299,9 @@ TEST_F(AppGallery, TheLiveSwitchRebuildsTheScrollerAndTrackersInTheWindowsFlavou
     EXPECT_EQ(bool(scroller->GetLiveScrolling()), c.live);
     auto* slider = dynamic_cast<LSlider*>(Pane(w, "SLID"));
     ASSERT_NE(slider, nullptr);
-    EXPECT_NE(static_cast<LPane*>(slider), oldSlider);
+    EXPECT_EQ(slider->GetValue(), 1);
+    EXPECT_EQ(slider->GetMinValue(), 1);
+    EXPECT_EQ(slider->GetMaxValue(), 100);
     EXPECT_EQ(bool(GetControlVariant(slider->GetMacControl()) & kControlSliderLiveFeedback),
               c.live);
     // Exactly one of each: the old panes went.

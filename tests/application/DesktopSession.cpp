@@ -273,13 +273,13 @@ void DesktopSession::MoveToRoot(int x, int y) {
   XSync(display_, False);
 }
 
-void DesktopSession::Press() {
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+void DesktopSession::Press(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
   XSync(display_, False);
 }
 
-void DesktopSession::Release() {
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+void DesktopSession::Release(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
   XSync(display_, False);
 }
 

@@ -57,8 +57,9 @@ class DesktopSession {
   // pointer, at a point of the X screen itself.
   void MoveTo(int h, int v);
   void MoveToRoot(int x, int y);
-  void Press();
-  void Release();
+  // The button: 1 the left one, 3 the right one (the program's Control-click).
+  void Press(unsigned button = 1);
+  void Release(unsigned button = 1);
   void Key(const char* keysymName, bool control = false);
   // Asks the window to close, as the close button of its frame does.
   void Close();

@@ -165,6 +165,60 @@ TEST_F(DesktopWindow, ARubberBandShowsWhileTheButtonIsHeldWithoutSpinningACore) 
   ExpectQuitsWhenClosed();
 }
 
+// Held still, a press waits for the mouse instead of polling it; it still follows the mouse
+// once it moves again: the 3D scene turns after a rest, and a band drawn, rested on and
+// drawn further zooms the 2D pane to where it ended.
+TEST_F(DesktopWindow, APressRestingThenMovingAgainStillTurnsAndZooms) {
+  Start();
+  DesktopSession& s = *session_;
+  OpenGraphWindow();
+  // The 3D scene: a rest shorter than the wait that makes a press a drag, then a drag down.
+  s.MoveTo(166, 420);
+  Sleep(200);
+  const WindowShot before = s.Shot();  // the drawn pointer over the pane
+  s.Press();
+  Sleep(600);
+  const WindowShot rested = s.Shot();
+  EXPECT_FALSE(PaneChanged(s, before, rested, kDemoPane)) << "turned without a move";
+  for (int i = 1; i <= 6; ++i) {
+    s.MoveTo(166, 420 + 10 * i);
+    Sleep(20);
+  }
+  const WindowShot turned = s.WaitForShot(
+      [&](const WindowShot& shot) { return PaneChanged(s, rested, shot, kDemoPane); });
+  EXPECT_TRUE(PaneChanged(s, rested, turned, kDemoPane)) << "the move after the rest was lost";
+  s.Release();
+  Sleep(300);
+  // The 2D pane: a band, a rest of a second, the band drawn further, the release.
+  const Pane graph{"cartesian", 40, 80, 290, 330};
+  const WindowShot plain = s.Shot();
+  s.MoveTo(80, 120);
+  Sleep(50);
+  s.Press();
+  for (int i = 1; i <= 3; ++i) {
+    s.MoveTo(80 + 10 * i, 120 + 10 * i);
+    Sleep(20);
+  }
+  Sleep(1000);
+  const WindowShot small = s.Shot();
+  for (int i = 1; i <= 5; ++i) {
+    s.MoveTo(110 + 20 * i, 150 + 20 * i);
+    Sleep(20);
+  }
+  // The band's corner now lies where the rested band never reached.
+  const WindowShot large = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, small, shot, 120, 160, 215, 255);
+  });
+  EXPECT_TRUE(ShotsDiffer(s, small, large, 120, 160, 215, 255)) << "the band did not grow";
+  s.Release();
+  const WindowShot zoomed = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, large, shot, graph.left, graph.top, graph.right, graph.bottom);
+  });
+  EXPECT_TRUE(ShotsDiffer(s, plain, zoomed, graph.left, graph.top, graph.right, graph.bottom))
+      << "the pane did not zoom";
+  ExpectQuitsWhenClosed();
+}
+
 TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
   struct Case {
     const char* what;
@@ -206,7 +260,7 @@ TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
 
 TEST_F(DesktopWindow, TheWindowCarriesTheProgramsName) {
   Start();
-  EXPECT_EQ(session_->Title(), "zidarereri");
+  EXPECT_EQ(session_->Title(), "ZidarereriRize");
   ExpectQuitsWhenClosed();
 }
 
@@ -267,6 +321,51 @@ TEST_F(DesktopWindow, TheDrawnPointerHidesWhenThePointerLeavesTheWindow) {
   s.MoveToRoot(rx + 640, ry);
   shot = s.WaitForShot([&](const WindowShot& w) { return !pointerShows(w); });
   EXPECT_FALSE(pointerShows(shot)) << "the drawn pointer stays at the window's edge";
+  ExpectQuitsWhenClosed();
+}
+
+// A 2D graph dragged out of the window and dropped on the bare desktop: the next click, on
+// the File menu's title, opens the menu (it used to land where the pointer had left the
+// window, and only the click after it worked).
+TEST_F(DesktopWindow, TheFirstClickAfterADragOutOfTheWindowOpensTheMenu) {
+  Start();
+  DesktopSession& s = *session_;
+  OpenGraphWindow();
+  ASSERT_TRUE(s.Running()) << s.ErrorOutput();
+  // Press in the first 2D pane off its axes and hold still past the drag-out delay.
+  s.MoveTo(100, 280);
+  Sleep(100);
+  s.Press();
+  Sleep(1800);
+  // Out through the bottom of the window and on over the desktop, released there.
+  int w = 0, h = 0;
+  s.WindowSize(&w, &h);
+  int rx = 0, ry = 0;
+  Window child = 0;
+  XTranslateCoordinates(s.XDisplay(), s.XWindow(), DefaultRootWindow(s.XDisplay()), 100, h - 20,
+                        &rx, &ry, &child);
+  for (int i = 1; i <= 8; ++i) {
+    s.MoveToRoot(rx, ry + i * 20);
+    Sleep(60);
+  }
+  Sleep(300);
+  s.Release();
+  Sleep(800);
+  // The menu's place below its title, where the pointer is not drawn.
+  constexpr int kMenuLeft = 150, kMenuTop = 30, kMenuRight = 300, kMenuBottom = 190;
+  const WindowShot before = s.Shot();
+  s.MoveTo(143, 10);
+  Sleep(100);
+  s.Press();
+  Sleep(80);
+  s.Release();
+  const WindowShot open = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, before, shot, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom);
+  }, 5.0);
+  EXPECT_TRUE(ShotsDiffer(s, before, open, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom))
+      << "the File menu did not open";
+  s.Key("Escape");
+  Sleep(200);
   ExpectQuitsWhenClosed();
 }
 

@@ -317,6 +317,30 @@ TEST_F(OpenWindow, OpenOpensFilesAndTheTargetsOfAliasesButNoFolder) {
   }
 }
 
+TEST_F(OpenWindow, SelectingAFileMakesOpenUsableInEitherViewAndAFolderShowsTheOtherButton) {
+  for (bool listView : {false, true}) {
+    SCOPED_TRACE(listView ? "list view" : "column view");
+    if (listView) Click(choose, 1);
+    browser->SetFSSpec(vol->Spec("Top"));
+    browser->SetFSSpec(vol->Spec("Top/Inner"));
+    LPane* open = choose->FindPaneByID(12);
+    LPane* enter = choose->FindPaneByID(15);
+    EXPECT_FALSE(open->IsEnabled());  // a folder was opened: nothing to open yet
+    Select("Deep");
+    EXPECT_FALSE(open->IsVisible());
+    EXPECT_TRUE(enter->IsVisible());
+    Select("note.txt");
+    EXPECT_TRUE(open->IsVisible());
+    EXPECT_TRUE(open->IsEnabled());
+    EXPECT_FALSE(enter->IsVisible());
+    opened.clear();
+    Click(choose, 12);
+    EXPECT_EQ(opened, std::vector<std::string>{"note.txt"});
+    EXPECT_FALSE(choose->IsVisible());
+    choose->Show();
+  }
+}
+
 TEST_F(OpenWindow, ReturnOpensAsTheOpenButtonDoes) {
   Select("note.txt");
   Key(choose, 13);
@@ -327,17 +351,27 @@ TEST_F(OpenWindow, ReturnOpensAsTheOpenButtonDoes) {
 TEST_F(OpenWindow, ThePathPopupShowsTheChosenAncestor) {
   auto* popup = Control(choose, 5);
   FSSpec shown;
-  for (SInt32 item : {1, 3}) {
+  // Choosing an item as the popup's tracking does: its value is set and message 5 goes out.
+  struct Case {
+    SInt32 item;
+    const char* shown;
+  };
+  for (const Case& c : {Case{1, "Deep"}, Case{2, "Inner"}, Case{3, "Top"}}) {
     browser->SetFSSpec(vol->Spec("Top/Inner/Deep"));
-    popup->StopBroadcasting();
-    popup->SetMaxValue(4);  // Deep, Inner, Top, the volume
-    popup->SetValue(item);
-    popup->StartBroadcasting();
-    EXPECT_EQ(popup->GetValue(), item);
-    choose->ListenToMessage(5, nullptr);
+    EXPECT_EQ(popup->GetMaxValue(), 4);  // Deep, Inner, Top, the volume
+    popup->SetValue(c.item);
     ASSERT_TRUE(filedialogs::NavBrowserShownFolder(browser, shown));
-    EXPECT_EQ(NameOf(shown), item == 1 ? "Deep" : "Top") << item;
+    EXPECT_EQ(NameOf(shown), c.shown) << c.item;
+    // The popup now lists from the folder shown, which is its current item.
+    EXPECT_EQ(popup->GetValue(), 1) << c.item;
   }
+  // A folder was selected: once the browser moves, nothing is, and Open is back.
+  browser->SetFSSpec(vol->Spec("Top/Inner"));
+  Select("Deep");
+  ASSERT_TRUE(choose->FindPaneByID(15)->IsVisible());
+  popup->SetValue(2);
+  EXPECT_TRUE(choose->FindPaneByID(12)->IsVisible());
+  EXPECT_FALSE(choose->FindPaneByID(15)->IsVisible());
 }
 
 TEST_F(OpenWindow, TheViewButtonsAreARadioPairThatSwitchesTheView) {
@@ -531,8 +565,8 @@ TEST_F(FileDialogs, SaveWithoutADocumentFailsWithNilPAndMakesNothing) {
   EXPECT_EQ(LastThrowLine(), 1118);
   EXPECT_EQ(UDebugging::RecordedThrowAlerts().back().file, "LWindowNavSave.cp");
   EXPECT_FALSE(Exists(vol->Home() + "/Documents/rien.txt"));
-  // Nothing was saved, so the folder is no recent one.
-  EXPECT_TRUE(recordedFolders.empty());
+  // The folder the user saved into is a recent one before the document is asked; no file is.
+  EXPECT_EQ(recordedFolders, std::vector<std::string>{"Documents"});
   EXPECT_TRUE(recordedFiles.empty());
   EXPECT_TRUE(sheet->IsVisible());
 }
@@ -601,7 +635,7 @@ TEST_F(FileDialogs, ADocumentThatFailsToWriteLeavesTheSheetUpAndNothingRecorded)
   Type("raté.txt");
   EXPECT_ANY_THROW(sheet->ListenToMessage(12, nullptr));
   EXPECT_TRUE(recordedFiles.empty());
-  EXPECT_TRUE(recordedFolders.empty());
+  EXPECT_EQ(recordedFolders, std::vector<std::string>{"Documents"});
   EXPECT_TRUE(sheet->IsVisible());
 }
 
@@ -620,7 +654,7 @@ TEST_F(FileDialogs, AFolderThatCannotTakeTheFileSaysSoInsteadOfAskingToReplace) 
   ASSERT_EQ(UDebugging::RecordedMessageAlerts().size(), 1u);
   EXPECT_NE(UDebugging::RecordedMessageAlerts()[0].find("nouveau.txt"), std::string::npos);
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(recordedFolders.empty());
+  EXPECT_EQ(recordedFolders, std::vector<std::string>{"Locked"});
   EXPECT_TRUE(sheet->IsVisible());
 }
 
@@ -686,11 +720,37 @@ TEST_F(FileDialogs, ReplaceWritesTheNameAndFolderItAskedAbout) {
   Click(sheet->GetReplaceWindow(), 21);
   EXPECT_EQ(ReadFile(vol->Home() + "/Documents/old.txt"), doc->text);
   EXPECT_EQ(Entries(vol->Home() + "/Documents"), std::vector<std::string>{"old.txt"});
+  // The document was handed the file it now has, not a temporary one gone since.
+  EXPECT_EQ(log, std::vector<std::string>{"SaveIntoFile old.txt ****"});
   EXPECT_FALSE(Exists(vol->Home() + "/Desktop/other.txt"));
   EXPECT_EQ(recordedFiles, std::vector<std::string>{"old.txt"});
   EXPECT_EQ(recordedFolders, std::vector<std::string>{"Documents"});
   EXPECT_FALSE(sheet->GetReplaceWindow()->IsVisible());
   EXPECT_FALSE(sheet->IsVisible());
+}
+
+// The longest name a file may have is saved, and saved again over itself.
+TEST_F(FileDialogs, ANameOfTwoHundredAndFiftyFiveBytesIsSavedAndReplaced) {
+  TestDocument* doc = MakeDocument(parent);
+  const std::string longName = std::string(251, 'L') + ".txt";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "save" : "replace");
+    app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+    Collapse();
+    Choose("Documents");
+    Type(longName);
+    sheet->ListenToMessage(12, nullptr);
+    if (round == 1) {
+      ASSERT_NE(sheet->GetReplaceWindow(), nullptr);
+      Click(sheet->GetReplaceWindow(), 21);
+    }
+    EXPECT_EQ(ReadFile(vol->Home() + "/Documents/" + longName), doc->text);
+    EXPECT_FALSE(sheet->IsVisible());
+  }
+  // Both times the document is handed the file itself (its record holds the short form of
+  // the long name), never a hidden temporary one.
+  ASSERT_EQ(log.size(), 2u);
+  for (const std::string& entry : log) EXPECT_EQ(entry.rfind("SaveIntoFile LLL", 0), 0u) << entry;
 }
 
 TEST_F(FileDialogs, AReplaceWhoseWriteFailsKeepsTheOldFile) {
@@ -706,7 +766,8 @@ TEST_F(FileDialogs, AReplaceWhoseWriteFailsKeepsTheOldFile) {
   EXPECT_EQ(ReadFile(vol->Home() + "/Documents/old.txt"), "old");
   EXPECT_EQ(Entries(vol->Home() + "/Documents"), std::vector<std::string>{"old.txt"});
   EXPECT_TRUE(recordedFiles.empty());
-  EXPECT_TRUE(recordedFolders.empty());
+  // Recorded by the Save that asked, not again by Replace.
+  EXPECT_EQ(recordedFolders, std::vector<std::string>{"Documents"});
   EXPECT_TRUE(sheet->IsVisible());
 }
 

@@ -1,6 +1,9 @@
 // The built program as a user meets it: a headless run whose script only waits and takes a
-// screenshot shows the gallery and the toolbar window StartUp opens, and a headless and a
-// real SDL window under the X display both open the floating window from the Windows menu.
+// screenshot shows the gallery and the toolbar window StartUp opens, also from a relative
+// resource path; the toolbar window's Tiroir button slides its drawer out and Fermer back,
+// its title-bar button hides and shows its toolbar; the gallery's contextual menu closes
+// it; and a headless and a real SDL window under the X display both open the floating
+// window from the Windows menu.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -124,11 +127,29 @@ bool IsGrey(std::uint32_t rgb) {
   return r > 0x40 && std::abs(r - g) < 16 && std::abs(g - b) < 16;
 }
 
-Shot RunHeadless(const std::string& script, const std::string& shotName, TempDir& dir) {
+Shot RunHeadless(const std::string& script, const std::string& shotName, TempDir& dir,
+                 std::vector<std::string> extra = {}) {
   std::ofstream(dir.path() / "run.script") << script;
-  const pid_t pid = Spawn({Z_PROGRAM_PATH, "--headless", "--script", "run.script"}, dir.path(), false);
+  std::vector<std::string> args = {Z_PROGRAM_PATH, "--headless", "--script", "run.script"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const pid_t pid = Spawn(args, dir.path(), false);
   EXPECT_EQ(WaitFor(pid), 0) << ReadFile(dir.path() / "stderr.txt");
   return Load(dir.path() / shotName);
+}
+
+// Several screenshots of one run, in the order the script takes them.
+std::vector<Shot> RunHeadlessShots(const std::string& script, int count, TempDir& dir) {
+  std::ofstream(dir.path() / "run.script") << script;
+  const pid_t pid =
+      Spawn({Z_PROGRAM_PATH, "--headless", "--script", "run.script"}, dir.path(), false);
+  EXPECT_EQ(WaitFor(pid), 0) << ReadFile(dir.path() / "stderr.txt");
+  std::vector<Shot> shots;
+  for (int i = 0; i < count; ++i) shots.push_back(Load(dir.path() / ("shot" + std::to_string(i) + ".png")));
+  return shots;
+}
+
+bool IsLight(std::uint32_t rgb) {
+  return ((rgb >> 16) & 0xFF) > 0xE8 && ((rgb >> 8) & 0xFF) > 0xE8 && (rgb & 0xFF) > 0xE8;
 }
 
 TEST(GalleryProgram, StartUpShowsTheGalleryAndTheToolbarWindow) {
@@ -163,6 +184,79 @@ TEST(GalleryProgram, AContextualClickWithNothingToOfferLeavesTheProgramRunning) 
                                 "screenshot after.png\nquit\n",
                                 "after.png", dir);
   EXPECT_EQ(shot.width, 1280);
+}
+
+// The resource file named by a path relative to the folder the program starts in: the
+// windows open as from an absolute path, with no alert on the way.
+TEST(GalleryProgram, ARelativeResourcePathOpensTheWindows) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "res");
+  fs::copy_file(Z_RESOURCE_FILE_PATH, dir.path() / "res" / "Z.rsrc");
+  const Shot shot = RunHeadless("wait 30\nscreenshot startup.png\nquit\n", "startup.png", dir,
+                                {"--resources", "res/Z.rsrc"});
+  ASSERT_EQ(shot.width, 1280);
+  EXPECT_FALSE(IsDesktop(shot.At(100, 300)));  // the gallery
+  EXPECT_TRUE(IsGrey(shot.At(kToolbarX, kToolbarY)));
+  const std::string err = ReadFile(dir.path() / "stderr.txt");
+  EXPECT_EQ(err.find("rror"), std::string::npos) << err;
+}
+
+// Where the toolbar window's parts lie: the Tiroir button, the drawer's ground and its Fermer
+// button, the toolbar button in the title band, and a point of the window's bottom band that
+// the window leaves while its toolbar is hidden (48 pixels shorter).
+constexpr int kTiroirX = 436, kTiroirY = 148;
+constexpr int kDrawerX = 1000, kDrawerY = 330;
+constexpr int kFermerX = 956, kFermerY = 244;
+constexpr int kToolbarButtonX = 882, kToolbarButtonY = 107;
+constexpr int kBottomBandX = 800, kBottomBandY = 460;
+
+TEST(GalleryProgram, TheTiroirButtonSlidesTheDrawerOutAndFermerBack) {
+  TempDir dir;
+  const std::string script = "wait 30\nscreenshot shot0.png\nclick " + std::to_string(kTiroirX) +
+                             " " + std::to_string(kTiroirY) + "\nwait 60\nscreenshot shot1.png\nclick " +
+                             std::to_string(kFermerX) + " " + std::to_string(kFermerY) +
+                             "\nwait 60\nscreenshot shot2.png\nquit\n";
+  const std::vector<Shot> shots = RunHeadlessShots(script, 3, dir);
+  ASSERT_EQ(shots[2].width, 1280);
+  EXPECT_TRUE(IsDesktop(shots[0].At(kDrawerX, kDrawerY)));
+  EXPECT_TRUE(IsLight(shots[1].At(kDrawerX, kDrawerY))) << std::hex << shots[1].At(kDrawerX, kDrawerY);
+  EXPECT_TRUE(IsDesktop(shots[2].At(kDrawerX, kDrawerY)));
+}
+
+TEST(GalleryProgram, TheTitleBarsToolbarButtonHidesAndShowsTheToolbar) {
+  TempDir dir;
+  const std::string click =
+      "click " + std::to_string(kToolbarButtonX) + " " + std::to_string(kToolbarButtonY) +
+      "\nwait 60\nmove 1200 700\nwait 5\n";
+  const std::string script = "wait 30\nmove 1200 700\nwait 5\nscreenshot shot0.png\n" + click +
+                             "screenshot shot1.png\n" + click + "screenshot shot2.png\nquit\n";
+  const std::vector<Shot> shots = RunHeadlessShots(script, 3, dir);
+  ASSERT_EQ(shots[2].width, 1280);
+  // The button shows in the title band, light on the texture.
+  EXPECT_TRUE(IsLight(shots[0].At(kToolbarButtonX, kToolbarButtonY))) << std::hex << shots[0].At(kToolbarButtonX, kToolbarButtonY);
+  EXPECT_TRUE(IsGrey(shots[0].At(kBottomBandX, kBottomBandY)));
+  EXPECT_TRUE(IsDesktop(shots[1].At(kBottomBandX, kBottomBandY)));
+  // The hidden toolbar's buttons do not show through the content (the caption "Message :"
+  // is drawn there now, at the left; the first button's middle is plain texture).
+  EXPECT_TRUE(IsGrey(shots[1].At(347, 143)));
+  EXPECT_TRUE(IsGrey(shots[2].At(kBottomBandX, kBottomBandY)));
+  EXPECT_TRUE(IsLight(shots[2].At(kToolbarButtonX, kToolbarButtonY))) << std::hex << shots[2].At(kToolbarButtonX, kToolbarButtonY);
+}
+
+// The gallery's contextual menu (Control-click) offers Close Window, which closes the
+// gallery once the menu's handling is over.
+TEST(GalleryProgram, TheGallerysContextualMenuClosesIt) {
+  TempDir dir;
+  const std::vector<Shot> shots = RunHeadlessShots(
+      "wait 30\nscreenshot shot0.png\nmove 20 478\ndown control\nmove 60 492\nwait 5\n"
+      "screenshot shot1.png\nup\nwait 30\nscreenshot shot2.png\nquit\n",
+      3, dir);
+  ASSERT_EQ(shots[2].width, 1280);
+  EXPECT_FALSE(IsDesktop(shots[0].At(100, 300)));
+  // The menu's first item is highlighted under the pointer, below the gallery.
+  EXPECT_FALSE(IsDesktop(shots[1].At(120, 492)));
+  EXPECT_TRUE(IsDesktop(shots[2].At(100, 300)));
+  EXPECT_TRUE(IsDesktop(shots[2].At(120, 492)));
 }
 
 // ---- the real SDL window on the X display, driven by xdotool ----------------------------

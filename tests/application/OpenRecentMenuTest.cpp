@@ -217,6 +217,28 @@ TEST(OpenRecentMenu, ItemsCanBeChosenAndClearEmptiesTheList) {
   EXPECT_EQ(folder.StoredCount(), 0u);
 }
 
+// A menu title stays lit while the chosen command runs and for 8 ticks from the press that
+// began the selection, then goes out: a quick choice still shows which menu it came from.
+TEST(OpenRecentMenu, AQuickChoiceKeepsItsMenuTitleLitForEightTicks) {
+  RecentFilesFolder folder;
+  // Press on File, choose "Open…" two ticks later: the open window comes.
+  const std::string script = "wait 30\nmove 143 10\ndown\nmove 165 54\nup\n"
+                             "screenshot t2.png\nwait 3\nscreenshot t5.png\nwait 5\n"
+                             "screenshot t10.png\n";
+  std::string err;
+  ASSERT_EQ(RunScript(folder.path(), script, &err), 0) << err;
+  auto lit = [&](const char* name) {
+    const Image shot = LoadPNG(folder.path() / name);
+    EXPECT_GT(shot.width, 0) << name;
+    if (shot.width == 0) return false;
+    const std::uint32_t p = shot.At(kFileTitleH - 13, kFileTitleV);
+    return int(p & 0xFF) - int(p >> 16) > 40;  // the blue of a lit title
+  };
+  EXPECT_TRUE(lit("t2.png"));
+  EXPECT_TRUE(lit("t5.png"));
+  EXPECT_FALSE(lit("t10.png"));
+}
+
 // ---- In the desktop window -------------------------------------------------------------------
 
 TEST(OpenRecentMenuOnDisplay, TheMouseOpensTheMenuInTheDesktopWindow) {

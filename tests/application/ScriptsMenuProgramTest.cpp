@@ -1,12 +1,15 @@
 // The Scripts menu in the running program, headless: a script presses on the menu's title,
 // saves the screen with the menu open, and chooses two scripts; one prints, the other
-// fails and its error line comes on standard output. A script that never ends is stopped
-// with Command-period while the program goes on taking its input.
+// fails and its error line comes on standard output. A script that never ends, in its own
+// code or inside a library call, is stopped with Command-period or Escape while the program
+// goes on taking its input.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -30,7 +33,7 @@ std::string ReadAll(const fs::path& p) {
   return s.str();
 }
 
-// Runs the program in `dir` with the environment added; its exit status (-1 when it had to
+// Runs the program in `dir` with the environment added (or replaced); its exit status (-1 when it had to
 // be stopped after a generous limit: a run takes a few seconds).
 int RunProgram(const std::vector<std::string>& args, const fs::path& dir,
                const std::vector<std::string>& extraEnv) {
@@ -41,9 +44,15 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& dir,
   posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  // The variables given replace the inherited ones of the same name.
+  const auto given = [&](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    return std::any_of(extraEnv.begin(), extraEnv.end(),
+                       [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+  };
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0 && !given(*e)) env.emplace_back(*e);
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
@@ -130,46 +139,95 @@ TEST_F(ScriptsMenuProgramTest, ChoosesScriptsFromTheOpenMenu) {
 // A script that never ends, chosen in the running program: the program goes on taking the
 // headless script's input while it runs, Command-period stops it with its error line, and
 // the next choice runs as usual.
-TEST_F(ScriptsMenuProgramTest, CommandPeriodStopsAnEndlessScript) {
-  WriteScript(Scripts() / "Endless.scpt", "while true do pcall(function() end) end");
-  WriteScript(Scripts() / "Hello.scpt", "print('hello after the stop')");
-  Rect title, endless, hello;
-  {
-    LScriptMenuAttachment menu;
-    ASSERT_EQ(menu.GetStatus(), noErr);
-    title = toolbox::menus::MenuTitleRect(MENU_Scripts);
-    const toolbox::menus::PanelLayout panel =
-        toolbox::menus::LayoutPanel(menu.GetMenuHandle(), ::Point{title.bottom, title.left});
-    endless = panel.ItemRect(kFirstScriptItem);
-    hello = panel.ItemRect(kFirstScriptItem + 1);
+// A script that would hold the program for ever, in its own code or inside one library call
+// (a pattern that backtracks, a move over 2^62 slots, strings built ever larger, the
+// desktop's opener started in a loop), and the key that stops it.
+struct EndlessScriptCase {
+  const char* name;
+  const char* text;
+  const char* key;  // the headless script's key line
+};
+
+// FILE stands for a file that exists.
+const EndlessScriptCase kEndlessScripts[] = {
+    {"a loop", "while true do pcall(function() end) end", "key . cmd"},
+    {"pattern backtracking",
+     "return string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b')", "key escape"},
+    {"gsub backtracking", "return ('a'):rep(60):gsub(('a-'):rep(60) .. 'b', '')", "key . cmd"},
+    {"a move over 2^62 slots", "table.move({}, 1, 1 << 62, 2)", "key escape"},
+    {"strings built ever larger",
+     "local s = string.rep('x', 1 << 23) while true do local t = s .. s .. s end", "key escape"},
+    {"large concatenations",
+     "local t = {} for i = 1, 1 << 16 do t[i] = 'xxxxxxxxxxxxxxxx' end\r"
+     "while true do local s = table.concat(t, string.rep('-', 100)) end",
+     "key . cmd"},
+    {"the opener in a loop",
+     "local f = application('Finder') while true do f:open('FILE') end",
+     "key escape"},
+};
+
+TEST_F(ScriptsMenuProgramTest, EscapeOrCommandPeriodStopsAnEndlessScript) {
+  // The desktop's opener is a stand-in on the program's PATH that notes each start.
+  const fs::path bin = mRoot / "bin";
+  const fs::path opened = mRoot / "opened.txt";
+  WriteFile(bin / "xdg-open", "#!/bin/sh\necho \"$1\" >> '" + opened.string() + "'\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string path = "PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+  for (const EndlessScriptCase& c : kEndlessScripts) {
+    SCOPED_TRACE(c.name);
+    fs::remove(opened);
+    std::string text = c.text;
+    if (const std::size_t at = text.find("FILE"); at != std::string::npos)
+      text.replace(at, 4, (bin / "xdg-open").string());
+    WriteScript(Scripts() / "Endless.scpt", text);
+    WriteScript(Scripts() / "Hello.scpt", "print('hello after the stop')");
+    Rect title, endless, hello;
+    {
+      LScriptMenuAttachment menu;
+      ASSERT_EQ(menu.GetStatus(), noErr);
+      title = toolbox::menus::MenuTitleRect(MENU_Scripts);
+      const toolbox::menus::PanelLayout panel =
+          toolbox::menus::LayoutPanel(menu.GetMenuHandle(), ::Point{title.bottom, title.left});
+      endless = panel.ItemRect(kFirstScriptItem);
+      hello = panel.ItemRect(kFirstScriptItem + 1);
+    }
+    const auto centre = [](const Rect& r) {
+      return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    const auto choose = [&](const Rect& item) {
+      return "move " + centre(title) + "\ndown\nwait 10\nmove " + centre(item) +
+             "\nwait 10\nup\n";
+    };
+    const fs::path script = mRoot / "endless.script";
+    WriteFile(script, "wait 30\n" + choose(endless) +
+                          // The script is running now: the program still takes this input.
+                          "wait 30\n" + c.key + "\n"
+                          "wait 20\n"
+                          // The framework's alert for the error thrown; Return continues.
+                          "key return\n"
+                          "wait 10\n" +
+                          choose(hello) + "wait 20\nquit\n");
+    const auto started = std::chrono::steady_clock::now();
+    const int status = RunProgram({Z_PROGRAM_PATH, "--headless", "--script", script.string()},
+                                  mRoot, {"Z_APPLICATION_FILE=" + mProgram.string(), path});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::string out = ReadAll(mRoot / "stdout.txt");
+    const std::string err = ReadAll(mRoot / "stderr.txt");
+    EXPECT_EQ(status, 0) << out << err;
+    const std::size_t stopped = out.find("Script error -128. 'User canceled.'\n");
+    EXPECT_NE(stopped, std::string::npos) << out << err;
+    const std::size_t after = out.find("hello after the stop\n");
+    EXPECT_NE(after, std::string::npos) << out << err;
+    EXPECT_LT(stopped, after);
+    // The opener was started a few times a second at most, never once per call.
+    const std::string starts = ReadAll(opened);
+    const auto count = std::count(starts.begin(), starts.end(), '\n');
+    EXPECT_LE(count, 1 + static_cast<long>(seconds * 4)) << starts;
+    if (text != c.text) {
+      EXPECT_GE(count, 1);
+    }
   }
-  const auto centre = [](const Rect& r) {
-    return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  };
-  const auto choose = [&](const Rect& item) {
-    return "move " + centre(title) + "\ndown\nwait 10\nmove " + centre(item) +
-           "\nwait 10\nup\n";
-  };
-  const fs::path script = mRoot / "endless.script";
-  WriteFile(script, "wait 30\n" + choose(endless) +
-                        // The script is running now: the program still takes this input.
-                        "wait 30\n"
-                        "key . cmd\n"
-                        "wait 20\n"
-                        // The framework's alert for the error thrown; Return continues.
-                        "key return\n"
-                        "wait 10\n" +
-                        choose(hello) + "wait 20\nquit\n");
-  const int status = RunProgram({Z_PROGRAM_PATH, "--headless", "--script", script.string()}, mRoot,
-                                {"Z_APPLICATION_FILE=" + mProgram.string()});
-  const std::string out = ReadAll(mRoot / "stdout.txt");
-  const std::string err = ReadAll(mRoot / "stderr.txt");
-  EXPECT_EQ(status, 0) << out << err;
-  const std::size_t stopped = out.find("Script error -128. 'User canceled.'\n");
-  EXPECT_NE(stopped, std::string::npos) << out << err;
-  const std::size_t after = out.find("hello after the stop\n");
-  EXPECT_NE(after, std::string::npos) << out << err;
-  EXPECT_LT(stopped, after);
 }
 
 }  // namespace

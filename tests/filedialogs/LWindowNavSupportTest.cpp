@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -99,23 +100,103 @@ TEST_F(NavFileWriting, ANewFileIsMadeEmptyAndATakenNameIsSeenBeforehand) {
   EXPECT_EQ(Read(vol.Path("Docs/old.txt")), "old contents");
 }
 
-TEST_F(NavFileWriting, ReplacingWritesBesideTheOldFileThenTakesItsPlace) {
-  std::string seenTempName;
+TEST_F(NavFileWriting, ReplacingHandsTheFinalFileAndKeepsTheOldOneAsideUntilWritten) {
+  std::string seenName;
   FSSpec file;
   const OSErr err = filedialogs::NavReplaceFile(
       vol.Spec("Docs"), PStr("old.txt"),
-      [&](FSSpec& temp) {
-        seenTempName = NameOf(temp);
-        // While the new file is written the old one is still whole.
-        EXPECT_EQ(Read(vol.Path("Docs/old.txt")), "old contents");
-        WriteInto(temp, "new contents");
+      [&](FSSpec& handed) {
+        seenName = NameOf(handed);
+        // The document writes under the final name, into a new empty file; the old one is
+        // still whole beside it under a hidden name.
+        EXPECT_EQ(Read(vol.Path("Docs/old.txt")), "");
+        const std::vector<std::string> names = Entries(vol.Path("Docs"));
+        ASSERT_EQ(names.size(), 2u);
+        const std::string aside = names[0] == "old.txt" ? names[1] : names[0];
+        EXPECT_EQ(aside.front(), '.');
+        EXPECT_EQ(Read(vol.Path("Docs/" + aside)), "old contents");
+        WriteInto(handed, "new contents");
       },
       file);
   ASSERT_EQ(err, noErr);
-  EXPECT_NE(seenTempName, "old.txt");
+  // The record the document was handed still names the file once the replace is done.
+  EXPECT_EQ(seenName, "old.txt");
   EXPECT_EQ(NameOf(file), "old.txt");
   EXPECT_EQ(Read(vol.Path("Docs/old.txt")), "new contents");
   EXPECT_EQ(Entries(vol.Path("Docs")), std::vector<std::string>{"old.txt"});
+}
+
+TEST_F(NavFileWriting, TheReplacingFileHasTheOldOnesModeBeforeAnyDataIsWritten) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+  } const cases[] = {{"private", 0600}, {"executable", 0755}, {"read-only", 0444},
+                     {"group-writable", 0660}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = vol.Path("Docs/old.txt");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    // Another group of the user's (any group, for the superuser) goes to the new file too.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(path.c_str(), uid_t(-1), gid_t(65534)), 0);
+    }
+    struct stat old;
+    ASSERT_EQ(stat(path.c_str(), &old), 0);
+    mode_t whileWriting = 0;
+    FSSpec file;
+    ASSERT_EQ(filedialogs::NavReplaceFile(
+                  vol.Spec("Docs"), PStr("old.txt"),
+                  [&](FSSpec& handed) {
+                    struct stat st;
+                    ASSERT_EQ(stat(path.c_str(), &st), 0);
+                    whileWriting = st.st_mode & 07777;
+                    WriteInto(handed, std::string("new ") + c.what);
+                  },
+                  file),
+              noErr);
+    // Never more open to others than the old file while the data goes in; the owner may
+    // write so that the document can.
+    EXPECT_EQ(whileWriting, c.mode | S_IWUSR);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(st.st_gid, old.st_gid);
+    EXPECT_EQ(Read(path), std::string("new ") + c.what);
+  }
+}
+
+TEST_F(NavFileWriting, AFolderOfTheNameIsNotWrittenOver) {
+  vol.MakeFolder("Docs/Dossier");
+  vol.MakeFile("Docs/Dossier/inside.txt", "inside");
+  bool wrote = false;
+  FSSpec file;
+  EXPECT_NE(filedialogs::NavReplaceFile(vol.Spec("Docs"), PStr("Dossier"),
+                                        [&](FSSpec&) { wrote = true; }, file),
+            noErr);
+  EXPECT_FALSE(wrote);
+  EXPECT_EQ(Read(vol.Path("Docs/Dossier/inside.txt")), "inside");
+  EXPECT_EQ(Entries(vol.Path("Docs")), (std::vector<std::string>{"Dossier", "old.txt"}));
+}
+
+// A name of 255 bytes, the longest a file may have: every call that takes a typed name ends
+// and makes or finds the file.
+TEST_F(NavFileWriting, ANameOfTheLongestLengthIsMadeFoundAndReplaced) {
+  const std::string longName = std::string(251, 'n') + ".txt";
+  ASSERT_EQ(longName.size(), 255u);
+  const PStr name(longName);
+  ASSERT_TRUE(filedialogs::NavNameProblem(name).empty());
+  std::vector<UniChar> unicode;
+  ASSERT_TRUE(filedialogs::NavNameToUnicode(name, unicode));
+  EXPECT_EQ(unicode.size(), 255u);
+  const FSSpec folder = vol.Spec("Docs");
+  EXPECT_FALSE(filedialogs::NavNameTaken(folder, name));
+  FSSpec file;
+  ASSERT_EQ(filedialogs::NavCreateFile(folder, name, file), noErr);
+  EXPECT_TRUE(filedialogs::NavNameTaken(folder, name));
+  ASSERT_EQ(filedialogs::NavReplaceFile(
+                folder, name, [&](FSSpec& handed) { WriteInto(handed, "long"); }, file),
+            noErr);
+  EXPECT_EQ(Read(vol.Path("Docs/" + longName)), "long");
 }
 
 TEST_F(NavFileWriting, AWriteThatFailsLeavesTheOldFileAndNoTemporaryOne) {

@@ -166,6 +166,45 @@ TEST_F(PlacesDragAndDropTest, FavouriteDraggedToTheTrashLeavesTheListAndGoesToTh
   EXPECT_EQ(links, 1);
 }
 
+// The favourite's link is put aside and a real folder of its name put in its place while
+// the row is being dragged: the drop on the Trash moves nothing, the folder stays whole.
+TEST_F(PlacesDragAndDropTest, ARealFolderThatTookTheFavouritesNameDuringTheDragStays) {
+  const FSSpec fav = Favourite("Projet1", vol.Path("Projets/Projet1"));
+  ASSERT_NE(OpenList({vol.Spec(""), fav, vol.Spec("Projets")}, 1, 1), nullptr);
+  const std::string name = favourites + "/Projet1";
+  toolbox::drag::SetDesktopReceiver([&](DragRef drag) {
+    EXPECT_EQ(std::system(("rm '" + name + "' && mkdir '" + name + "' && touch '" + name +
+                           "/inside.txt'").c_str()),
+              0);
+    const std::string url = toolbox::drag::FileURLFromPath(toolbox::drag::TrashFolderPath() + "/");
+    AEDesc location;
+    AECreateDesc(typeFileURL, url.data(), Size(url.size()), &location);
+    SetDropLocation(drag, &location);
+    AEDisposeDesc(&location);
+    return noErr;
+  });
+  DragRowToDesktop(2);
+  EXPECT_FALSE(IsLink(name));
+  EXPECT_TRUE(Exists(name + "/inside.txt"));
+  std::vector<std::string> names;
+  toolbox::files::ListFolder(trashFiles, names);
+  EXPECT_TRUE(names.empty());
+  // A favourite that is still its link goes, a name taken in the Trash or not.
+  const FSSpec other = Favourite("Projet2", vol.Path("Projets"));
+  const std::string trashInfo = vol.Base() + "/trash/info";
+  ASSERT_EQ(std::system(("mkdir -p '" + trashFiles + "/Projet2' '" + trashInfo + "'").c_str()), 0);
+  std::ofstream(trashInfo + "/Projet2.trashinfo") << "[Trash Info]\nPath=/x/Projet2\n";
+  EXPECT_EQ(filedialogs::places::MoveFavouriteToTrash(
+                other, filedialogs::places::IdentifyFavourite(other)),
+            noErr);
+  EXPECT_FALSE(Exists(favourites + "/Projet2"));
+  names.clear();
+  ASSERT_TRUE(toolbox::files::ListFolder(trashFiles, names));
+  int links = 0;
+  for (const std::string& n : names) links += IsLink(trashFiles + "/" + n) ? 1 : 0;
+  EXPECT_EQ(links, 1);
+}
+
 TEST_F(PlacesDragAndDropTest, FavouriteDroppedElsewhereStays) {
   const FSSpec fav = Favourite("Projet1", vol.Path("Projets/Projet1"));
   ASSERT_NE(OpenList({vol.Spec(""), fav, vol.Spec("Projets")}, 1, 1), nullptr);
@@ -192,7 +231,8 @@ TEST_F(PlacesDragAndDropTest, AFailedMoveToTheTrashKeepsTheItemsName) {
   // A Trash whose folder of items cannot be made: a file stands in its place.
   ASSERT_EQ(std::system(("mkdir -p '" + vol.Base() + "/trash'").c_str()), 0);
   std::ofstream(trashFiles) << "not a folder";
-  EXPECT_NE(filedialogs::places::MoveFavouriteToTrash(fav), noErr);
+  EXPECT_NE(filedialogs::places::MoveFavouriteToTrash(fav, filedialogs::places::IdentifyFavourite(fav)),
+            noErr);
   EXPECT_TRUE(IsLink(favourites + "/Projet1"));
   std::vector<std::string> names;
   ASSERT_TRUE(toolbox::files::ListFolder(favourites, names));

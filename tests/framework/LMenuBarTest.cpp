@@ -3,8 +3,11 @@
 // over every item, menu-bar clicks reaching the target, and UpdateMenus from the target
 // chain's command status.
 #include "framework/LCommander.h"
+#include "framework/StUnhiliteMenu.h"
 #include "framework/UDebugging.h"
 #include "tests/framework/MenuFrameworkSupport.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/events/Events.h"
 
 namespace menus_test {
 namespace {
@@ -277,6 +280,12 @@ TEST_F(MenuAppTest, AClickInTheBarSendsTheCommandToTheTarget) {
   ASSERT_EQ(app->obeyed.size(), 1u);
   EXPECT_EQ(app->obeyed[0].first, 3);
   EXPECT_EQ(app->obeyed[0].second, (128 << 16) | 2) << "the menu choice comes along";
+  // The title stays lit until 8 ticks after the press that began the selection.
+  EXPECT_EQ(toolbox::menus::HilitedMenu(), 128);
+  toolbox::events::RunEventLoopTimers();
+  EXPECT_EQ(toolbox::menus::HilitedMenu(), 128);
+  toolbox::events::AdvanceClockTicks(StUnhiliteMenu::kMinimumTicks);
+  toolbox::events::RunEventLoopTimers();
   EXPECT_EQ(toolbox::menus::HilitedMenu(), 0);
 }
 

@@ -295,11 +295,13 @@ TEST_F(TexturedLooks, ATexturedTextGroupBoxDrawsItsTitleOnTheTexture) {
 struct StaticCase {
   bool enabled;
   SInt16 depth;
-  int darkest;  // of the letters: black, lightened (7F), lightened and dimmed (BF)
+  int darkest;  // of the letters: black, or halfway to white (7F) at any depth
 };
 
-TEST_F(TexturedLooks, TexturedStaticTextIsDrawnOnTheTextureAndDimmedByDepth) {
-  const StaticCase cases[] = {{true, 32, 0x00}, {false, 32, 0xBF}, {false, 8, 0xBF},
+TEST_F(TexturedLooks, TexturedStaticTextIsDrawnOnTheTextureAndDimmedOnce) {
+  // Three quarters of the way to white would be the texture's own grey: a disabled text is
+  // dimmed once, whatever the depth.
+  const StaticCase cases[] = {{true, 32, 0x00}, {false, 32, 0x7F}, {false, 8, 0x7F},
                               {false, 4, 0x7F}, {true, 4, 0x00}};
   for (const StaticCase& c : cases) {
     LWindow* w = OpenWindow(true);

@@ -342,6 +342,41 @@ TEST_F(GLPaneTest, HoldingStillPastEightyTicksStartsTheDragOut) {
   toolbox::drag::ResetDesktop();
 }
 
+// A pane whose frames take 100 ticks to draw, as a large surface's may on a slow machine.
+class SlowFramePane : public GLPane {
+ public:
+  explicit SlowFramePane(LStream* stream) : GLPane(stream) {}
+  void DrawGL() override {
+    GLPane::DrawGL();
+    toolbox::events::AdvanceClockTicks(100);
+  }
+};
+
+// The time a frame takes to draw after a move is not time held still: the hold counts from
+// the frame on.
+TEST_F(GLPaneTest, TheHoldCountsFromTheEndOfTheFrameAMoveDrew) {
+  struct Case {
+    const char* name;
+    UInt32 heldAfterTheMove;
+    int drags;
+  };
+  const Case cases[] = {{"held 40 ticks after a slow frame", 40, 0},
+                        {"held 81 ticks after a slow frame", 81, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* pane = MakePane<SlowFramePane>(window, LayoutBytes(0, 0, 100, 80).Text("setup"));
+    int drags = 0;
+    toolbox::drag::SetDesktopReceiver([&](DragRef) {
+      ++drags;
+      return dragNotAcceptedErr;
+    });
+    Drag(pane, P(50, 40), {{P(52, 40), true, 0, 1}, {P(52, 40), true, 0, c.heldAfterTheMove}});
+    EXPECT_EQ(drags, c.drags);
+    toolbox::drag::ResetDesktop();
+    delete pane;
+  }
+}
+
 TEST_F(GLPaneTest, EveryKeyRedrawsAndIsHandled) {
   GLPane* pane = Pane();
   for (unsigned long c : {0x61ul, 0x1Bul, 0x0Dul}) {

@@ -3,6 +3,7 @@
 // life with the field, and its drawing (the arrow pictures, the highlighted row).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "framework/LScrollerView.h"
@@ -139,7 +140,9 @@ TEST_F(ComboBoxTest, CompletionFollowsTheTypedPrefix) {
   const Step steps[] = {
       {'p', "Paris", {1, 5}, false},  // the entry's own capital replaces the typed letter
       {'a', "Paris", {2, 5}, false},
-      {'x', "Pax", {3, 3}, false},    // nothing matches: the typed text stays
+      // Nothing matches: the list toggles (it opens), and the typed text stays.
+      {'x', "Pax", {3, 3}, true},
+      {'z', "Paxz", {4, 4}, false},   // and the next such key closes it
   };
   for (const Step& s : steps) {
     Key(UInt8(s.typed));
@@ -147,15 +150,26 @@ TEST_F(ComboBoxTest, CompletionFollowsTheTypedPrefix) {
     EXPECT_EQ(Selection(combo), s.selection) << s.typed;
     EXPECT_EQ(ListShown(combo), s.listShown) << s.typed;
   }
-  // A key that matches nothing while the list is open closes it, and keeps the text.
-  Focus(combo, "Pa");
-  Key(kTEEndChar);
+}
+
+TEST_F(ComboBoxTest, TheArrowOpensTheListOnItsRowAndCopiesIt) {
+  // An empty field: the list opens on row 1, whose entry goes into the field, selected.
+  LComboBox* combo = Combo(1);
+  Focus(combo);
   Gesture(combo, ArrowPoint(combo), {});
   ASSERT_TRUE(ListShown(combo));
-  EXPECT_EQ(Text(combo), "Pa") << "opening the list chooses no entry";
-  Key('z');
-  EXPECT_EQ(Text(combo), "Paz");
-  EXPECT_FALSE(ListShown(combo));
+  EXPECT_EQ(Text(combo), "Paris");
+  EXPECT_EQ(Selection(combo), std::make_pair(0, 5));
+  EXPECT_EQ(combo->GetListTable()->GetFirstSelectedCell().row, 1u);
+  // Walked to row 2 and closed, it opens again on row 2, over whatever the field holds.
+  Key(kTEDownArrowChar);
+  Gesture(combo, ArrowPoint(combo), {});
+  ASSERT_FALSE(ListShown(combo));
+  combo->SetText("Lyon", 4);
+  Gesture(combo, ArrowPoint(combo), {});
+  EXPECT_TRUE(ListShown(combo));
+  EXPECT_EQ(Text(combo), "Pau");
+  EXPECT_EQ(combo->GetListTable()->GetFirstSelectedCell().row, 2u);
 }
 
 TEST_F(ComboBoxTest, ListWindowsAreSizedByTheirEntries) {
@@ -175,10 +189,12 @@ TEST_F(ComboBoxTest, ListWindowsAreSizedByTheirEntries) {
     combo->GetListWindow()->GetGlobalBounds(bounds);
     const int rowHeight = LineHeight(combo);
     EXPECT_EQ(bounds.bottom - bounds.top, int(c.shown) * rowHeight + 2) << c.id;
-    // Below eight rows the scroll bar is pushed past the window's right edge.
+    // The scroller fills the window; below eight rows its scroll bar is pushed past the
+    // window's right edge.
     SDimension16 scroller;
     combo->GetListWindow()->FindPaneByID(LComboBox::kListScrollerID)->GetFrameSize(scroller);
-    EXPECT_EQ(scroller.width, c.rows < 8 ? 215 : 200) << c.id;
+    EXPECT_EQ(scroller.width, bounds.right - bounds.left + (c.rows < 8 ? 15 : 0)) << c.id;
+    EXPECT_EQ(scroller.height, bounds.bottom - bounds.top) << c.id;
   }
   EXPECT_EQ(Combo(2)->GetListWindow(), nullptr) << "no list ID, no list";
 }
@@ -239,6 +255,8 @@ TEST_F(ComboBoxTest, ArrowKeysWalkTheList) {
   EXPECT_EQ(Text(none), "xy");
 }
 
+// A full field beeps only on a key that would add a character: Backspace, forward delete and
+// the arrow keys still shorten it or move the caret.
 TEST_F(ComboBoxTest, AFullFieldRefusesOnlyWhatWouldLengthenIt) {
   LComboBox* combo = Combo(8);  // at most 5 characters
   Focus(combo, "abcde");
@@ -264,32 +282,57 @@ TEST_F(ComboBoxTest, AFullFieldRefusesOnlyWhatWouldLengthenIt) {
   }
 }
 
-TEST_F(ComboBoxTest, ControlKeysNeverBecomeText) {
+// Only Command keys and Tab leave the field: Return and Enter are typed into the text (the
+// window's default button never hears them), and so is Escape; with the list open Escape
+// closes it instead.
+TEST_F(ComboBoxTest, ReturnEnterAndEscapeAreTypedIntoTheField) {
   LComboBox* combo = Combo(8);
-  Focus(combo, "abc");
-  Key(kTEEndChar);
-  for (UInt8 key : {UInt8(0x0D), UInt8(0x03), UInt8(0x1B)}) {
-    Key(key);
-    EXPECT_EQ(Text(combo), "abc") << int(key);
-  }
-  Key(kTELeftArrowChar);
-  Key(kTEForwardDeleteChar);  // deletes the character after the caret
-  EXPECT_EQ(Text(combo), "ab");
-}
-
-TEST_F(ComboBoxTest, APasteIsCutToTheRoomLeft) {
-  LComboBox* combo = Combo(8);  // at most 5 characters
   Focus(combo, "ab");
   Key(kTEEndChar);
-  UScrap::ClearData();
-  UScrap::SetData(FourCC("TEXT"), "123456789", 9);
-  toolbox::sound::ResetBeepCount();
-  combo->ObeyCommand(cmd_Paste, nullptr);
-  EXPECT_EQ(Text(combo), "ab123");
-  // With no room left the paste beeps and changes nothing.
-  combo->ObeyCommand(cmd_Paste, nullptr);
-  EXPECT_EQ(Text(combo), "ab123");
-  EXPECT_EQ(toolbox::sound::BeepCount(), 1);
+  struct Case {
+    UInt8 key;
+    const char* text;
+  };
+  const Case cases[] = {{0x0D, "ab\r"}, {0x03, "ab\r\x03"}, {0x1B, "ab\r\x03\x1b"}};
+  for (const Case& c : cases) {
+    Key(c.key);
+    EXPECT_EQ(Text(combo), c.text) << int(c.key);
+    EXPECT_EQ(LCommander::GetTarget(), combo) << int(c.key);
+  }
+  // Kept from the text engine: forward delete deletes the character after the caret.
+  Focus(combo, "abc");
+  Key(kTEEndChar);
+  Key(kTELeftArrowChar);
+  Key(kTEForwardDeleteChar);
+  EXPECT_EQ(Text(combo), "ab");
+  // Escape with the list open closes it and changes nothing else.
+  LComboBox* listed = Combo(1);
+  Focus(listed);
+  Gesture(listed, ArrowPoint(listed), {});
+  ASSERT_TRUE(ListShown(listed));
+  Key(0x1B);
+  EXPECT_FALSE(ListShown(listed));
+  EXPECT_EQ(Text(listed), "Paris");
+}
+
+TEST_F(ComboBoxTest, APasteLongerThanTheRoomLeftBeepsAndPastesNothing) {
+  LComboBox* combo = Combo(8);  // at most 5 characters
+  struct Case {
+    const char* clipboard;
+    const char* after;
+    int beeps;
+  };
+  const Case cases[] = {{"123456789", "ab", 1}, {"1234", "ab", 1}, {"123", "ab123", 0}};
+  for (const Case& c : cases) {
+    Focus(combo, "ab");
+    Key(kTEEndChar);
+    UScrap::ClearData();
+    UScrap::SetData(FourCC("TEXT"), c.clipboard, SInt32(std::strlen(c.clipboard)));
+    toolbox::sound::ResetBeepCount();
+    combo->ObeyCommand(cmd_Paste, nullptr);
+    EXPECT_EQ(Text(combo), c.after) << c.clipboard;
+    EXPECT_EQ(toolbox::sound::BeepCount(), c.beeps) << c.clipboard;
+  }
 }
 
 TEST_F(ComboBoxTest, TheListGoesWithTheField) {

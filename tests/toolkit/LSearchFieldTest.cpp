@@ -281,15 +281,17 @@ TEST_F(SearchFieldTest, PlaceholderCancelButtonAndTheirBroadcasts) {
   window->UpdatePort();
   EXPECT_LT(Darkest(f, text), 0x60) << "typed text is in the normal colour";
 
-  // Deleting to empty hides the cancel button; the listeners hear the text went.
+  // Deleting the last character hides the cancel button and broadcasts nothing; nor does a
+  // key that leaves the field empty.
   Key(kTEBackspaceChar);
   EXPECT_EQ(f->GetText(), "");
   EXPECT_FALSE(f->HasCancelButton());
-  EXPECT_EQ(Broadcasts(701), 1u);
-  Key(kTELeftArrowChar);  // nothing changes, nothing is said
+  EXPECT_EQ(Broadcasts(701), 0u);
+  Key(kTELeftArrowChar);
   EXPECT_EQ(Broadcasts(701), 0u);
 
-  // The cancel button empties the field, sets 901 and says so once.
+  // The cancel button empties the field and sets 901: the change broadcasts, and the
+  // field broadcasts once more.
   Type("ab");
   EXPECT_EQ(Broadcasts(701), 2u);
   ASSERT_TRUE(f->HasCancelButton());
@@ -298,7 +300,7 @@ TEST_F(SearchFieldTest, PlaceholderCancelButtonAndTheirBroadcasts) {
   EXPECT_EQ(RecordText(f), "");
   EXPECT_FALSE(f->HasCancelButton());
   EXPECT_EQ(f->GetValue(), LSearchField::kCancelValue);
-  EXPECT_EQ(Broadcasts(701), 1u);
+  EXPECT_EQ(Broadcasts(701), 2u);
   EXPECT_TRUE(f->ShowsPlaceholder()) << "back in the placeholder state, empty";
 
   // The next key starts editing again.
@@ -306,7 +308,7 @@ TEST_F(SearchFieldTest, PlaceholderCancelButtonAndTheirBroadcasts) {
   EXPECT_EQ(f->GetText(), "x");
   EXPECT_FALSE(f->ShowsPlaceholder());
   EXPECT_EQ(Broadcasts(701), 1u);
-  // Cancelling with the value already 901 still says so once.
+  // Cancelling with the value already 901 broadcasts once.
   Click(f, CancelSpot(f));
   EXPECT_EQ(f->GetValue(), LSearchField::kCancelValue);
   EXPECT_EQ(Broadcasts(701), 1u);
@@ -352,12 +354,12 @@ TEST_F(SearchFieldTest, FieldsWithoutASearchButtonOrMenu) {
   EXPECT_EQ(find->GetText(), "");
   EXPECT_FALSE(find->HasCancelButton());
   EXPECT_EQ(find->GetValue(), LSearchField::kCancelValue);
-  EXPECT_EQ(Broadcasts(703), 1u);
+  EXPECT_EQ(Broadcasts(703), 2u);
   // In the placeholder state it does nothing.
   Click(find, searchButton);
   EXPECT_EQ(Broadcasts(703), 0u);
 
-  // A cancel keeps the value within the control's range.
+  // A cancel keeps the value within the control's range, and the change broadcasts too.
   auto* low = Find<LSearchField>(window, 4);
   low->AddListener(&heard);
   Click(low, TextSpot(low));
@@ -365,7 +367,7 @@ TEST_F(SearchFieldTest, FieldsWithoutASearchButtonOrMenu) {
   Broadcasts(704);
   Click(low, CancelSpot(low));
   EXPECT_EQ(low->GetValue(), 500);
-  EXPECT_EQ(Broadcasts(704), 1u);
+  EXPECT_EQ(Broadcasts(704), 2u);
 }
 
 TEST_F(SearchFieldTest, TheSearchButtonsMenuBroadcastsEachChoiceOnce) {
@@ -411,7 +413,9 @@ TEST_F(SearchFieldTest, TheSearchButtonsMenuBroadcastsEachChoiceOnce) {
 
 // ---- Keys, the length limit and the clipboard -----------------------------------------------
 
-TEST_F(SearchFieldTest, KeysThatAreNeverTyped) {
+// Return and Enter do nothing and do not reach the window; every other key is typed,
+// Escape included, and broadcasts when it leaves text in the field, changed or not.
+TEST_F(SearchFieldTest, ReturnAndEnterDoNothingAndOtherKeysAreTyped) {
   Load();
   LSearchField* f = OpenField(1);
   ASSERT_NE(f, nullptr);
@@ -419,13 +423,15 @@ TEST_F(SearchFieldTest, KeysThatAreNeverTyped) {
     UInt8 key;
     int caret;
     const char* after;
+    std::size_t broadcasts;
   };
   const Case cases[] = {
-      {0x0D, 3, "abc"},  // Return: nothing, and not to the window
-      {0x03, 3, "abc"},  // Enter
-      {0x1B, 3, "abc"},  // Escape: up the chain
-      {0x7F, 0, "bc"},   // Delete: deletes forwards
-      {0x7F, 3, "abc"},  // ... nothing after the caret
+      {0x0D, 3, "abc", 0},                // Return: nothing, and not to the window
+      {0x03, 3, "abc", 0},                // Enter
+      {0x1B, 3, "abc\x1b", 1},            // Escape: typed
+      {0x7F, 0, "bc", 1},                 // Delete: deletes forwards
+      {0x7F, 3, "abc", 1},                // ... nothing after the caret, still said
+      {kTELeftArrowChar, 3, "abc", 1},    // a caret move leaves text: said
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.key));
@@ -436,11 +442,13 @@ TEST_F(SearchFieldTest, KeysThatAreNeverTyped) {
     toolbox::sound::ResetBeepCount();
     Key(c.key);
     EXPECT_EQ(f->GetText(), c.after);
-    EXPECT_EQ(Broadcasts(701), std::string(c.after) == "abc" ? 0u : 1u);
+    EXPECT_EQ(Broadcasts(701), c.broadcasts);
     EXPECT_TRUE(f->IsTarget());
   }
 }
 
+// A full field beeps only on a key that would add a character: Backspace, forward delete and
+// the arrow keys still shorten it or move the caret.
 TEST_F(SearchFieldTest, AFullFieldStillShortens) {
   Load();
   LSearchField* f = OpenField(1);  // at most 10 characters
@@ -478,7 +486,9 @@ TEST_F(SearchFieldTest, AFullFieldStillShortens) {
   EXPECT_EQ(toolbox::sound::BeepCount(), 0);
 }
 
-TEST_F(SearchFieldTest, PastesWhatFits) {
+// A paste longer than the room left beeps and pastes nothing; none broadcasts or moves the
+// cancel button.
+TEST_F(SearchFieldTest, APasteThatDoesNotFitBeepsAndPastesNothing) {
   Load();
   LSearchField* f = OpenField(1);
   ASSERT_NE(f, nullptr);
@@ -488,12 +498,14 @@ TEST_F(SearchFieldTest, PastesWhatFits) {
     int caret;
     const char* after;
     int beeps;
+    bool cancel;
   };
   const Case cases[] = {
-      {"0123456789ABC", nullptr, 0, "0123456789", 0},  // over the placeholder, cut to 10
-      {"0123456789ABC", "abcdefgh", 8, "abcdefgh01", 0},
-      {"xyz", "abcdefghij", 10, "abcdefghij", 1},  // no room: a beep
-      {"xyz", "abc", 3, "abcxyz", 0},
+      {"0123456789ABC", nullptr, 0, "Search", 1, false},  // too long even for the whole field
+      {"0123456789", nullptr, 0, "0123456789", 0, false},  // replaces the placeholder
+      {"0123456789ABC", "abcdefgh", 8, "abcdefgh", 1, true},
+      {"xyz", "abcdefghij", 10, "abcdefghij", 1, true},  // no room: a beep
+      {"xyz", "abc", 3, "abcxyz", 0, true},
   };
   LCommander::SwitchTarget(f);
   for (const Case& c : cases) {
@@ -508,15 +520,15 @@ TEST_F(SearchFieldTest, PastesWhatFits) {
     Broadcasts(701);
     toolbox::sound::ResetBeepCount();
     EXPECT_TRUE(f->ProcessCommand(cmd_Paste));
-    EXPECT_EQ(f->GetText(), c.after);
+    EXPECT_EQ(c.before == nullptr && c.beeps ? RecordText(f) : f->GetText(), c.after);
     EXPECT_LE((*f->GetMacTEH())->teLength, f->GetMaxChars());
     EXPECT_EQ(toolbox::sound::BeepCount(), c.beeps);
-    EXPECT_EQ(f->HasCancelButton(), true);
-    EXPECT_EQ(Broadcasts(701), c.beeps ? 0u : 1u);
+    EXPECT_EQ(f->HasCancelButton(), c.cancel);
+    EXPECT_EQ(Broadcasts(701), 0u);
   }
 }
 
-TEST_F(SearchFieldTest, CutPasteAndClearBroadcastOnceAndMoveTheCancelButton) {
+TEST_F(SearchFieldTest, CutPasteAndClearNeitherBroadcastNorMoveTheCancelButton) {
   Load();
   LSearchField* f = OpenField(1);
   ASSERT_NE(f, nullptr);
@@ -531,9 +543,9 @@ TEST_F(SearchFieldTest, CutPasteAndClearBroadcastOnceAndMoveTheCancelButton) {
     std::size_t broadcasts;
   };
   const Step steps[] = {
-      {cmd_SelectAll, "abc", true, 0}, {cmd_Cut, "", false, 1},  {cmd_Paste, "abc", true, 1},
-      {cmd_SelectAll, "abc", true, 0}, {cmd_Copy, "abc", true, 0}, {cmd_Clear, "", false, 1},
-      {cmd_Paste, "abc", true, 1},
+      {cmd_SelectAll, "abc", true, 0}, {cmd_Cut, "", true, 0},    {cmd_Paste, "abc", true, 0},
+      {cmd_SelectAll, "abc", true, 0}, {cmd_Copy, "abc", true, 0}, {cmd_Clear, "", true, 0},
+      {cmd_Paste, "abc", true, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.command);
@@ -542,14 +554,16 @@ TEST_F(SearchFieldTest, CutPasteAndClearBroadcastOnceAndMoveTheCancelButton) {
     EXPECT_EQ(f->HasCancelButton(), s.cancel);
     EXPECT_EQ(Broadcasts(701), s.broadcasts);
   }
-  // Undone edits tell the field, which keeps the button and the listeners in step.
+  // The notice of an undone or redone edit is taken and changes nothing more.
   f->SetText(nullptr, 0);
   EXPECT_TRUE(f->ProcessCommand(cmd_ActionPaste));
-  EXPECT_FALSE(f->HasCancelButton());
-  EXPECT_EQ(Broadcasts(701), 0u) << "set in code: the listeners hear nothing";
+  EXPECT_TRUE(f->HasCancelButton());
+  EXPECT_EQ(Broadcasts(701), 0u);
 }
 
-TEST_F(SearchFieldTest, UndoAndRedoKeepTheFieldInStep) {
+// Undo and redo change the text as the edits did, without a broadcast or a change of the
+// cancel button.
+TEST_F(SearchFieldTest, UndoAndRedoChangeTheTextQuietly) {
   app->AddAttachment(new LUndoer);
   Load();
   LSearchField* f = OpenField(1);
@@ -562,15 +576,15 @@ TEST_F(SearchFieldTest, UndoAndRedoKeepTheFieldInStep) {
     const char* after;
     bool cancel;
   };
-  const Step steps[] = {{cmd_Undo, "", false}, {cmd_Undo, "ab", true},  // undo, then redo
-                        {cmd_SelectAll, "ab", true}, {cmd_Cut, "", false},
+  const Step steps[] = {{cmd_Undo, "", true}, {cmd_Undo, "ab", true},  // undo, then redo
+                        {cmd_SelectAll, "ab", true}, {cmd_Cut, "", true},
                         {cmd_Undo, "ab", true}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.command);
     f->ProcessCommand(s.command);
     EXPECT_EQ(f->GetText(), s.after);
     EXPECT_EQ(f->HasCancelButton(), s.cancel);
-    EXPECT_EQ(Broadcasts(701), s.command == cmd_SelectAll ? 0u : 1u);
+    EXPECT_EQ(Broadcasts(701), 0u);
   }
 }
 

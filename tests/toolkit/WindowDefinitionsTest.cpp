@@ -168,6 +168,47 @@ TEST_F(WindowDefinitionsTest, MetalHitZones) {
   }
 }
 
+// A textured window with the toolbar-button attribute has its toolbar button at the title
+// band's right end (port columns width − 28 to width − 9); without the attribute that part
+// of the band drags.
+TEST_F(WindowDefinitionsTest, MetalToolbarButtonZone) {
+  struct Case {
+    const char* name;
+    bool attribute;
+    int h, v;
+    SInt32 expected;
+  };
+  const Case cases[] = {
+      {"the button", true, 282, -12, wInToolbarButton},
+      {"its left end", true, 272, -5, wInToolbarButton},
+      {"its right end", true, 291, -20, wInToolbarButton},
+      {"left of it", true, 271, -5, wInDrag},
+      {"right of it", true, 292, -5, wInDrag},
+      {"below it, in the content", true, 282, 5, wInContent},
+      {"the zoom box still", true, 55, -5, wInZoomOut},
+      {"no attribute", false, 282, -12, wInDrag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LWindow* w = MakeKind(1206, windAttr_Enabled | kAll);
+    if (c.attribute)
+      ChangeWindowAttributes(w->GetMacWindow(), kWindowToolbarButtonAttribute, kWindowNoAttributes);
+    EXPECT_EQ(Hit(PlainMetalBoxWindowDef, w, c.h, c.v), c.expected);
+    if (c.attribute) {
+      w->Show();
+      WindowRef found = nullptr;
+      WindowPartCode part = FindWindow(Global(w, c.h, c.v), &found);
+      if (part == inZoomIn) part = inZoomOut;  // which one depends on the standard state
+      EXPECT_EQ(part,
+                c.expected == wInToolbarButton ? inToolbarButton
+                : c.expected == wInDrag        ? inDrag
+                : c.expected == wInContent     ? inContent
+                                               : inZoomOut);
+    }
+    delete w;
+  }
+}
+
 // The Window Manager reports the same zones as mouse-down parts.
 TEST_F(WindowDefinitionsTest, MetalZonesAsWindowParts) {
   struct Case {

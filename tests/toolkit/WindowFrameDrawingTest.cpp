@@ -94,6 +94,30 @@ TEST_F(WindowFrameDrawingTest, ButtonStripFollowsTheHiliteState) {
   EXPECT_EQ(At(500 - 2 + 30, kBandTop + 10), kBackButtons);
 }
 
+// With the toolbar-button attribute the band shows the button at its right end, light on
+// the texture: the port's columns width − 28 to width − 9, rows −19 to −8 (the band is 2
+// columns left of the port and starts 27 rows above it).
+TEST_F(WindowFrameDrawingTest, ToolbarButtonDrawsAtTheBandsRightEnd) {
+  LoadWith(kTemplates, 64);
+  LWindow* plain = Shown(1206);
+  LWindow* second = Shown(1207);
+  ChangeWindowAttributes(second->GetMacWindow(), kWindowToolbarButtonAttribute, kWindowNoAttributes);
+  second->Select();
+  toolbox::windows::CompositeScreen();
+  const int x = 282 + 2, y = -13 + 27;
+  EXPECT_EQ(At(500 - 2 + x, kBandTop + y), Grey(0xF8));
+  // Its outline, and the texture beside it.
+  EXPECT_NE(At(500 - 2 + 272 + 2, kBandTop + y), Grey(0xF8));
+  EXPECT_EQ(At(500 - 2 + 268 + 2, kBandTop + y), TexturePixel((268 + 2) % 64, y, 64));
+  // A window without the attribute shows the texture there.
+  EXPECT_EQ(Band(x, y), TexturePixel(x % 64, y, 64));
+  // Drawn lighter-edged while the window is not in front.
+  plain->Select();
+  toolbox::windows::CompositeScreen();
+  EXPECT_EQ(At(500 - 2 + x, kBandTop + y), Grey(0xEE));
+  testsupport::SaveForLooking(Screen(), "metal-toolbar-button");
+}
+
 TEST_F(WindowFrameDrawingTest, TitleIsCentredOnAllButItsLastCharacter) {
   LoadWith(kTemplates, 64);
   Shown(1206);

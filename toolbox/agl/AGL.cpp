@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <unordered_set>
+#include <vector>
 
 #include "toolbox/agl/AGLContextState.h"
 #include "toolbox/agl/LeakSuppressions.h"
@@ -20,7 +21,18 @@ constexpr GLenum kMesaFormat = std::endian::native == std::endian::little ? OSME
 // OSMesa accepts any size without complaint and fails later; llvmpipe's limit.
 constexpr GLsizei kMaxBufferSide = 16384;
 
+// A destroyed context's OSMesa context, its state back as it came new, kept for the next
+// context made: Mesa compiles the code of each kind of drawing (lit faces, smooth lines,
+// bitmaps) once a context, which is most of what a new pane's first frame costs.
+struct Spare {
+  OSMesaContext mesa;
+  GLint depthBits, stencilBits;
+};
+constexpr std::size_t kMaxSpares = 2;
+constexpr GLuint kMaxListSweep = 1u << 16;
+
 struct State {
+  std::vector<Spare> spares;
   std::unordered_set<const PixelFormat*> formats;
   std::unordered_set<const Context*> contexts;
   Context* current = nullptr;
@@ -46,6 +58,16 @@ bool Bind(Context* ctx) {
   ctx->boundWidth = w;
   ctx->boundHeight = h;
   ctx->boundRowBytes = ctx->rowBytes;
+  if (!ctx->defaultsSaved) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    ctx->defaultsSaved = true;
+  }
+  if (ctx->recycled) {
+    glViewport(0, 0, w, h);
+    glScissor(0, 0, w, h);
+    ctx->recycled = false;
+  }
   State& s = TheState();
   if (!s.linkageChecked) {
     // With libGL ahead of libOSMesa the gl* calls go to GLX, which has no current context
@@ -74,6 +96,49 @@ bool BoundAsAttached(const Context* ctx) {
 // Finishes the current context's commands, so that its buffer holds its picture.
 void FinishCurrent() {
   if (TheState().current) glFinish();
+}
+
+// Puts ctx's OSMesa context back as it came new, bound to ctx's scratch pixel: the state
+// saved at its first binding, the identity matrices, no error. False (the context is then
+// to be destroyed) when its stacks hold more than the saved state or it is compiling a list.
+bool ResetToNew(Context* ctx) {
+  if (!ctx->defaultsSaved || ctx->shared) return false;
+  if (!OSMesaMakeCurrent(ctx->mesa, &ctx->scratch, GL_UNSIGNED_BYTE, 1, 1)) return false;
+  GLint attribs = 0, clientAttribs = 0, list = 0, mode = 0;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribs);
+  glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &clientAttribs);
+  glGetIntegerv(GL_LIST_INDEX, &list);
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  if (attribs != 1 || clientAttribs != 1 || list != 0 || mode != GL_RENDER) return false;
+  // Lists go too, as a new context has none. Mesa hands out list names above the highest
+  // one ever used, so every name lies below a block just asked for; a context that used
+  // names too high to sweep in a moment is not handed on.
+  const GLuint top = glGenLists(1);
+  if (top == 0 || top > kMaxListSweep) return false;
+  glDeleteLists(1, GLsizei(top));
+  glPopClientAttrib();
+  glPopAttrib();
+  const struct {
+    GLenum mode, depth;
+  } stacks[] = {{GL_MODELVIEW, GL_MODELVIEW_STACK_DEPTH},
+                {GL_PROJECTION, GL_PROJECTION_STACK_DEPTH},
+                {GL_TEXTURE, GL_TEXTURE_STACK_DEPTH}};
+  GLint matrixMode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+  for (const auto& stack : stacks) {
+    glMatrixMode(stack.mode);
+    GLint depth = 0;
+    glGetIntegerv(stack.depth, &depth);
+    for (; depth > 1; --depth) glPopMatrix();
+    glLoadIdentity();
+  }
+  glMatrixMode(GLenum(matrixMode));
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glFinish();
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool ReadSize(GLint value, GLint limit) { return value >= 0 && value <= limit; }
@@ -157,8 +222,20 @@ AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
     Fail(AGL_BAD_CONTEXT);
     return nullptr;
   }
-  OSMesaContext mesa = OSMesaCreateContextExt(kMesaFormat, pix->depthBits, pix->stencilBits, 0,
-                                              share ? share->mesa : nullptr);
+  OSMesaContext mesa = nullptr;
+  bool recycled = false;
+  if (!share) {
+    for (auto spare = s.spares.begin(); spare != s.spares.end(); ++spare)
+      if (spare->depthBits == pix->depthBits && spare->stencilBits == pix->stencilBits) {
+        mesa = spare->mesa;
+        s.spares.erase(spare);
+        recycled = true;
+        break;
+      }
+  }
+  if (!mesa)
+    mesa = OSMesaCreateContextExt(kMesaFormat, pix->depthBits, pix->stencilBits, 0,
+                                  share ? share->mesa : nullptr);
   if (!mesa) {
     Fail(AGL_BAD_ALLOC);
     return nullptr;
@@ -166,6 +243,12 @@ AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
   KeepLeakSuppressions();
   auto* ctx = new Context;
   ctx->mesa = mesa;
+  ctx->defaultsSaved = recycled;
+  ctx->recycled = recycled;
+  if (share) {
+    ctx->shared = true;
+    share->shared = true;
+  }
   ctx->depthBits = pix->depthBits;
   ctx->stencilBits = pix->stencilBits;
   s.contexts.insert(ctx);
@@ -180,7 +263,16 @@ GLboolean aglDestroyContext(AGLContext ctx) {
     Unbind();
     s.current = nullptr;
   }
-  OSMesaDestroyContext(ctx->mesa);
+  // Handed on when it can be put back as new; whatever was current is bound again after.
+  bool kept = false;
+  if (s.spares.size() < kMaxSpares) {
+    FinishCurrent();
+    kept = ResetToNew(ctx);
+    Unbind();
+    if (s.current && !Bind(s.current)) s.current = nullptr;
+  }
+  if (kept) s.spares.push_back(Spare{ctx->mesa, ctx->depthBits, ctx->stencilBits});
+  else OSMesaDestroyContext(ctx->mesa);
   s.contexts.erase(ctx);
   delete ctx;
   return GL_TRUE;

@@ -32,6 +32,14 @@ struct Context {
   GLsizei boundWidth = 0;
   GLsizei boundHeight = 0;
   GLsizei boundRowBytes = 0;
+  // The OSMesa context's state as it came new is saved on its attribute stacks (pushed at
+  // its first binding), so that a destroyed context can be handed to the next one made.
+  bool defaultsSaved = false;
+  // Taken from the spares: its first binding sets the viewport and scissor box to what it
+  // is bound to, as a new context's first binding does.
+  bool recycled = false;
+  // Shares its lists with another context, or is shared: never handed on.
+  bool shared = false;
 };
 
 // Records the error for aglGetError and returns false, so that callers can `return Fail(...)`.

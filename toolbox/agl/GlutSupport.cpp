@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "toolbox/agl/LeakSuppressions.h"
+
 namespace toolbox::agl {
 namespace {
 
@@ -42,6 +44,7 @@ bool TryGlutInit() {
   glutInitWarningFunc(OnGlutWarning);
   if (setjmp(gInitFailed) != 0) return false;
   glutInit(&argc, argv);
+  KeepGLDriversLoaded();
   return true;
 }
 

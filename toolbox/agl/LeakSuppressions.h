@@ -5,4 +5,7 @@
 
 namespace toolbox::agl {
 void KeepLeakSuppressions();
+// In sanitizer builds, keeps the GL drivers loaded so far in memory to the end of the
+// process, so that the leak checker can name their allocations; nothing otherwise.
+void KeepGLDriversLoaded();
 }  // namespace toolbox::agl

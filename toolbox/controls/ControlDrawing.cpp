@@ -65,6 +65,43 @@ class StPortState {
   RgnHandle clip_ = nullptr;
 };
 
+// A control's bounds are in its window port's coordinates, whose origin is (0, 0). A caller may
+// have left the port focused on a view with another origin (a content view below a toolbar):
+// for the drawing the origin goes back to (0, 0) with the clip kept on the same pixels.
+class StWindowCoordinates {
+ public:
+  StWindowCoordinates() {
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    if (!port) return;
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    h_ = bounds.left;
+    v_ = bounds.top;
+    if (h_ == 0 && v_ == 0) return;
+    clip_ = NewRgn();
+    GetClip(clip_);
+    RgnHandle shifted = NewRgn();
+    CopyRgn(clip_, shifted);
+    OffsetRgn(shifted, SInt16(-h_), SInt16(-v_));
+    SetOrigin(0, 0);
+    SetClip(shifted);
+    DisposeRgn(shifted);
+  }
+  ~StWindowCoordinates() {
+    if (!clip_) return;
+    SetOrigin(h_, v_);
+    SetClip(clip_);
+    DisposeRgn(clip_);
+  }
+  StWindowCoordinates(const StWindowCoordinates&) = delete;
+  StWindowCoordinates& operator=(const StWindowCoordinates&) = delete;
+
+ private:
+  SInt16 h_ = 0, v_ = 0;
+  RgnHandle clip_ = nullptr;
+};
+
 bool Usable(ControlRef c) { return EffectivelyActive(c) && EffectivelyEnabled(c); }
 
 ThemeDrawState StateOf(ControlRef c, bool pressed = false) {
@@ -528,7 +565,10 @@ void Draw1Control(ControlRef c) {
   GrafPtr saved;
   GetPort(&saved);
   SetPortWindowPort(c->window);
-  DrawTree(c);
+  {
+    StWindowCoordinates coordinates;
+    DrawTree(c);
+  }
   SetPort(saved);
 }
 
@@ -539,8 +579,11 @@ void DrawControls(WindowRef w) {
   GrafPtr saved;
   GetPort(&saved);
   SetPortWindowPort(w);
-  if (wc->root) DrawTree(wc->root);
-  for (ControlRef c : std::vector<ControlRef>(wc->top)) DrawTree(c);
+  {
+    StWindowCoordinates coordinates;
+    if (wc->root) DrawTree(wc->root);
+    for (ControlRef c : std::vector<ControlRef>(wc->top)) DrawTree(c);
+  }
   SetPort(saved);
 }
 
@@ -567,8 +610,11 @@ void UpdateControls(WindowRef w, RgnHandle updateRegion) {
       }
     }
   };
-  if (wc->root) visit(wc->root, visit);
-  for (ControlRef c : std::vector<ControlRef>(wc->top)) visit(c, visit);
+  {
+    StWindowCoordinates coordinates;
+    if (wc->root) visit(wc->root, visit);
+    for (ControlRef c : std::vector<ControlRef>(wc->top)) visit(c, visit);
+  }
   SetPort(saved);
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "toolbox/controls/DataBrowserState.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 namespace toolbox::controls::db {
@@ -182,6 +183,8 @@ bool AutoScroll(WindowDrop& s, Browser* b, Point local) {
     s.bandSince = now;
     s.lastStep = 0;
   }
+  // Resting in the band scrolls as time goes by: the drag's loop looks again next frame.
+  if (band != 0) toolbox::events::SetTrackingPassDeadline(now + 1);
   if (band == 0 || now - s.bandSince < kAutoScrollDelayTicks) return false;
   if (s.lastStep != 0 && now - s.lastStep < kAutoScrollRepeatTicks) return false;
   s.lastStep = now;

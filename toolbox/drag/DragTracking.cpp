@@ -268,8 +268,14 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle dragRgn) {
   while (StillPressed(&p)) {
     drag->modifiers = SInt16(GetCurrentKeyModifiers());
     if ((outside = CarryDragOutside(drag))) break;
+    const Point before = drag->mouse;
+    // Held still, the next pass waits for the mouse, unless a window the drag is over
+    // (one that scrolls while the mouse rests at its edge) asks for the next frame.
+    if (before.h == p.h && before.v == p.v)
+      toolbox::events::SetTrackingPassDeadline(toolbox::events::kTrackUntilInput);
     MoveDragTo(drag, p);
-    toolbox::windows::PresentScreen();
+    // A pass that moved nothing leaves the screen to the pass's own showing, once a frame.
+    if (before.h != p.h || before.v != p.v) toolbox::windows::PresentScreen();
   }
   drag->modifiers = SInt16(GetCurrentKeyModifiers());
   drag->upModifiers = drag->modifiers;

@@ -51,6 +51,7 @@ struct InputState {
   IdleHook idle = nullptr;
   NextDeadlineHook deadline = nullptr;
   TrackingPassHook trackingPass = nullptr;
+  UInt32 trackingDeadline = 0;  // of the coming tracking pass; 0: the next frame
   void* trackingContext = nullptr;
   int waitingForEvent = 0;  // depth of WaitNextEvent calls pumping the host
   bool quitRequested = false;
@@ -235,10 +236,20 @@ void SetTrackingPassHook(TrackingPassHook hook, void* context) {
 
 void TrackingPass() {
   InputState& in = Input();
-  if (in.trackingPass)
+  if (in.trackingPass) {
     in.trackingPass(in.trackingContext);
-  else
+  } else {
+    in.trackingDeadline = 0;
     Pump(0);
+  }
+}
+
+void SetTrackingPassDeadline(UInt32 tick) { Input().trackingDeadline = tick; }
+
+UInt32 TakeTrackingPassDeadline() {
+  const UInt32 tick = Input().trackingDeadline;
+  Input().trackingDeadline = 0;
+  return tick;
 }
 
 bool IsWaitingForEvent() { return Input().waitingForEvent > 0; }

@@ -157,6 +157,16 @@ using TrackingPassHook = void (*)(void* context);
 void SetTrackingPassHook(TrackingPassHook hook, void* context);
 void TrackingPass();
 
+// A loop that has nothing to do until the mouse moves, or until a tick of its own (a press
+// held still that becomes a drag at some tick), says so before its next pass: that pass
+// then waits for input until `tick` (TickCount) rather than the next frame, or for input
+// alone with kTrackUntilInput. It holds for one pass; a host on the virtual clock still
+// moves on a tick a pass.
+inline constexpr UInt32 kTrackUntilInput = 0xFFFFFFFF;
+void SetTrackingPassDeadline(UInt32 tick);
+// The deadline set for the coming pass (0: the next frame), cleared by the asking.
+UInt32 TakeTrackingPassDeadline();
+
 // Whether the toolbox is inside WaitNextEvent: the host's pump is then called by an event
 // loop, not by a loop that follows the mouse (those poll through GetNextEvent and friends).
 bool IsWaitingForEvent();

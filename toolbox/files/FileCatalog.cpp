@@ -14,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -38,9 +37,25 @@ struct Node {
   bool hasBirth;
 };
 
+// A file on a volume: (volume, device, inode).
+struct FileKey {
+  SInt16 vRefNum;
+  dev_t dev;
+  ino_t ino;
+  bool operator==(const FileKey&) const = default;
+};
+
+struct FileKeyHash {
+  std::size_t operator()(const FileKey& k) const {
+    std::size_t h = std::hash<ino_t>()(k.ino);
+    h ^= std::hash<dev_t>()(k.dev) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h ^ (std::size_t(UInt16(k.vRefNum)) << 48);
+  }
+};
+
 struct Table {
   // Every path of one file (hard links) has a number of its own.
-  std::map<std::tuple<SInt16, dev_t, ino_t>, std::vector<UInt32>> byKey;
+  std::unordered_map<FileKey, std::vector<UInt32>, FileKeyHash> byKey;
   std::unordered_map<UInt32, Node> byID;
   UInt32 next = kFirstNodeID;
   std::map<std::pair<dev_t, ino_t>, std::array<UInt8, 16>> finderInfo;
@@ -79,9 +94,11 @@ void MoveNodePaths(const std::string& from, const std::string& to) {
 // follows it; else a new one. Another path of the same file (a hard link) keeps its own.
 UInt32 NodeIDOf(SInt16 vRefNum, const std::string& path, const Item& item) {
   const struct stat& st = item.info;
-  std::vector<UInt32>& ids = T().byKey[std::make_tuple(vRefNum, st.st_dev, st.st_ino)];
-  for (UInt32 id : ids)
-    if (T().byID[id].path == path) return id;
+  std::vector<UInt32>& ids = T().byKey[FileKey{vRefNum, st.st_dev, st.st_ino}];
+  for (UInt32 id : ids) {
+    auto it = T().byID.find(id);
+    if (it != T().byID.end() && it->second.path == path) return id;
+  }
   for (UInt32 id : ids) {
     Node& node = T().byID[id];
     if (!HoldsNode(node.path, node) && SameBirth(node, item)) {
@@ -715,11 +732,27 @@ OSErr ItemLockState(const Item& item) {
   return locked ? fLckdErr : noErr;
 }
 
-void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info) {
+namespace {
+// The number of entries of a folder ("." and ".." left out), without keeping their names.
+UInt32 CountEntries(const std::string& path) {
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return 0;
+  UInt32 n = 0;
+  while (struct dirent* e = readdir(dir))
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) ++n;
+  closedir(dir);
+  return n;
+}
+}  // namespace
+
+void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info, FSCatalogInfoBitmap whichInfo) {
   info = FSCatalogInfo();
   const struct stat& st = item.info;
   if (item.IsFolder()) info.nodeFlags |= kFSNodeIsDirectoryMask;
-  if (ItemLockState(item) == fLckdErr) info.nodeFlags |= kFSNodeLockedMask;
+  // What the item's status does not tell costs calls of its own (a folder's entries are
+  // read one by one): only what the caller asks for is looked up.
+  if ((whichInfo & kFSCatInfoNodeFlags) && ItemLockState(item) == fLckdErr)
+    info.nodeFlags |= kFSNodeLockedMask;
   info.volume = item.vRefNum;
   info.parentDirID = item.parentID;
   info.nodeID = item.nodeID;
@@ -731,15 +764,14 @@ void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info) {
   perm.userID = st.st_uid;
   perm.groupID = st.st_gid;
   perm.mode = UInt16(st.st_mode);
-  perm.userAccess = UInt8((access(item.path.c_str(), R_OK) == 0 ? 0x02 : 0) |
-                          (access(item.path.c_str(), W_OK) == 0 ? 0x04 : 0) |
-                          (access(item.path.c_str(), X_OK) == 0 ? 0x01 : 0));
+  if (whichInfo & kFSCatInfoPermissions)
+    perm.userAccess = UInt8((access(item.path.c_str(), R_OK) == 0 ? 0x02 : 0) |
+                            (access(item.path.c_str(), W_OK) == 0 ? 0x04 : 0) |
+                            (access(item.path.c_str(), X_OK) == 0 ? 0x01 : 0));
   std::memcpy(info.permissions, &perm, sizeof perm);
-  FinderInfoOfItem(item, info.finderInfo);
+  if (whichInfo & kFSCatInfoFinderInfo) FinderInfoOfItem(item, info.finderInfo);
   if (item.IsFolder()) {
-    std::vector<std::string> names;
-    ListFolder(item.path, names);
-    info.valence = UInt32(names.size());
+    if (whichInfo & kFSCatInfoValence) info.valence = CountEntries(item.path);
   } else {
     info.dataLogicalSize = UInt64(st.st_size);
     info.dataPhysicalSize = UInt64(st.st_blocks) * 512;

@@ -82,7 +82,11 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names);
 // The target of an alias file (a symbolic link), one step; false when it leads nowhere.
 bool ResolveLinkItem(const Item& link, Item& target);
 // Catalogue information and Finder information of an item (derived, or as set in the run).
-void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info);
+// The lock flag, the access rights, the Finder information and a folder's number of entries
+// are filled in only when `whichInfo` asks for them (they cost calls of their own); the rest
+// comes from the item's status and is always there.
+void CatalogInfoOfItem(const Item& item, FSCatalogInfo& info,
+                       FSCatalogInfoBitmap whichInfo = kFSCatInfoGettableInfo);
 void FinderInfoOfItem(const Item& item, UInt8 (&finderInfo)[16]);
 // Follows an item moved or renamed by this program: the numbers below it keep their items.
 void NoteMovedPath(const std::string& from, const std::string& to);

@@ -207,7 +207,7 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
   Item item;
   OSErr err = ItemOfRefChecked(ref, item);
   if (err) return err;
-  if (catalogInfo) CatalogInfoOfItem(item, *catalogInfo);
+  if (catalogInfo) CatalogInfoOfItem(item, *catalogInfo, whichInfo);
   if (outName) {
     if (item.nodeID == UInt32(fsRtDirID)) {
       VolumeInfo vol;
@@ -365,7 +365,7 @@ OSErr FSGetCatalogInfoBulk(FSIterator it, ItemCount maximumObjects, ItemCount* a
     const std::string& name = it->names[it->next++];
     if (!ItemInFolder(it->container, name, item)) continue;  // gone meanwhile
     ItemCount k = (*actualObjects)++;
-    if (catalogInfos) CatalogInfoOfItem(item, catalogInfos[k]);
+    if (catalogInfos) CatalogInfoOfItem(item, catalogInfos[k], whichInfo);
     if (refs) RefOfItem(item, refs[k]);
     if (specs) SpecOfItem(item, specs[k]);
     if (names) HostNameToUnicode(name, &names[k]);

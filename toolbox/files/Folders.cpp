@@ -8,10 +8,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "toolbox/files/FileCatalog.h"
+#include "toolbox/files/OwnFiles.h"
 #include "toolbox/files/Trash.h"
 
 namespace toolbox::files {
@@ -27,12 +28,29 @@ std::string Env(const char* name) {
   return v && v[0] == '/' ? std::string(v) : std::string();
 }
 
+// The text of one of the desktop's settings files; false when there is none to read. One
+// that is no regular file or is too large reads as none, with a note once.
+bool ReadSettingsText(const std::string& path, std::string& text) {
+  int error = 0;
+  const SettingsFileRead read = ReadSettingsFile(path, kMaxSettingsFileBytes, text, &error);
+  if (read == SettingsFileRead::read) return true;
+  if (read != SettingsFileRead::missing)
+    NoteOnce(path + " " + SettingsFileProblem(read, error) + "; it is not used.");
+  return false;
+}
+
+std::string SettingsText(const std::string& path) {
+  std::string text;
+  ReadSettingsText(path, text);
+  return text;
+}
+
 // XDG_<key>_DIR: the variable, else the line of user-dirs.dirs, else ~/<fallback>.
 std::string UserDir(const char* key, const char* fallback) {
   std::string var = std::string("XDG_") + key + "_DIR";
   std::string v = Env(var.c_str());
   if (!v.empty()) return NormalizePath(v);
-  std::ifstream in(ConfigFolderPath() + "/user-dirs.dirs");
+  std::istringstream in(SettingsText(ConfigFolderPath() + "/user-dirs.dirs"));
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind(var + "=", 0) != 0) continue;
@@ -118,8 +136,10 @@ void SetSpecialFolderOverride(OSType folderType, const std::string& path) {
 
 std::vector<std::string> SidebarBookmarkPaths() {
   std::vector<std::string> out;
-  std::ifstream in(ConfigFolderPath() + "/gtk-3.0/bookmarks");
-  if (!in) in.open(HomeFolderPath() + "/.gtk-bookmarks");
+  std::string text;
+  if (!ReadSettingsText(ConfigFolderPath() + "/gtk-3.0/bookmarks", text))
+    ReadSettingsText(HomeFolderPath() + "/.gtk-bookmarks", text);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     // "file:///path/with%20escapes optional label"

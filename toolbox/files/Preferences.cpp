@@ -12,15 +12,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "toolbox/files/Folders.h"
 #include "toolbox/files/FileCatalog.h"
+#include "toolbox/files/OwnFiles.h"
 
 namespace toolbox::files {
 namespace {
@@ -37,6 +40,9 @@ struct State {
   std::set<std::string> notes;  // notes already written, not to repeat them on every read
   int lockDepth = 0;
   int lockFd = -1;
+  // The last lock was not taken because another program held it or something else stood
+  // under its name (not because the folder cannot hold it).
+  bool lockRefused = false;
 };
 
 State& S() {
@@ -90,6 +96,13 @@ void Note(const std::string& path, const std::string& what) {
   std::fprintf(stderr, "Preferences %s; the defaults are used.\n", line.c_str());
 }
 
+// A change that could not be written safely is dropped; what the file holds stays.
+void NoteDropped(const std::string& path, const std::string& what) {
+  const std::string line = path + ": " + what;
+  if (!S().notes.insert(line).second) return;
+  std::fprintf(stderr, "Preferences %s; the change is dropped.\n", line.c_str());
+}
+
 enum class FileState { missing, good, corrupt, otherVersion, unreadable };
 
 struct FileContents {
@@ -97,44 +110,39 @@ struct FileContents {
   std::vector<PreferenceEntry> entries;
 };
 
-// The file as it stands; a note for anything but a good or missing file.
+// The file as it stands; a note for anything but a good or missing file. Only a regular file
+// of a sane size is read: a FIFO, a device or a huge file in its place reads as the defaults.
 FileContents ReadFile() {
   FileContents out;
   const std::string path = PreferencesFilePath();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return out;
-    out.state = FileState::unreadable;
-    Note(path, std::string("cannot be read (") + std::strerror(errno) + ")");
-    return out;
-  }
-  std::vector<UInt8> bytes;
-  UInt8 buffer[8192];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.state = FileState::unreadable;
-      Note(path, std::string("cannot be read (") + std::strerror(errno) + ")");
-      close(fd);
+  std::string bytes;
+  int error = 0;
+  const SettingsFileRead read = ReadSettingsFile(path, kMaxSettingsFileBytes, bytes, &error);
+  switch (read) {
+    case SettingsFileRead::read: break;
+    case SettingsFileRead::missing: return out;
+    case SettingsFileRead::tooLarge:
+      // Not a file this program wrote: it is set aside like a damaged one.
+      out.state = FileState::corrupt;
+      Note(path, SettingsFileProblem(read, error));
       return out;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    case SettingsFileRead::notRegular:
+    case SettingsFileRead::failed:
+      out.state = FileState::unreadable;
+      Note(path, SettingsFileProblem(read, error));
+      return out;
   }
-  close(fd);
-  switch (DecodePreferences(bytes.data(), bytes.size(), out.entries)) {
+  const auto* data = reinterpret_cast<const UInt8*>(bytes.data());
+  switch (DecodePreferences(data, bytes.size(), out.entries)) {
     case PreferencesReadResult::good:
       out.state = FileState::good;
       break;
     case PreferencesReadResult::otherVersion:
       out.state = FileState::otherVersion;
-      out.entries.clear();
       Note(path, "are of another version");
       break;
     case PreferencesReadResult::corrupt:
       out.state = FileState::corrupt;
-      out.entries.clear();
       Note(path, "are damaged or incomplete");
       break;
   }
@@ -169,6 +177,13 @@ bool ReplaceFile(const std::vector<UInt8>& bytes, bool keepOldAside) {
   std::string temp = JoinPath(folder, ".preferences.XXXXXX");
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  // mkostemp makes the file itself and never follows a link; still, only a regular file of
+  // ours is written.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+    close(fd);
+    return false;
+  }
   bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok && keepOldAside) {
@@ -203,14 +218,36 @@ StPreferencesLock::StPreferencesLock() {
   const std::string folder = FolderPath();
   if (!MakeFolder(folder)) return;
   const std::string lockPath = JoinPath(folder, "preferences.lock");
-  s.lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (s.lockFd < 0) return;
-  while (flock(s.lockFd, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    close(s.lockFd);
-    s.lockFd = -1;
+  // A link or anything but a regular file of ours under the lock's name is refused: the
+  // program never makes a file where a planted link points.
+  s.lockRefused = false;
+  s.lockFd = OpenOwnFile(lockPath, O_RDWR | O_CREAT, 0600);
+  // A lock that exists on a folder the user cannot write to still locks, read only.
+  if (s.lockFd < 0 && (errno == EROFS || errno == EACCES))
+    s.lockFd = OpenOwnFile(lockPath, O_RDONLY);
+  if (s.lockFd < 0) {
+    if (errno == ELOOP || errno == EPERM) {
+      s.lockRefused = true;
+      NoteDropped(lockPath, errno == ELOOP ? "is a symbolic link"
+                                           : "is not a regular file of the user's");
+    }
+    // Else the folder cannot take the lock file, and a write there fails on its own.
     return;
   }
+  // Another program holding the lock is waited for a bounded time, never for ever.
+  const auto deadline = std::chrono::steady_clock::now() + kPreferencesLockWait;
+  for (;;) {
+    if (flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      s.lockRefused = true;
+      NoteDropped(lockPath, "is held by another program");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  close(s.lockFd);
+  s.lockFd = -1;
 }
 
 StPreferencesLock::~StPreferencesLock() {
@@ -253,9 +290,10 @@ std::vector<UInt8> EncodePreferences(const std::vector<PreferenceEntry>& entries
   return out;
 }
 
-PreferencesReadResult DecodePreferences(const UInt8* bytes, std::size_t size,
-                                        std::vector<PreferenceEntry>& out) {
-  out.clear();
+namespace {
+
+PreferencesReadResult DecodeInto(const UInt8* bytes, std::size_t size,
+                                 std::vector<PreferenceEntry>& out) {
   Reader head{bytes, size};
   if (head.Get(4) != kMagic) return PreferencesReadResult::corrupt;
   const UInt64 version = head.Get(2);
@@ -291,11 +329,19 @@ PreferencesReadResult DecodePreferences(const UInt8* bytes, std::size_t size,
     if (!keys.insert(e.key).second) return PreferencesReadResult::corrupt;
     out.push_back(std::move(e));
   }
-  if (!r.ok || r.left != 0) {
-    out.clear();
-    return PreferencesReadResult::corrupt;
-  }
+  if (!r.ok || r.left != 0) return PreferencesReadResult::corrupt;
   return PreferencesReadResult::good;
+}
+
+}  // namespace
+
+PreferencesReadResult DecodePreferences(const UInt8* bytes, std::size_t size,
+                                        std::vector<PreferenceEntry>& out) {
+  out.clear();
+  const PreferencesReadResult result = DecodeInto(bytes, size, out);
+  // A file that is refused gives nothing, whatever was read of it before the fault.
+  if (result != PreferencesReadResult::good) out.clear();
+  return result;
 }
 
 }  // namespace toolbox::files
@@ -327,6 +373,12 @@ void CFPreferencesSetAppValue(const char* key, const CFArrayValue* value, const 
 Boolean CFPreferencesAppSynchronize(const char*) {
   if (S().pending.empty()) return true;
   StPreferencesLock lock;
+  // Written without the lock, the change could undo another program's: it is dropped, and
+  // the file keeps what it holds.
+  if (!lock.IsLocked() && S().lockRefused) {
+    S().pending.clear();
+    return false;
+  }
   FileContents file = ReadFile();
   // What could not be read may still be good: it is never replaced.
   if (file.state == FileState::unreadable) return false;

@@ -7,9 +7,12 @@
 // renamed over the old one), so a reader sees the old file or the new one, never a mix, and a
 // failed write leaves the old file as it was. A file that cannot be understood (corrupt,
 // truncated, another version) or read reads as the defaults with a note on standard error;
-// it is kept until a good file takes its place (an unreadable one is never replaced).
+// it is kept until a good file takes its place (an unreadable one is never replaced). Only a
+// regular file of at most 1 MB is read: a FIFO or a device in its place is unreadable, and a
+// larger file reads as a damaged one.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,9 @@ void CFPreferencesSetAppValue(const char* key, const CFArrayValue* value,
                               const char* applicationID);
 // Writes the values set since the last synchronisation into the file, over what the file
 // holds now. False when the file could not be written (the values stay set) or when an
-// unreadable file stands in the way.
+// unreadable file stands in the way. False too when the preferences lock could not be taken
+// (another program held it for kPreferencesLockWait, or something else stands under its
+// name): the values set are dropped then, with a note, and the file keeps what it holds.
 Boolean CFPreferencesAppSynchronize(const char* applicationID);
 
 namespace toolbox::files {
@@ -40,10 +45,14 @@ namespace toolbox::files {
 void SetPreferencesApplication(const std::string& name);
 std::string PreferencesFilePath();
 
+// How long a change waits for another program that holds the preferences lock.
+inline constexpr std::chrono::milliseconds kPreferencesLockWait{2000};
+
 // Holds the advisory lock of the preferences while alive, so that a read, change and write
 // of a value is not interleaved with another instance of the program doing the same. Nested
-// holders in one process share the lock. A lock that cannot be taken (no folder, no rights)
-// leaves the holder unlocked; writing will fail on its own then.
+// holders in one process share the lock. The lock file is never opened through a link and
+// must be a regular file of the user's; another holder is waited for kPreferencesLockWait at
+// most. A lock that cannot be taken leaves the holder unlocked, and nothing is written then.
 class StPreferencesLock {
  public:
   StPreferencesLock();

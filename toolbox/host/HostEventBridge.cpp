@@ -57,9 +57,18 @@ void HostEventBridge::TrackingPass(void* context) {
       self->onRefreshScreen();
     }
   }
-  const double nextFrame = double(UInt64(TickCount()) + 1) / 60.0;
+  const UInt32 tick = TickCount();
+  double until = double(UInt64(tick) + 1) / 60.0;
+  // A loop that waits for the mouse sleeps until input comes (or its own tick), looking up
+  // now and then all the same.
+  const UInt32 deadline = toolbox::events::TakeTrackingPassDeadline();
+  const double now = toolbox::events::CurrentSeconds();
+  if (deadline == toolbox::events::kTrackUntilInput)
+    until = now + kLongestTrackingWait;
+  else if (deadline != 0 && SInt32(deadline - tick) > 1)
+    until = std::min(now + kLongestTrackingWait, double(deadline) / 60.0);
   self->inTrackingPass_ = true;
-  self->host_.WaitForInputOrFrame(std::max(0.0, nextFrame - toolbox::events::CurrentSeconds()));
+  self->host_.WaitForInputOrFrame(std::max(0.0, until - now));
   self->inTrackingPass_ = false;
 }
 

@@ -51,6 +51,8 @@ class HostEventBridge : public HostInputSink {
   // An idle wait with no timer to come: as long as the host likes (a headless script's wait
   // to its end).
   static constexpr UInt32 kUntilInput = 0x7FFFFFFF;
+  // The longest a pass of a loop that waits for the mouse sleeps without input (seconds).
+  static constexpr double kLongestTrackingWait = 0.5;
 
   Host& host_;
   UInt16 modifiers_ = 0;

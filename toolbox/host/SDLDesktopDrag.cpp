@@ -51,4 +51,16 @@ DesktopDragResult DragSDLWindowOnDesktop(SDL_Window* window, const DesktopDragOf
   return result;
 }
 
+bool QueryPointerInSDLWindow(SDL_Window* window, int* x, int* y) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0;
+  unsigned mask = 0;
+  return XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX,
+                       &rootY, x, y, &mask) != 0;
+}
+
 }  // namespace toolbox::host

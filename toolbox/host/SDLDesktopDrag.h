@@ -12,4 +12,8 @@ namespace toolbox::host {
 // Unsupported when the window is not on an X display.
 DesktopDragResult DragSDLWindowOnDesktop(SDL_Window* window, const DesktopDragOffer& offer);
 
+// Where the pointer is now in the window's pixels, asked of the X server; false when the
+// window is not on an X display.
+bool QueryPointerInSDLWindow(SDL_Window* window, int* x, int* y);
+
 }  // namespace toolbox::host

@@ -96,14 +96,45 @@ SDLHost::~SDLHost() {
 void SDLHost::Present(const Framebuffer& screen) {
   if (!screen.IsValid() || screen.width != ScreenWidth() || screen.height != ScreenHeight())
     return;
+  ++presentCount_;
+  // Only the rows that changed since the last screen go to the window: an idle program
+  // whose timers redraw what already shows sends the display nothing.
   const std::size_t w = std::size_t(screen.width);
+  int first = -1, end = -1;
   for (int y = 0; y < screen.height; ++y) {
     const auto* row = reinterpret_cast<const UInt32*>(
         reinterpret_cast<const std::uint8_t*>(screen.pixels) + y * screen.rowBytes);
-    std::memcpy(&screen_[std::size_t(y) * w], row, w * 4);
+    UInt32* kept = &screen_[std::size_t(y) * w];
+    if (std::memcmp(kept, row, w * 4) == 0) continue;
+    std::memcpy(kept, row, w * 4);
+    if (first < 0) first = y;
+    end = y + 1;
   }
+  if (first < 0 && shown_) return;
+  shown_ = true;
+  if (first >= 0 && ShowRows(first, end)) return;
   Show();
-  ++presentCount_;
+}
+
+bool SDLHost::ShowRows(int first, int end) {
+  // Pixel for pixel into a surface of the screen's own layout: the changed rows alone.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || !viewport_.IsOneToOne() || viewport_.Left() != 0 ||
+      surface->w != ScreenWidth() ||
+      (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+       surface->format->format != SDL_PIXELFORMAT_RGB888))
+    return false;
+  const int top = viewport_.Top();
+  if (top + end > surface->h) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const std::size_t w = std::size_t(ScreenWidth());
+  for (int y = first; y < end; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(y + top) * surface->pitch,
+                &screen_[std::size_t(y) * w], w * 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  const SDL_Rect band{0, top + first, surface->w, end - first};
+  SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+  return true;
 }
 
 void SDLHost::Show() {
@@ -202,9 +233,32 @@ void SDLHost::Translate(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
       event.type == SDL_MOUSEBUTTONUP)
     translator_.SyncModifiers(Uint16(SDL_GetModState()), pending_);
+  if (pointerFromServer_ && (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                             event.type == SDL_MOUSEBUTTONUP)) {
+    // SDL keeps the place where the pointer left the window when the pointer comes back
+    // in one step (it only counts changes from where the crossing put it): ask the server.
+    SDL_Event placed = event;
+    int x = 0, y = 0;
+    if (QueryPointerInSDLWindow(window_, &x, &y)) {
+      if (event.type == SDL_MOUSEMOTION) {
+        placed.motion.x = x;
+        placed.motion.y = y;
+      } else {
+        placed.button.x = x;
+        placed.button.y = y;
+      }
+    }
+    // The release the drag gave back to the window comes first; the click after it ends this.
+    if (event.type == SDL_MOUSEBUTTONDOWN) pressSinceDrag_ = true;
+    if (event.type == SDL_MOUSEBUTTONUP && pressSinceDrag_) pointerFromServer_ = false;
+    translator_.Translate(placed, pending_);
+    NoteDragLeavingWindow(placed);
+    return;
+  }
   translator_.Translate(event, pending_);
   NoteDragLeavingWindow(event);
-  if (event.type == SDL_DROPFILE && event.drop.file) SDL_free(event.drop.file);
+  if ((event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) && event.drop.file)
+    SDL_free(event.drop.file);
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
     // The window lost its pixels: show the last screen again.
     Show();
@@ -226,8 +280,11 @@ void SDLHost::NoteDragLeavingWindow(const SDL_Event& event) {
 DesktopDragResult SDLHost::DragOnDesktop(const DesktopDragOffer& offer) {
   pointerOutside_ = false;
   const DesktopDragResult result = DragSDLWindowOnDesktop(window_, offer);
-  if (result.end != DesktopDragEnd::Unsupported)
+  if (result.end != DesktopDragEnd::Unsupported) {
     translator_.EndPressAt(result.releaseX, result.releaseY, pending_);
+    pointerFromServer_ = true;
+    pressSinceDrag_ = false;
+  }
   return result;
 }
 
@@ -253,12 +310,25 @@ bool SDLHost::WaitForInputOrFrame(double seconds) {
       }
     }
     while (pending_.empty() && SDL_PollEvent(&event)) Translate(event);
+    TakeRestOfDrop();
   }
   if (pending_.empty()) return false;
   std::vector<HostInputRecord> records;
   records.swap(pending_);
   for (const auto& r : records) Deliver(r);
   return true;
+}
+
+void SDLHost::TakeRestOfDrop() {
+  // A drop of many files comes as one event a file: the files that follow the first go with
+  // it, so that the program reads a drop in one pass, not a pass of its event loop a file.
+  if (pending_.empty() || pending_.back().kind != HostInputKind::FileDropped) return;
+  SDL_Event event;
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_DROPFILE, SDL_DROPCOMPLETE) == 1) {
+      Translate(event);
+    if (event.type == SDL_DROPCOMPLETE) break;
+  }
 }
 
 void SDLHost::SetTitle(std::string_view macRoman) {

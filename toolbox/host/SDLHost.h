@@ -54,10 +54,15 @@ class SDLHost : public Host {
   bool OpenAudio(int frequency, int channels, UInt16 format);
   void Translate(const SDL_Event& event);
   void NoteDragLeavingWindow(const SDL_Event& event);
+  // Translates the files of a drop that follow the one just translated.
+  void TakeRestOfDrop();
   // Draws the last screen into the window surface, scaled into the viewport: nearest
   // pixels when enlarged (crisp at whole multiples), the mean of each pixel's area when
   // shrunk.
   void Show();
+  // Shows screen rows [first, end) alone, when the screen shows pixel for pixel in a surface
+  // of its own layout; false (nothing done) otherwise.
+  bool ShowRows(int first, int end);
   // Hands the drawn picture to the window.
   void Finish(SDL_Surface* surface, bool direct, int width, int height);
 
@@ -68,7 +73,12 @@ class SDLHost : public Host {
   SDLInputTranslator translator_;
   std::vector<HostInputRecord> pending_;
   int presentCount_ = 0;
+  bool shown_ = false;  // a screen has been shown since the window opened
   bool pointerOutside_ = false;  // the button held and the pointer beyond the window
+  // After a drag over the desktop SDL's idea of the pointer's place is stale until it sees
+  // the pointer move: until the next click ends, positions come from the X server.
+  bool pointerFromServer_ = false;
+  bool pressSinceDrag_ = false;
   SDL_AudioDeviceID audio_ = 0;
   SDL_AudioSpec audioSpec_{};
   bool audioTried_ = false;

@@ -25,6 +25,9 @@ std::set<ScriptComponent*>& Instances() {
 constexpr const char* kChunkName = "=script";
 constexpr std::string_view kMessagePrefix = "script:";
 
+// A run that leaves more than this in the state is followed by a full collection.
+constexpr std::size_t kCollectAfterRunAbove = std::size_t{1} << 20;
+
 bool Valid(ComponentInstance c) { return c && Instances().count(c) != 0; }
 
 ScriptEntry* Find(ScriptComponent& c, OSAID id) {
@@ -358,6 +361,10 @@ OSAError OSAExecute(ComponentInstance c, OSAID compiledScriptID, OSAID contextID
   // The environment goes with the run.
   lua_pushnil(L);
   if (!lua_setupvalue(L, function, 1)) lua_pop(L, 1);
+  // What the run left is collected now: the library's string buffers take their memory
+  // straight from the capped allocator, which runs no collection when it refuses, so a
+  // run's garbage would otherwise leave the next run short of memory.
+  if (c->memoryUsed > osa::kCollectAfterRunAbove) lua_gc(L, LUA_GCCOLLECT);
   if (status != LUA_OK) {
     lua_settop(L, handler - 1);
     osa::SetError(*c, shown, failure.number, std::move(failure.message), failure.line);

@@ -2,6 +2,8 @@
 // last script error. Private to the OSA stand-in.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -47,7 +49,37 @@ struct ScriptComponent {
   UInt32 hooksSinceActive = 0;
   OSAActiveUPP activeProc = nullptr;  // null: the default (Command-period and Escape)
   SRefCon activeRefCon = nullptr;
+  // When the active procedure was last called, and the run's last outside opener.
+  std::chrono::steady_clock::time_point lastActive{};
+  std::chrono::steady_clock::time_point lastOpen{};
+  // Bytes allocated since the instruction hook last ran: a single instruction that makes
+  // a large string brings the hook forward.
+  std::size_t allocatedSinceHook = 0;
 };
+
+// The longest string a library function makes for a script (string.rep, table.concat,
+// string.gsub); longer results end the call with "resulting string too large".
+inline constexpr std::size_t kLongestScriptString = std::size_t{16} << 20;
+
+// A point where a library call that may run long (a pattern match, a large move, a wait)
+// lets the run be stopped: it calls the active procedure when it is due, by time, and
+// raises the stop error when the run is to stop. It may jump out of the calling function,
+// as any Lua error does.
+void ScriptCheckpoint(lua_State* L);
+
+// Sets the string library's find, match, gmatch and gsub, made for scripts, into the
+// table at `table`.
+void AddScriptPatternFunctions(lua_State* L, int table);
+
+// Sets string.rep, table.concat, table.move, table.insert and table.remove as made for
+// scripts (bounded results, checkpoints in long loops) into the string and table library
+// tables at `stringTable` and `tableTable`, which hold the library's own functions.
+void AddScriptBoundedFunctions(lua_State* L, int stringTable, int tableTable);
+
+// Waits, with checkpoints, until the run may start another outside opener: at most
+// kOpenersPerSecond of them a second per run.
+inline constexpr int kOpenersPerSecond = 4;
+void WaitForOpenerSlot(lua_State* L, ScriptComponent& component);
 
 // Builds the Lua state of a new component with the sandbox libraries and the host's
 // application objects; false when Lua cannot start. No library is opened into a table a

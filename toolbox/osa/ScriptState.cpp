@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,27 @@ namespace {
 // program's memory.
 constexpr std::size_t kScriptMemoryLimit = std::size_t{64} << 20;
 
+// The count hook's period, and how many periods pass between calls of the active procedure.
+// The active procedure is also called once kActiveInterval has passed since its last call,
+// whatever the count, so that instructions that run long (a call into the libraries, a
+// concatenation of long strings) do not hold it off.
+constexpr int kHookInstructions = 1000;
+constexpr UInt32 kHooksPerActiveCall = 10;
+constexpr auto kActiveInterval = std::chrono::milliseconds(10);
+// Bytes a run may allocate before the hook is brought forward to its next instruction.
+constexpr std::size_t kBytesPerHook = std::size_t{4} << 20;
+
+void CountHook(lua_State* L, lua_Debug*);
+
+// Copying megabytes takes a while even in one instruction: after every kBytesPerHook
+// allocated, the main thread's hook runs at its next instruction.
+void NoteAllocation(ScriptComponent* component, std::size_t bytes) {
+  component->allocatedSinceHook += bytes;
+  if (component->allocatedSinceHook < kBytesPerHook || !component->running || !component->L) return;
+  component->allocatedSinceHook = 0;
+  lua_sethook(component->L, CountHook, LUA_MASKCOUNT, 1);
+}
+
 void* CappedAlloc(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize) {
   auto* component = static_cast<ScriptComponent*>(ud);
   const std::size_t old = ptr ? oldSize : 0;
@@ -32,7 +54,10 @@ void* CappedAlloc(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize)
   }
   if (newSize > old && component->memoryUsed - old + newSize > kScriptMemoryLimit) return nullptr;
   void* block = std::realloc(ptr, newSize);
-  if (block) component->memoryUsed = component->memoryUsed - old + newSize;
+  if (block) {
+    component->memoryUsed = component->memoryUsed - old + newSize;
+    if (newSize > old) NoteAllocation(component, newSize - old);
+  }
   return block;
 }
 
@@ -119,6 +144,8 @@ int PutFileURLs(lua_State* L, AEDescList* list, OSErr* err) {
 int Open(lua_State* L) {
   const OSType signature = CheckApplication(L, 1);
   if (lua_gettop(L) < 2) RaiseScriptError(L, errOSAGeneralError, "open needs a file");
+  // Each call starts a desktop opener: a script that opens in a loop waits its turn.
+  WaitForOpenerSlot(L, *ComponentOf(L));
   AEDescList list;
   AEInitializeDesc(&list);
   OSErr err = AECreateList(nullptr, 0, false, &list);
@@ -317,28 +344,39 @@ constexpr std::initializer_list<const char*> kStringFunctions = {
     "byte", "char", "find", "format", "gmatch", "gsub", "len", "lower", "match", "rep",
     "reverse", "sub", "upper", "pack", "packsize", "unpack"};
 
-// The count hook's period, and how many periods pass between calls of the active procedure.
-constexpr int kHookInstructions = 1000;
-constexpr UInt32 kHooksPerActiveCall = 10;
-
 OSErr DefaultActiveProc() { return CheckEventQueueForUserCancel() ? userCanceledErr : noErr; }
 
-// Every kHookInstructions instructions of any of the state's threads (coroutines inherit
-// the hook). Once the run is to stop, the hook raises the stop error at every instruction
-// of the thread that hit it and of the main thread, so a pcall can catch it only to meet it
-// again at its next instruction.
-void CountHook(lua_State* L, lua_Debug*) {
-  ScriptComponent* c = ComponentOfState(L);
-  if (!c || !c->running) return;
-  if (c->stopError == noErr && ++c->hooksSinceActive >= kHooksPerActiveCall) {
-    c->hooksSinceActive = 0;
-    const OSErr err = c->activeProc ? c->activeProc(c->activeRefCon) : DefaultActiveProc();
-    if (err != noErr) c->stopError = err;
-  }
-  if (c->stopError == noErr) return;
+void CallActiveProc(ScriptComponent* c, std::chrono::steady_clock::time_point now) {
+  c->hooksSinceActive = 0;
+  c->lastActive = now;
+  const OSErr err = c->activeProc ? c->activeProc(c->activeRefCon) : DefaultActiveProc();
+  if (err != noErr) c->stopError = err;
+}
+
+// Once the run is to stop, the hook runs at every instruction of the thread that met the
+// stop and of the main thread, and raises the stop error, so a pcall can catch it only to
+// meet it again at its next instruction.
+[[noreturn]] void Stop(lua_State* L, ScriptComponent* c) {
   lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
   if (L != c->L) lua_sethook(c->L, CountHook, LUA_MASKCOUNT, 1);
   RaiseIfStopping(L);
+  std::abort();  // a stop error is set: RaiseIfStopping does not return
+}
+
+// Every kHookInstructions instructions of any of the state's threads (coroutines inherit
+// the hook), or at the next instruction after a large allocation.
+void CountHook(lua_State* L, lua_Debug*) {
+  ScriptComponent* c = ComponentOfState(L);
+  if (!c || !c->running) return;
+  if (c->stopError == noErr) {
+    // Back to the usual period, when a large allocation had brought the hook forward (a
+    // coroutine made meanwhile took the shortened period with it).
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInstructions);
+    const auto now = std::chrono::steady_clock::now();
+    if (++c->hooksSinceActive >= kHooksPerActiveCall || now - c->lastActive >= kActiveInterval)
+      CallActiveProc(c, now);
+  }
+  if (c->stopError != noErr) Stop(L, c);
 }
 
 // Builds the state's libraries, the application objects' metatable and the template, in
@@ -384,6 +422,11 @@ int BuildSandbox(lua_State* L) {
   AddLibrary(L, templ, luaopen_string, "string", kStringFunctions);
   AddLibrary(L, templ, luaopen_table, "table",
              {"concat", "insert", "move", "pack", "remove", "sort", "unpack"});
+  lua_getfield(L, templ, "string");
+  lua_getfield(L, templ, "table");
+  AddScriptPatternFunctions(L, -2);
+  AddScriptBoundedFunctions(L, -2, -1);
+  lua_pop(L, 2);
   AddLibrary(L, templ, luaopen_math, "math",
              {"abs", "ceil", "cos", "deg", "exp", "floor", "fmod", "huge", "log", "max",
               "maxinteger", "min", "mininteger", "modf", "pi", "rad", "random", "randomseed",
@@ -454,6 +497,16 @@ void CopyTable(lua_State* L, int from, int into) {
   std::abort();  // lua_error does not return
 }
 
+void ScriptCheckpoint(lua_State* L) {
+  ScriptComponent* c = ComponentOfState(L);
+  if (!c || !c->running) return;
+  if (c->stopError == noErr) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - c->lastActive >= kActiveInterval) CallActiveProc(c, now);
+  }
+  if (c->stopError != noErr) Stop(L, c);
+}
+
 AESendMode SendModeForScript(SInt32 modeFlags) {
   switch (modeFlags & kOSAModeAlwaysInteract) {
     case kOSAModeNeverInteract: return kAENeverInteract;
@@ -514,6 +567,9 @@ void BeginRun(ScriptComponent& component) {
   component.running = true;
   component.stopError = noErr;
   component.hooksSinceActive = 0;
+  component.lastActive = std::chrono::steady_clock::now();
+  component.lastOpen = {};
+  component.allocatedSinceHook = 0;
   lua_sethook(component.L, CountHook, LUA_MASKCOUNT, kHookInstructions);
 }
 

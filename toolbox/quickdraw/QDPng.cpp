@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <list>
 
 namespace toolbox::quickdraw {
 namespace {
@@ -26,6 +27,25 @@ std::vector<std::uint8_t> ToRGB(const void* baseAddr, SInt32 rowBytes, int width
 bool Valid(const void* baseAddr, SInt32 rowBytes, int width, int height) {
   return baseAddr && width > 0 && height > 0 && rowBytes >= width * 4;
 }
+
+// The last few small pictures decoded, by their exact bytes: a control or window background
+// drawn from the same picture on every redraw (a progress bar from an idle timer) is
+// decoded once.
+struct DecodedImage {
+  std::vector<std::uint8_t> png;
+  std::vector<std::uint32_t> pixels;
+  int width, height;
+};
+constexpr std::size_t kCachedImages = 16;
+constexpr std::size_t kCachedBytesMax = 256 * 1024;  // of one image's pixels
+
+std::list<DecodedImage>& Decoded() {
+  static std::list<DecodedImage> images;
+  return images;
+}
+
+bool DecodeUncached(const void* bytes, std::size_t size, std::vector<std::uint32_t>& pixels,
+                    int& width, int& height);
 
 }  // namespace
 
@@ -80,6 +100,28 @@ bool IsPNG(const void* bytes, std::size_t size) {
 
 bool DecodePNG(const void* bytes, std::size_t size, std::vector<std::uint32_t>& pixels,
                int& width, int& height) {
+  auto& images = Decoded();
+  for (auto it = images.begin(); it != images.end(); ++it) {
+    if (it->png.size() != size || std::memcmp(it->png.data(), bytes, size) != 0) continue;
+    images.splice(images.begin(), images, it);
+    pixels = it->pixels;
+    width = it->width;
+    height = it->height;
+    return true;
+  }
+  if (!DecodeUncached(bytes, size, pixels, width, height)) return false;
+  if (pixels.size() * 4 <= kCachedBytesMax) {
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    images.push_front({std::vector<std::uint8_t>(b, b + size), pixels, width, height});
+    if (images.size() > kCachedImages) images.pop_back();
+  }
+  return true;
+}
+
+namespace {
+
+bool DecodeUncached(const void* bytes, std::size_t size, std::vector<std::uint32_t>& pixels,
+                    int& width, int& height) {
   pixels.clear();
   width = height = 0;
   if (!IsPNG(bytes, size)) return false;
@@ -107,5 +149,7 @@ bool DecodePNG(const void* bytes, std::size_t size, std::vector<std::uint32_t>& 
   png_image_free(&image);
   return true;
 }
+
+}  // namespace
 
 }  // namespace toolbox::quickdraw

@@ -88,7 +88,13 @@ namespace {
 
 // A run of pixels of one colour. The C library's wide-character fill writes 32-bit units
 // with the widest stores the processor has, where a plain loop is held to the baseline's.
+// A run of a few pixels (a one-pixel-wide line's row) is stored pixel by pixel: a call a row
+// would cost more than the stores.
 void FillPixels(std::uint32_t* px, std::size_t count, std::uint32_t colour) {
+  if (count <= 8) {
+    for (std::size_t i = 0; i < count; ++i) px[i] = colour;
+    return;
+  }
   if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
     wchar_t unit;
     std::memcpy(&unit, &colour, sizeof unit);
@@ -133,6 +139,13 @@ void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16
   pixman_box32_t* boxes = pixman_region32_rectangles(area, &n);
   for (int i = 0; i < n; ++i) {
     const pixman_box32_t& box = boxes[i];
+    if (action == kWrite && box.x2 - box.x1 == 1) {
+      // A one-pixel-wide column (a vertical line's box): a store a row.
+      auto* row = reinterpret_cast<unsigned char*>(PixelAt(bm, box.x1, box.y1));
+      for (int y = box.y1; y < box.y2; ++y, row += bm.rowBytes)
+        *reinterpret_cast<std::uint32_t*>(row) = colour;
+      continue;
+    }
     for (int y = box.y1; y < box.y2; ++y) {
       std::uint32_t* px = PixelAt(bm, box.x1, y);
       if (action == kWrite) {

@@ -13,10 +13,9 @@ namespace {
 
 constexpr UInt32 kGroupMagic = 0x47525550;  // 'GRUP'
 
-// The lists outlive the program's static objects (they are never destroyed), so that the
-// groups still alive or dead at its end stay reachable through them: a window's group may be
-// looked at while other statics go, and the leak checker of sanitizer builds, which looks
-// after every static object is gone, finds the groups held.
+// The lists live to the very end of the process, never destroyed: windows may still be
+// regrouped while other objects go at exit, and the groups stay reachable from them to the
+// end, so the leak checker does not take the groups for lost.
 std::vector<WindowGroupRef>& Groups() {
   static auto& groups = *new std::vector<WindowGroupRef>;
   return groups;

@@ -179,4 +179,37 @@ TEST_F(CatalogInfoTest, CatalogInfoOfFilesAndFolders) {
   EXPECT_EQ(FSRefMakeFSSpec(&parent, &none), errFSBadFSRef);  // the root has no parent
 }
 
+// What a caller asks for is what it gets: the number of a folder's entries (dot names
+// counted, as the host lists them) and the Finder information only when asked, the dates
+// and sizes of the item's status always.
+TEST_F(CatalogInfoTest, CatalogInfoFillsWhatIsAskedFor) {
+  vol.MakeFolder("c");
+  vol.MakeFile("c/one", "1");
+  vol.MakeFile("c/.two", "22");
+  vol.MakeFile("c/three.txt", "333");
+  FSRef folder = vol.Ref("c");
+  struct Case {
+    FSCatalogInfoBitmap which;
+    UInt32 valence;
+  } cases[] = {
+      {kFSCatInfoGettableInfo, 3},
+      {kFSCatInfoValence, 3},
+      {kFSCatInfoContentMod, 0},
+      {kFSCatInfoNone, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.which);
+    FSCatalogInfo info;
+    ASSERT_EQ(FSGetCatalogInfo(&folder, c.which, &info, nullptr, nullptr, nullptr), noErr);
+    EXPECT_EQ(info.valence, c.valence);
+    EXPECT_TRUE(info.nodeFlags & kFSNodeIsDirectoryMask);
+    EXPECT_GT(info.contentModDate.lowSeconds, 3000000000u);
+  }
+  FSRef file = vol.Ref("c/three.txt");
+  FSCatalogInfo info;
+  ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoContentMod, &info, nullptr, nullptr, nullptr), noErr);
+  EXPECT_EQ(info.dataLogicalSize, 3u);
+  EXPECT_GT(info.contentModDate.lowSeconds, 3000000000u);
+}
+
 }  // namespace

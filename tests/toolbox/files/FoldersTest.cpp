@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "tests/toolbox/files/FileTestSupport.h"
@@ -78,6 +79,44 @@ TEST(FoldersTest, SidebarBookmarks) {
       // folder.
       << "file:///tmp%00/etc\n" << std::string("file:///tmp\0/etc\n", 17);
   EXPECT_EQ(SidebarBookmarkPaths(), (std::vector<std::string>{"/home/u/Mes Projets", "/tmp"}));
+}
+
+// A FIFO, a device or a huge file in place of the desktop's bookmarks or user folder
+// settings is neither waited on nor read: it counts as no file, with one note.
+TEST(FoldersTest, HostileSettingsFilesAreNotReadAndCountAsNone) {
+  const struct {
+    const char* what;
+    const char* make;  // shell command; $F is the file
+  } kinds[] = {
+      {"a FIFO", "mkfifo \"$F\""},
+      {"a link to /dev/zero", "ln -s /dev/zero \"$F\""},
+      {"a sparse file of 1 GB", "truncate -s 1G \"$F\""},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    TempVolume v;
+    const std::string home = v.Home();
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "/.config/gtk-3.0'").c_str()), 0);
+    for (const char* name : {"/.config/user-dirs.dirs", "/.config/gtk-3.0/bookmarks",
+                             "/.gtk-bookmarks"}) {
+      setenv("F", (home + name).c_str(), 1);
+      ASSERT_EQ(std::system(kind.make), 0);
+    }
+    unsetenv("F");
+    ::testing::internal::CaptureStderr();
+    std::string desktop;
+    ASSERT_TRUE(SpecialFolderPath(kDesktopFolderType, desktop));
+    EXPECT_EQ(desktop, home + "/Desktop");
+    EXPECT_TRUE(SidebarBookmarkPaths().empty());
+    EXPECT_TRUE(SidebarBookmarkPaths().empty());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    for (const char* name : {"/.config/user-dirs.dirs", "/.config/gtk-3.0/bookmarks"}) {
+      const std::string path = home + name;
+      const std::size_t at = err.find(path);
+      EXPECT_NE(at, std::string::npos) << err;
+      EXPECT_EQ(err.find(path, at + 1), std::string::npos) << "one note: " << err;
+    }
+  }
 }
 
 TEST(FoldersTest, TrashKeepsWhereItemsCameFrom) {

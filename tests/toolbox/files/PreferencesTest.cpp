@@ -3,6 +3,8 @@
 // one value under the lock lose none of each other's changes.
 #include "toolbox/files/Preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,6 +99,22 @@ TEST(PreferencesEncodingTest, HugeCountsAreRefused) {
   sealed.insert(sealed.end(), payload.begin(), payload.end());
   std::vector<PreferenceEntry> out;
   EXPECT_EQ(DecodePreferences(sealed.data(), sealed.size(), out), PreferencesReadResult::corrupt);
+}
+
+// A file refused part of the way through gives no entries, not the ones read before the fault.
+TEST(PreferencesEncodingTest, ARefusedFileGivesNothing) {
+  const struct {
+    const char* what;
+    std::vector<PreferenceEntry> entries;
+  } cases[] = {{"a key twice", {{"A", Array({"1"})}, {"A", Array({"2"})}}},
+               {"an empty key after a good entry", {{"A", Array({"1"})}, {"", Array({"2"})}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<UInt8> bytes = EncodePreferences(c.entries);
+    std::vector<PreferenceEntry> out = {{"left over", {}}};
+    EXPECT_EQ(DecodePreferences(bytes.data(), bytes.size(), out), PreferencesReadResult::corrupt);
+    EXPECT_TRUE(out.empty());
+  }
 }
 
 // A configuration folder of its own for each test.
@@ -300,6 +318,158 @@ TEST_F(PreferencesFileTest, TwoProcessesDoNotLoseEachOthersChanges) {
   ASSERT_TRUE(Copy("List", list));
   EXPECT_EQ(list.size(), std::size_t(2 * kRounds));
   EXPECT_EQ(FilesInFolder(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Hostile files in the preferences folder -------------------------------------------------
+
+// Whatever stands in place of the preferences file, a read neither waits nor takes memory:
+// the defaults with a note. A FIFO or a device is never written over; a file too large to be
+// ours is set aside like a damaged one when a good file takes its place.
+TEST_F(PreferencesFileTest, AFifoADeviceOrAHugeFileReadsAsTheDefaults) {
+  const struct {
+    const char* what;
+    const char* make;  // shell command; $P is the preferences file
+    bool replaced;
+  } cases[] = {
+      {"a FIFO", "mkfifo \"$P\"", false},
+      {"a link to /dev/zero", "ln -s /dev/zero \"$P\"", false},
+      {"a sparse file of 1 GB", "truncate -s 1G \"$P\"", true},
+      {"a file just over 1 MB", "head -c 1048577 /dev/zero | tr '\\0' 'x' > \"$P\"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbox::files::ResetPreferences();
+    const std::string clear = "rm -rf '" + folder_ + "'";
+    ASSERT_EQ(std::system(clear.c_str()), 0);
+    MakeFolder();
+    setenv("P", path_.c_str(), 1);
+    ASSERT_EQ(std::system(c.make), 0);
+    unsetenv("P");
+    ::testing::internal::CaptureStderr();
+    CFArrayValue out;
+    EXPECT_FALSE(Copy("File-Aliases", out));
+    const CFArrayValue value = Array({"new"});
+    CFPreferencesSetAppValue("File-Aliases", &value, kCFPreferencesCurrentApplication);
+    EXPECT_EQ(bool(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication)), c.replaced);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path_), std::string::npos) << err;
+    EXPECT_NE(err.find("the defaults are used"), std::string::npos) << err;
+    toolbox::files::ResetPreferences();
+    struct stat st;
+    ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+    if (c.replaced) {
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      ASSERT_TRUE(Copy("File-Aliases", out));
+      EXPECT_EQ(out, value);
+      struct stat aside;
+      EXPECT_EQ(stat((path_ + ".old").c_str(), &aside), 0) << "kept aside";
+    } else {
+      EXPECT_FALSE(S_ISREG(st.st_mode)) << "never written over";
+    }
+  }
+}
+
+// Nothing but a regular file of the user's is taken as the lock, and nothing is created
+// through a link planted under its name; the change is dropped with a note and the file
+// keeps what it held.
+TEST_F(PreferencesFileTest, ALockThatIsNoFileOfTheUsersIsRefused) {
+  const std::string outside = base_ + "/outside";
+  const struct {
+    const char* what;
+    std::string make;
+    const char* note;
+    bool needsRoot;
+  } cases[] = {
+      {"a link to a file that does not exist", "ln -s '" + outside + "/made' '$L'",
+       "symbolic link", false},
+      {"a link to a file of the user's", "touch '" + outside + "/mine' && ln -s '" + outside +
+           "/mine' '$L'", "symbolic link", false},
+      {"a FIFO", "mkfifo '$L'", "not a regular file", false},
+      {"another user's file", "touch '$L' && chown 65534 '$L'", "not a regular file", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && geteuid() != 0) continue;
+    toolbox::files::ResetPreferences();
+    const std::string clear = "rm -rf '" + folder_ + "' '" + outside + "' && mkdir -p '" +
+                              outside + "'";
+    ASSERT_EQ(std::system(clear.c_str()), 0);
+    Store("File-Aliases", Array({"kept"}));
+    const std::string lockPath = folder_ + "/preferences.lock";
+    ASSERT_EQ(unlink(lockPath.c_str()), 0);
+    std::string make = c.make;
+    for (std::size_t at; (at = make.find("$L")) != std::string::npos;) make.replace(at, 2, lockPath);
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const std::vector<UInt8> before = ReadBytes(path_);
+    ::testing::internal::CaptureStderr();
+    const CFArrayValue value = Array({"new"});
+    CFPreferencesSetAppValue("File-Aliases", &value, kCFPreferencesCurrentApplication);
+    EXPECT_FALSE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(lockPath), std::string::npos) << err;
+    EXPECT_NE(err.find(c.note), std::string::npos) << err;
+    EXPECT_NE(err.find("the change is dropped"), std::string::npos) << err;
+    struct stat st;
+    EXPECT_NE(stat((outside + "/made").c_str(), &st), 0) << "nothing made through the link";
+    EXPECT_EQ(ReadBytes(path_), before);
+    CFArrayValue out;
+    ASSERT_TRUE(Copy("File-Aliases", out));
+    EXPECT_EQ(out, Array({"kept"})) << "the change is dropped, not kept for later";
+  }
+}
+
+// Another process holds the lock and does not let it go: a change waits the lock's bounded
+// time, is dropped with a note, and loses nothing of the file; once the lock is free again a
+// change is written.
+TEST_F(PreferencesFileTest, ALockHeldByAnotherProcessIsWaitedForABoundedTime) {
+  Store("File-Aliases", Array({"kept"}));
+  int held[2], release[2];
+  ASSERT_EQ(pipe(held), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const std::string lockPath = folder_ + "/preferences.lock";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(held[0]);
+    close(release[1]);
+    const int fd = open(lockPath.c_str(), O_RDWR);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(2);
+    if (write(held[1], "x", 1) != 1) _exit(3);
+    char c;
+    while (read(release[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(held[1]);
+  close(release[0]);
+  char c = 0;
+  ASSERT_EQ(read(held[0], &c, 1), 1);
+  const std::vector<UInt8> before = ReadBytes(path_);
+  ::testing::internal::CaptureStderr();
+  const CFArrayValue value = Array({"new"});
+  CFPreferencesSetAppValue("File-Aliases", &value, kCFPreferencesCurrentApplication);
+  EXPECT_FALSE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("held by another program"), std::string::npos) << err;
+  EXPECT_NE(err.find("the change is dropped"), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(path_), before);
+  CFArrayValue out;
+  ASSERT_TRUE(Copy("File-Aliases", out));
+  EXPECT_EQ(out, Array({"kept"}));
+  close(release[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(held[0]);
+  CFPreferencesSetAppValue("File-Aliases", &value, kCFPreferencesCurrentApplication);
+  EXPECT_TRUE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
+  toolbox::files::ResetPreferences();
+  ASSERT_TRUE(Copy("File-Aliases", out));
+  EXPECT_EQ(out, value);
 }
 
 }  // namespace

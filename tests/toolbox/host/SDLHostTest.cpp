@@ -158,5 +158,44 @@ TEST_F(SDLHostTest, SoundsReportBadDataAndPlayGoodData) {
   host_->Beep();
 }
 
+// A drop of many files comes from SDL as one event a file: one wait hands all of them over
+// (the program reads the drop as one drag), and a move of the mouse after the drop still
+// comes on its own.
+TEST_F(SDLHostTest, TheFilesOfOneDropArriveTogether) {
+  testing::RecordingSink sink;
+  host_->SetInputSink(&sink);
+  for (int i = 0; i < 100 && host_->PollInput(); ++i) {  // what the server sent at the start
+  }
+  sink.records.clear();
+  auto push = [](Uint32 type, const char* file) {
+    SDL_Event e{};
+    e.type = type;
+    e.drop.file = file ? SDL_strdup(file) : nullptr;
+    e.drop.windowID = 0;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  push(SDL_DROPBEGIN, nullptr);
+  const int kFiles = 500;
+  for (int i = 0; i < kFiles; ++i)
+    push(SDL_DROPFILE, ("/tmp/dropped " + std::to_string(i)).c_str());
+  push(SDL_DROPCOMPLETE, nullptr);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(host_->Window());
+  motion.motion.x = 40;
+  motion.motion.y = 30;
+  ASSERT_EQ(SDL_PushEvent(&motion), 1);
+  ASSERT_TRUE(host_->WaitForInput(30));
+  ASSERT_EQ(sink.records.size(), size_t(kFiles));
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_EQ(sink.records[size_t(i)].kind, HostInputKind::FileDropped);
+    EXPECT_EQ(sink.records[size_t(i)].path, "/tmp/dropped " + std::to_string(i));
+  }
+  sink.records.clear();
+  for (int i = 0; i < 5 && sink.records.empty(); ++i) host_->PollInput();
+  ASSERT_FALSE(sink.records.empty());
+  EXPECT_EQ(sink.records.front().kind, HostInputKind::MouseMoved);
+}
+
 }  // namespace
 }  // namespace toolbox::host

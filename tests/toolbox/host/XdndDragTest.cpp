@@ -334,5 +334,32 @@ TEST_F(XdndDragTest, ReleasedOverNothingOrBackInTheWindow) {
   EXPECT_FALSE(target.dropped);
 }
 
+// After a drag that ended outside the window, the next click in the window is a whole click:
+// its press is not taken for the end of the drag's own.
+TEST_F(XdndDragTest, TheFirstClickAfterADragOutsideIsAClick) {
+  DropTarget target(windowX_ + 500, windowY_, true, folder_.string());
+  DesktopDragOffer offer;
+  offer.data.push_back({"image/png", "png"});
+  EXPECT_EQ(DragOut(target, offer, windowX_ + 400, windowY_ + 300).end,
+            DesktopDragEnd::NotTaken);
+  MoveTo(windowX_ + 60, windowY_ + 50);
+  PumpUntil([] { return false; }, 200ms);
+  sink_.records.clear();
+  Button(true);
+  PumpUntil([] { return false; }, 100ms);
+  Button(false);
+  auto count = [&](HostInputKind kind) {
+    return std::count_if(sink_.records.begin(), sink_.records.end(),
+                         [&](const HostInputRecord& r) { return r.kind == kind; });
+  };
+  EXPECT_TRUE(PumpUntil([&] { return count(HostInputKind::MouseUp) > 0; }));
+  EXPECT_EQ(count(HostInputKind::MouseDown), 1);
+  EXPECT_EQ(count(HostInputKind::MouseUp), 1);
+  for (const HostInputRecord& r : sink_.records)
+    if (r.kind == HostInputKind::MouseDown) {
+      EXPECT_EQ(r.where.h, 60);
+    }
+}
+
 }  // namespace
 }  // namespace toolbox::host

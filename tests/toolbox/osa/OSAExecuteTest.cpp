@@ -155,10 +155,12 @@ TEST_F(OSAExecuteTest, RunawayMemoryIsAnErrorNotACrash) {
   EXPECT_EQ(Run("local t = {}\rwhile true do t[#t + 1] = string.rep('x', 8 << 20) .. #t end"),
             errOSAScriptError);
   EXPECT_EQ(Error().message, "not enough memory");
-  // The component still runs scripts afterwards.
+  // The component still runs scripts afterwards, with the memory the last one left.
   std::string result;
   EXPECT_EQ(Run("return 1 + 1", &result), noErr);
   EXPECT_EQ(result, "2");
+  EXPECT_EQ(Run("return #string.rep('x', 8 << 20)", &result), noErr);
+  EXPECT_EQ(result, "8388608");
 }
 
 TEST_F(OSAExecuteTest, ErrorNumberOutOfRangeIsClamped) {

@@ -9,15 +9,7 @@ namespace {
 
 using osatest::ComponentTest;
 
-// An active procedure that answers userCanceledErr from its `after`th call on.
-struct Canceller {
-  int calls = 0;
-  int after = 3;
-  static OSErr Proc(SRefCon refCon) {
-    auto* self = static_cast<Canceller*>(refCon);
-    return ++self->calls >= self->after ? userCanceledErr : noErr;
-  }
-};
+using osatest::Canceller;
 
 class OSARunControlTest : public ComponentTest {
  protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/base/MacErrors.h"
 #include "toolbox/osa/OSA.h"
 
 namespace osatest {
@@ -27,6 +28,16 @@ struct LastError {
   std::string message;
   SInt16 start = -1;
   SInt16 end = -1;
+};
+
+// An active procedure that answers userCanceledErr from its `after`th call on.
+struct Canceller {
+  int calls = 0;
+  int after = 3;
+  static OSErr Proc(SRefCon refCon) {
+    auto* self = static_cast<Canceller*>(refCon);
+    return ++self->calls >= self->after ? userCanceledErr : noErr;
+  }
 };
 
 class ComponentTest : public testing::Test {
