@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,7 @@
 #include "toolbox/quickdraw/QDText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/textutils/TextUtils.h"
+#include "toolbox/textutils/Truncation.h"
 #include "toolbox/windows/MacWindows.h"
 #include "toolkit/UToolboxControl.h"
 
@@ -75,12 +77,6 @@ std::string StoredName(const FSSpec& spec) {
       std::string_view(reinterpret_cast<const char*>(spec.name + 1), FSSpecNameLength(spec)));
 }
 
-void ToPString(const std::string& macRoman, Str255 out) {
-  const size_t n = std::min<size_t>(macRoman.size(), 255);
-  out[0] = UInt8(n);
-  std::memcpy(out + 1, macRoman.data(), n);
-}
-
 // The item's Unicode name and, when asked, its catalogue record; false when no file-system
 // reference can be made for the record or the name cannot be read.
 bool UnicodeNameOf(const FSSpec& spec, std::string& name, FSCatalogInfo* info = nullptr,
@@ -95,6 +91,14 @@ bool UnicodeNameOf(const FSSpec& spec, std::string& name, FSCatalogInfo* info = 
   name = Utf8Of(uni);
   if (refOut) *refOut = ref;
   return true;
+}
+
+// Seconds since 1904 in universal time as the local wall-clock time of the same moment.
+SInt64 LocalSecondsOf(UInt32 utcSeconds) {
+  const std::time_t t = std::time_t(SInt64(utcSeconds) - 2082844800LL);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return SInt64(utcSeconds) + local.tm_gmtoff;
 }
 
 void CollectSelected(DataBrowserItemID item, DataBrowserItemState, void* data) {
@@ -536,7 +540,9 @@ OSStatus LAMNAVDataBrowserimp::GetSetItemData(DataBrowserItemID item,
       if (FSpMakeFSRef(&spec, &ref) != noErr ||
           FSGetCatalogInfo(&ref, kFSCatInfoContentMod, &info, nullptr, nullptr, nullptr) != noErr)
         return noErr;  // no date to show
-      return SetDataBrowserItemDataLongDateTime(itemData, SInt64(info.contentModDate.lowSeconds));
+      // A long date-time counts local time; the catalogue's date is universal time.
+      return SetDataBrowserItemDataLongDateTime(
+          itemData, LocalSecondsOf(info.contentModDate.lowSeconds));
     }
     case kDataBrowserItemParentContainerProperty:
       return SetDataBrowserItemDataItemID(itemData, kDataBrowserNoItem);
@@ -793,11 +799,15 @@ void LAMNAVDataBrowserimp::DrawCell(DataBrowserItemID item, DataBrowserPropertyI
     name = StoredName(spec);
   }
   RGBForeColor(active ? &kBlack : &kDimmed);
-  Str255 text;
-  ToPString(toolbox::text::UTF8ToMacRoman(name), text);
-  TruncString(SInt16(cell.right - iconBox.right - 10), text, truncMiddle);
+  // The name as the file system gives it, whatever its characters.
+  auto measure = [](const std::uint8_t* text, std::size_t length) {
+    return int(toolbox::quickdraw::UTF8TextWidth(
+        std::string_view(reinterpret_cast<const char*>(text), length)));
+  };
+  toolbox::textutils::TruncateUTF8ToWidth(name, cell.right - iconBox.right - 10,
+                                          toolbox::textutils::TruncWhere::kMiddle, measure);
   MoveTo(SInt16(iconBox.right + 10), SInt16(cell.bottom - 5));
-  DrawString(text);
+  toolbox::quickdraw::DrawUTF8Text(name);
   RGBForeColor(&kBlack);
 }
 
@@ -823,22 +833,21 @@ void LAMNAVDataBrowserimp::DrawPreview(DataBrowserItemID item, const Rect& cell)
   RGBForeColor(&kBlack);
   TextFont(systemFont);
   TextSize(0);
-  Str255 text;
+  // Labels and values are UTF-8: the name is drawn as the file system gives it.
   auto line = [&](SInt16 below, const char* label, SInt16 valueLeft, const std::string& value) {
     const SInt16 baseline = SInt16(iconBox.bottom + below);
-    ToPString(toolbox::text::UTF8ToMacRoman(label), text);
     MoveTo(SInt16(cell.left + 4), baseline);
-    DrawString(text);
-    ToPString(value, text);
+    toolbox::quickdraw::DrawUTF8Text(label);
     MoveTo(SInt16(cell.left + valueLeft), baseline);
-    DrawString(text);
+    toolbox::quickdraw::DrawUTF8Text(value);
   };
   auto dateText = [](const UTCDateTime& when) {
     Str255 date;
     DateString(when.lowSeconds, shortDate, date, nullptr);
-    return std::string(reinterpret_cast<const char*>(date + 1), date[0]);
+    return toolbox::text::MacRomanToUTF8(
+        std::string_view(reinterpret_cast<const char*>(date + 1), date[0]));
   };
-  line(35, "Type : ", 50, toolbox::text::UTF8ToMacRoman(name));
+  line(35, "Type : ", 50, name);
   line(52, "créé le : ", 60, dateText(info.createDate));
   line(70, "Modifiéé le : ", 80, dateText(info.contentModDate));
 }

@@ -8,6 +8,7 @@
 #include "framework/LControlImp.h"
 #include "framework/LTabGroup.h"
 #include "framework/LWindow.h"
+#include "framework/StControlFocus.h"
 #include "framework/UDesktop.h"
 #include "framework/URegistrar.h"
 #include "toolbox/controls/Appearance.h"
@@ -88,11 +89,13 @@ void LDataNAVBrowser::ThePreviousSpec() {
 // ---- Clicks and cursor ----------------------------------------------------------------------
 
 void LDataNAVBrowser::ClickSelf(const SMouseDownEvent& mouseDown) {
-  FocusDraw();
   ControlRef control = GetMacControl();
   if (control) {
     Point where = mouseDown.whereLocal;
     LocalToPortPoint(where);
+    // The control tracks and redraws itself in the window's coordinates, whatever view
+    // holds the browser.
+    StControlFocus focus(this);
     if (IsShowContextualMenuClick(&mouseDown.macEvent)) {
       Boolean shown = false;
       HandleControlContextualMenuClick(control, where, &shown);
@@ -117,14 +120,20 @@ void LDataNAVBrowser::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) {
 
 // ---- Commander ------------------------------------------------------------------------------
 
+// The focus ring is redrawn at once: the pane is focused for it, since the target may change
+// while another pane (the places list, say) is focused.
 void LDataNAVBrowser::BeTarget() {
   ControlRef control = GetMacControl();
-  if (control) SetKeyboardFocus(GetControlOwner(control), control, kControlDataBrowserPart);
+  if (!control) return;
+  StControlFocus focus(this);
+  SetKeyboardFocus(GetControlOwner(control), control, kControlDataBrowserPart);
 }
 
 void LDataNAVBrowser::DontBeTarget() {
   ControlRef control = GetMacControl();
-  if (control) SetKeyboardFocus(GetControlOwner(control), control, kControlFocusNoPart);
+  if (!control) return;
+  StControlFocus focus(this);
+  SetKeyboardFocus(GetControlOwner(control), control, kControlFocusNoPart);
 }
 
 Boolean LDataNAVBrowser::HandleKeyPress(const EventRecord& keyEvent) {

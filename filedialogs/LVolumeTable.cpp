@@ -189,6 +189,10 @@ Boolean LVolumeTable::InEjectZone(SInt16 localH, SInt16 roomWidth) {
 void LVolumeTable::DrawCell(const STableCell& cell, const Rect& cellRect) {
   RGBBackColor(&kWhite);
   RGBForeColor(&kBlack);
+  // The list is redrawn at once, outside updates, when the mouse leaves it or a row is
+  // clicked: the row is cleared first, so that its name and icon are not drawn over what
+  // the row showed before.
+  EraseRect(&cellRect);
   DrawRow(cell, cellRect, false);
 }
 

@@ -7,6 +7,7 @@
 #include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavSheetKeys.h"
 #include "filedialogs/NavPathPopup.h"
+#include "filedialogs/NavSaveSheetControls.h"
 #include "filedialogs/LWindowNavSupport.h"
 #include "framework/LApplication.h"
 #include "framework/LControl.h"
@@ -77,7 +78,9 @@ struct PopupFill {
 
 // ---- Creation ----------------------------------------------------------------------------------
 
-LWindowNavSave::LWindowNavSave(LStream* stream) : LWindowSheet(stream) {
+LWindowNavSave::LWindowNavSave(LStream* stream)
+    : LWindowSheet(stream),
+      mControls(std::make_unique<filedialogs::NavSaveSheetControls>(*this, *this)) {
   // The browser knows the save sheet by this pane ID: there its default button follows the
   // name field.
   SetPaneID(PPob_NavSaveSheet);
@@ -87,6 +90,7 @@ LWindowNavSave::~LWindowNavSave() {
   if (mResizeHandler) RemoveEventHandler(mResizeHandler);
   std::free(mPopupSpecs);
   delete mReplaceWindow;
+  mControls.reset();
 }
 
 void LWindowNavSave::RegisterClass(ClassIDT id) {
@@ -401,6 +405,7 @@ void LWindowNavSave::ListenToMessage(MessageT message, void* param) {
   if (!dynamic_cast<LControl*>(FindPaneByID(1))) NilP("ListenToMessage", 857);
   if (!dynamic_cast<LControl*>(FindPaneByID(5))) NilP("ListenToMessage", 860);
   if (filedialogs::NavBrowsingMessage(this, message, mSettingViewButtons)) return;
+  if (mControls && mControls->ListenToMessage(message)) return;
   LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
 
   switch (message) {
@@ -470,7 +475,7 @@ void LWindowNavSave::Save() {
   if (!haveFolder) return;
 
   Str255 name;
-  nameField->GetDescriptor(name);
+  mControls->TypedName(name);
   if (const std::string problem = filedialogs::NavNameProblem(name); !problem.empty()) {
     UDebugging::ShowMessageAlert(problem.c_str());
     return;

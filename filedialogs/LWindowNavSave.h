@@ -7,9 +7,10 @@
 // document of the parent window, which writes itself into it; when the name is taken a
 // replace window asks first, and Replace writes the new file beside the old one before it
 // takes the old one's place. A save asked for while closing or quitting goes on with the
-// close or the quit.
+// close or the quit. "Masquer l'extension" and "Nouveau dossier" are NavSaveSheetControls'.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "framework/LListener.h"
@@ -19,6 +20,9 @@
 
 class LDocument;
 class LStream;
+namespace filedialogs {
+class NavSaveSheetControls;
+}
 
 class LWindowNavSave : public LWindowSheet, public LListener {
  public:
@@ -64,6 +68,7 @@ class LWindowNavSave : public LWindowSheet, public LListener {
   const Rect& GetExpandedBounds() const { return mExpandedBounds; }
   Boolean IsCompact() const;
   LWindow* GetReplaceWindow() const { return mReplaceWindow; }
+  filedialogs::NavSaveSheetControls& GetSheetControls() { return *mControls; }
   // The place of popup item `item` (from 1); false for a separator, a title or no such item.
   bool GetPopupPlace(SInt16 item, FSSpec& outPlace) const;
   SInt16 CountPopupItems() const { return SInt16(mPopupIsPlace.size()); }
@@ -94,6 +99,7 @@ class LWindowNavSave : public LWindowSheet, public LListener {
   // The sheet's own handler of the bounds-changing event (installed by FinishCreateSelf).
   EventHandlerRef mResizeHandler = nullptr;
   LWindow* mReplaceWindow = nullptr;  // owned, made on first need
+  std::unique_ptr<filedialogs::NavSaveSheetControls> mControls;
   FSSpec* mPopupSpecs = nullptr;      // malloc'd; entry k - 1 for popup item k
   SInt32 mPopupSpecsCapacity = 0;
   std::vector<bool> mPopupIsPlace;    // per popup item: a place (not a separator or title)

@@ -10,6 +10,7 @@
 #include "filedialogs/NavBrowserItems.h"
 #include "framework/LPopupButton.h"
 #include "framework/LView.h"
+#include "framework/StControlFocus.h"
 #include "framework/UDebugging.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/files/Volumes.h"
@@ -186,7 +187,9 @@ void SetupPopup(LPopupButton* popup, const FSSpec& spec, const PathPopupIconProc
   const bool made = !menu;
   if (made) menu = NewMenu(nextMenuID++, kNoTitle);
   FillPathMenu(menu, spec, icon);
-  // Handing the menu over again sets the popup's range to its items.
+  // Handing the menu over again sets the popup's range to its items; the popup redraws at
+  // once, in its own place, whatever pane was focused.
+  StControlFocus focus(popup);
   SetControlData(control, 0,
                  made ? kControlPopupButtonOwnedMenuRefTag : kControlPopupButtonMenuRefTag,
                  sizeof menu, &menu);

@@ -98,6 +98,11 @@ void LAMControlImp::AttachMacControl(ControlRef control) {
   SetControlProperty(control, kControlPropertyCreatorFramework, kControlPropertyTagImp,
                      sizeof self, &self);
   SetControlColorProc(control, &LAMControlImp::CustomControlColorProc);
+  // A pane laid out hidden keeps its control hidden until the pane is shown, so that the
+  // toolbox, which redraws a visible control at once when its state changes (a window that
+  // goes to the back deactivates it), draws nothing where the pane is not.
+  if (mControlPane && mControlPane->GetVisibleState() == triState_Off)
+    SetControlVisibility(control, false, false);
   // The toolbox redraws a control whose state changes, in window coordinates: the pane is
   // focused for it, so that the drawing lands on the control and not wherever the port's
   // origin was left.

@@ -5,18 +5,36 @@
 
 StControlFocus::StControlFocus(LPane* pane) {
   GetPort(&mSavedPort);
+  // The state of the pane's port before focusing, given back at the end.
+  mPort = pane ? pane->GetMacPort() : nullptr;
+  if (mPort) {
+    SetPort(mPort);
+    Rect before;
+    GetPortBounds(mPort, &before);
+    mOriginH = before.left;
+    mOriginV = before.top;
+    mSavedClip = NewRgn();
+    GetClip(mSavedClip);
+  }
   if (pane) pane->FocusDraw();
-  GetPort(&mPort);
-  if (!mPort) return;
+  GrafPtr focused = nullptr;
+  GetPort(&focused);
+  if (!focused) return;
+  if (!mPort) {
+    // A pane without a port of its own draws wherever the current port is.
+    mPort = focused;
+    Rect before;
+    GetPortBounds(mPort, &before);
+    mOriginH = before.left;
+    mOriginV = before.top;
+    mSavedClip = NewRgn();
+    GetClip(mSavedClip);
+  }
   Rect bounds;
-  GetPortBounds(mPort, &bounds);
-  mOriginH = bounds.left;
-  mOriginV = bounds.top;
-  mSavedClip = NewRgn();
-  GetClip(mSavedClip);
+  GetPortBounds(focused, &bounds);
   RgnHandle clip = NewRgn();
   GetClip(clip);
-  OffsetRgn(clip, static_cast<SInt16>(-mOriginH), static_cast<SInt16>(-mOriginV));
+  OffsetRgn(clip, static_cast<SInt16>(-bounds.left), static_cast<SInt16>(-bounds.top));
   SetOrigin(0, 0);
   SetClip(clip);
   DisposeRgn(clip);

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  fonts-wqy-microhei
   libsdl2-dev libosmesa6-dev freeglut3-dev libx11-dev libxtst-dev libjpeg62-turbo-dev libpng-dev
   libglib2.0-dev liblua5.4-dev
   xvfb xauth xdotool libxtst-dev

@@ -29,6 +29,7 @@
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/files/FileForks.h"
+#include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/menus/Menus.h"
 
 namespace {
@@ -407,6 +408,29 @@ TEST_F(OpenWindow, VolumesThatComeAndGoChangeTheVolumeRows) {
   EXPECT_EQ(choose->GetVolumeCount(), before);
 }
 
+// The places list drawn after a volume came and went looks as it did before: no row of the
+// volume is left, no name drawn over another.
+TEST_F(OpenWindow, APlacesListThatFollowedAVolumeIsDrawnAsBefore) {
+  auto listPixels = [&] {
+    choose->UpdatePort();
+    PixMapHandle pm = GetPortPixMap(GetWindowPort(choose->GetMacWindow()));
+    const auto* base = reinterpret_cast<const std::uint8_t*>(GetPixBaseAddr(pm));
+    const SInt32 rowBytes = GetPixRowBytes(pm);
+    // View 44 at (10, 42) of the content, 170 by 300.
+    std::vector<std::uint32_t> out;
+    for (int v = 42; v < 342; ++v)
+      for (int h = 10; h < 180; ++h)
+        out.push_back(reinterpret_cast<const std::uint32_t*>(base + v * rowBytes)[h] & 0xFFFFFF);
+    return out;
+  };
+  const std::vector<std::uint32_t> before = listPixels();
+  TempVolume extra("Extra");
+  LWindowNavChoose::InsertVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_NE(listPixels(), before) << "the volume's row is not drawn";
+  LWindowNavChoose::deleleVolume(extra.VRefNum(), choose->GetMacWindow());
+  EXPECT_EQ(listPixels(), before);
+}
+
 // ---- The two forms -------------------------------------------------------------------------
 
 TEST_F(FileDialogs, TheExpandedSizeIsKnownBeforeTheFirstCollapse) {
@@ -571,6 +595,35 @@ TEST_F(FileDialogs, SaveInTheExpandedFormMakesTheFileInTheFolderTheBrowserShows)
   EXPECT_EQ(ReadFile(vol->Path("Work/plan.txt")), doc->text);
   EXPECT_EQ(recordedFolders, std::vector<std::string>{"Work"});
   EXPECT_FALSE(sheet->IsVisible());
+}
+
+TEST_F(FileDialogs, AHiddenExtensionLeavesTheFieldButNotTheSavedName) {
+  TestDocument* doc = MakeDocument(parent);
+  vol->MakeFolder("Work");
+  app->ObeyCommand(cmd_ShowSaveSheet, nullptr);
+  filedialogs::NavBrowserOf(sheet)->SetFSSpec(vol->Spec("Work"));
+  auto fieldText = [&] {
+    Str255 t;
+    sheet->FindPaneByID(3)->GetDescriptor(t);
+    return std::string(reinterpret_cast<char*>(t + 1), t[0]);
+  };
+  // A name without an extension, or one that is all extension, keeps its text.
+  for (const char* name : {"notes", ".profile", "fin."}) {
+    Type(name);
+    Control(sheet, 9)->SetValue(1);
+    EXPECT_EQ(fieldText(), name);
+    Control(sheet, 9)->SetValue(0);
+    EXPECT_EQ(fieldText(), name);
+  }
+  Type("plan.v2.txt");
+  Control(sheet, 9)->SetValue(1);
+  EXPECT_EQ(fieldText(), "plan.v2");
+  Click(sheet, 12);
+  EXPECT_EQ(ReadFile(vol->Path("Work/plan.v2.txt")), doc->text);
+  EXPECT_EQ(recordedFiles, std::vector<std::string>{"plan.v2.txt"});
+  // Shown again, the extension comes back into the field.
+  Control(sheet, 9)->SetValue(0);
+  EXPECT_EQ(fieldText(), "plan.v2.txt");
 }
 
 TEST_F(FileDialogs, ADocumentThatFailsToWriteLeavesTheSheetUpAndNothingRecorded) {

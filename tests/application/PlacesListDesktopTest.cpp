@@ -1,6 +1,8 @@
 // The open window's places list used with the mouse in the program's real SDL window under an
 // X server: a click on a favourite row shades the row and shows its folder in the browser; a
-// click on another row moves the shading there.
+// click on another row moves the shading there, and leaves nothing of the browser's earlier
+// listing outside the browser; shown again after the sidebar bookmarks changed, the list
+// shows exactly the new rows.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/application/DesktopSession.h"
 
@@ -79,8 +82,30 @@ class PlacesListDesktop : public desktop_test::DesktopProgramTest {
     return (p & 0xFFFFFF) != 0xFFFFFF;
   }
 
+  // Whether the rectangle shows the same pixels as the same size of rectangle `dv` lower in
+  // the other shot.
+  bool SameAs(const WindowShot& a, const WindowShot& b, int h1, int v1, int h2, int v2,
+              int dv) const {
+    for (int v = v1; v < v2; ++v)
+      for (int h = h1; h < h2; ++h)
+        if (session_->ScreenPixel(a, h, v) != session_->ScreenPixel(b, h, v + dv)) return false;
+    return true;
+  }
+  void WriteBookmarks(const std::vector<std::string>& folders) {
+    const fs::path home = dir_ / "home";
+    std::ofstream out(home / ".config" / "gtk-3.0" / "bookmarks");
+    for (const std::string& f : folders) out << "file://" << (home / f).string() << "\n";
+  }
+
   std::unique_ptr<StEnv> home_, config_, data_;
 };
+
+// Screen points of the open window: its Cancel button, the first row of the browser's second
+// column, and the band between the browser and the buttons, right of the name field.
+constexpr int kCancelH = 668, kCancelV = 477;
+constexpr int kSecondColumnRowH = 520, kSecondColumnRowV = 131;
+constexpr int kBelowLeft = 410, kBelowTop = kBrowserBottom + 17, kBelowRight = 820,
+              kBelowBottom = kBrowserBottom + 57;
 
 TEST_F(PlacesListDesktop, ClickingARowShadesItAndShowsItsFolder) {
   DesktopSession& s = *session_;
@@ -124,6 +149,101 @@ TEST_F(PlacesListDesktop, ClickingARowShadesItAndShowsItsFolder) {
                           kBrowserBottom));
 
   ASSERT_TRUE(s.Running()) << s.ErrorOutput();
+  s.Close();
+  EXPECT_EQ(s.WaitExit(), 0) << s.ErrorOutput();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlacesListDesktop, APlaceClickedAfterAFolderLeavesNothingBelowTheBrowser) {
+  DesktopSession& s = *session_;
+  s.MoveTo(1200, 780);
+  Sleep(300);
+  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
+  ClickAt(kOpenButtonH, kOpenButtonV);
+  s.MoveTo(1200, 780);
+  const WindowShot open = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
+                       kListTop + 3 * kRowHeight);
+  });
+  ASSERT_TRUE(ShotsDiffer(s, desktop, open, kListLeft, kListTop, kListLeft + kListWidth,
+                          kListTop + 3 * kRowHeight))
+      << s.ErrorOutput();
+
+  // "Projets", its folder "Alpha" in the browser (the browser takes the keys), then
+  // "Documents": the list takes the keys back while the browser lists another folder.
+  ClickAt(kListLeft + 60, RowMiddle(2));
+  s.MoveTo(1200, 780);
+  s.WaitForShot([&](const WindowShot& shot) { return RowShaded(shot, 2); });
+  const WindowShot projets = s.Shot();
+  ClickAt(kSecondColumnRowH, kSecondColumnRowV);
+  s.MoveTo(1200, 780);
+  const WindowShot alpha = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, projets, shot, kBrowserLeft, kBrowserTop, kBrowserRight,
+                       kBrowserBottom);
+  });
+  ClickAt(kListLeft + 60, RowMiddle(3));
+  s.MoveTo(1200, 780);
+  const WindowShot documents = s.WaitForShot([&](const WindowShot& shot) {
+    return RowShaded(shot, 3) &&
+           ShotsDiffer(s, alpha, shot, kBrowserLeft, kBrowserTop, kBrowserRight, kBrowserBottom);
+  });
+  ASSERT_TRUE(RowShaded(documents, 3)) << s.ErrorOutput();
+  Sleep(300);
+  const WindowShot settled = s.Shot();
+  EXPECT_FALSE(ShotsDiffer(s, open, settled, kBelowLeft, kBelowTop, kBelowRight, kBelowBottom))
+      << "the browser drew below its frame";
+
+  ASSERT_TRUE(s.Running()) << s.ErrorOutput();
+  s.Close();
+  EXPECT_EQ(s.WaitExit(), 0) << s.ErrorOutput();
+}
+
+TEST_F(PlacesListDesktop, ShownAgainAfterTheBookmarksChangedTheListShowsTheNewRows) {
+  DesktopSession& s = *session_;
+  s.MoveTo(1200, 780);
+  Sleep(300);
+  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
+  ClickAt(kOpenButtonH, kOpenButtonV);
+  s.MoveTo(1200, 780);
+  const WindowShot first = s.WaitForShot([&](const WindowShot& shot) {
+    return ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
+                       kListTop + 3 * kRowHeight);
+  });
+  // Rows: the volume, "Projets", "Documents". "Documents" is chosen, then the window closed.
+  ClickAt(kListLeft + 60, RowMiddle(3));
+  s.MoveTo(1200, 780);
+  s.WaitForShot([&](const WindowShot& shot) { return RowShaded(shot, 3); });
+  ClickAt(kCancelH, kCancelV);
+  s.MoveTo(1200, 780);
+  s.WaitForShot([&](const WindowShot& shot) {
+    return !ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
+                        kListTop + 3 * kRowHeight);
+  });
+
+  // The sidebar now holds "Documents" alone.
+  WriteBookmarks({"Documents"});
+  ClickAt(kOpenButtonH, kOpenButtonV);
+  s.MoveTo(1200, 780);
+  const WindowShot again = s.WaitForShot([&](const WindowShot& shot) {
+    return SameAs(shot, first, kListLeft, RowMiddle(2) - 12, kListLeft + kListWidth,
+                  RowMiddle(2) + 16, kRowHeight);
+  });
+  ASSERT_TRUE(s.Running()) << s.ErrorOutput();
+  // Row 2 is "Documents" as it first showed in row 3 (below the separation line along the
+  // row's top), nothing is left of the third row, and no row is shaded.
+  EXPECT_TRUE(SameAs(again, first, kListLeft, RowMiddle(2) - 16, kListLeft + kListWidth,
+                     RowMiddle(2) + 19, kRowHeight))
+      << "the second row does not show Documents alone";
+  EXPECT_EQ(ColourCount(s, again, kListLeft, RowMiddle(3) - 19, kListLeft + kListWidth,
+                        RowMiddle(3) + 19, 1),
+            1)
+      << "the third row is still drawn";
+  EXPECT_FALSE(RowShaded(again, 1));
+  EXPECT_FALSE(RowShaded(again, 2));
+
   s.Close();
   EXPECT_EQ(s.WaitExit(), 0) << s.ErrorOutput();
 }

@@ -65,7 +65,11 @@ std::string MacRomanToUTF8(std::string_view macRoman) {
   return out;
 }
 
-std::string UTF8ToMacRoman(std::string_view s, char replacement) {
+namespace {
+
+// The conversion, noting in `lost` whether any character took the replacement.
+std::string Convert(std::string_view s, char replacement, bool& lost) {
+  lost = false;
   std::string out;
   out.reserve(s.size());
   std::size_t i = 0;
@@ -77,18 +81,32 @@ std::string UTF8ToMacRoman(std::string_view s, char replacement) {
     else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
     else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
     else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
-    else { out += replacement; ++i; continue; }
+    else { out += replacement; lost = true; ++i; continue; }
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
       if (i + k >= s.size() || (std::uint8_t(s[i + k]) & 0xC0) != 0x80) { ok = false; break; }
       c = (c << 6) | (std::uint8_t(s[i + k]) & 0x3F);
     }
-    if (!ok) { out += replacement; ++i; continue; }
+    if (!ok) { out += replacement; lost = true; ++i; continue; }
     i += extra + 1;
     int m = UnicodeToMacRoman(c);
+    if (m < 0) lost = true;
     out += m < 0 ? replacement : char(m);
   }
   return out;
+}
+
+}  // namespace
+
+std::string UTF8ToMacRoman(std::string_view s, char replacement) {
+  bool lost = false;
+  return Convert(s, replacement, lost);
+}
+
+bool UTF8ToMacRomanExactly(std::string_view s, std::string& out) {
+  bool lost = false;
+  out = Convert(s, '?', lost);
+  return !lost;
 }
 
 std::string PascalToString(const unsigned char* p) {

@@ -18,6 +18,9 @@ std::string MacRomanToUTF8(std::string_view macRoman);
 
 // Characters without a Mac Roman form become `replacement`; malformed UTF-8 bytes too.
 std::string UTF8ToMacRoman(std::string_view utf8, char replacement = '?');
+// The Mac Roman bytes of UTF-8 text whose every character has one; false when a character
+// has none or a byte is not UTF-8.
+bool UTF8ToMacRomanExactly(std::string_view utf8, std::string& out);
 
 // Pascal string helpers.
 std::string PascalToString(const unsigned char* p);

@@ -10,6 +10,7 @@
 #include "toolbox/icons/IconServices.h"
 #include "toolbox/quickdraw/QDText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/textutils/Truncation.h"
 
 namespace toolbox::controls::db {
 namespace {
@@ -119,25 +120,40 @@ FontInfo UseCellFont(Browser& b) {
 }
 
 // Draws UTF-8 text at the left of the box, vertically centred, cut with an ellipsis to fit.
+// The text is drawn as it is, characters outside Mac Roman (a file's name in Japanese) too.
 void DrawCellText(Browser& b, const std::string& utf8, const Rect& box, bool white, bool dim,
                   SInt16 just = -2) {
-  std::string s = toolbox::text::UTF8ToMacRoman(utf8);
   const FontInfo fi = UseCellFont(b);
   const SInt16 room = SInt16(box.right - box.left);
   if (room <= 0) return;
-  SInt16 w = TextWidth(s.data(), 0, SInt16(std::min<std::size_t>(s.size(), 255)));
-  if (s.size() > 255) s.resize(255);
-  if (w > room) {
-    const char ell = char(0xC9);  // Mac Roman ellipsis
-    while (!s.empty()) {
-      s.pop_back();
-      std::string t = s + ell;
-      w = TextWidth(t.data(), 0, SInt16(t.size()));
-      if (w <= room) {
-        s = t;
-        break;
+  // Text that is Mac Roman (most names) is cut and drawn as bytes, the fast way.
+  std::string s;
+  const bool macRoman = toolbox::text::UTF8ToMacRomanExactly(utf8, s);
+  SInt16 w = 0;
+  if (macRoman) {
+    if (s.size() > 255) s.resize(255);
+    w = TextWidth(s.data(), 0, SInt16(s.size()));
+    if (w > room) {
+      const char ell = char(0xC9);  // Mac Roman ellipsis
+      while (!s.empty()) {
+        s.pop_back();
+        std::string t = s + ell;
+        w = TextWidth(t.data(), 0, SInt16(t.size()));
+        if (w <= room) {
+          s = t;
+          break;
+        }
       }
     }
+  } else {
+    s = utf8;
+    auto measure = [](const std::uint8_t* text, std::size_t length) {
+      return int(toolbox::quickdraw::UTF8TextWidth(
+          std::string_view(reinterpret_cast<const char*>(text), length)));
+    };
+    toolbox::textutils::TruncateUTF8ToWidth(s, room, toolbox::textutils::TruncWhere::kEnd,
+                                            measure);
+    w = toolbox::quickdraw::UTF8TextWidth(s);
   }
   SInt16 h = box.left;
   if (just == 1) h = SInt16(box.left + (room - w) / 2);
@@ -147,7 +163,8 @@ void DrawCellText(Browser& b, const std::string& utf8, const Rect& box, bool whi
   else if (dim) Fore(0x8000, 0x8000, 0x8000);
   else Fore(0, 0, 0);
   MoveTo(h, v);
-  DrawText(s.data(), 0, SInt16(s.size()));
+  if (macRoman) DrawText(s.data(), 0, SInt16(s.size()));
+  else toolbox::quickdraw::DrawUTF8Text(s);
 }
 
 // A small folder or document picture in a kIcon box.
@@ -178,6 +195,16 @@ void DrawGenericIcon(const Rect& box, bool folder, bool dim) {
   }
 }
 
+// The local wall-clock time now, in seconds since 1904, as the stored dates count.
+std::int64_t LocalSecondsNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::int64_t(now) + local.tm_gmtoff + 2082844800LL;
+}
+
+// The date as the list shows it (UTF-8); a relative column writes today's and yesterday's
+// dates as the words "Aujourd'hui" and "Hier" before the time.
 std::string FormatDate(UInt32 secondsSince1904, bool relative) {
   // 1904 → 1970: 2082844800 seconds; the stored value is local time.
   const std::time_t t = std::time_t(std::int64_t(secondsSince1904) - 2082844800LL);
@@ -185,8 +212,13 @@ std::string FormatDate(UInt32 secondsSince1904, bool relative) {
   gmtime_r(&t, &tm);
   char buf[64];
   if (relative) {
-    // Today and yesterday against the event clock's wall date would make drawings depend on
-    // the day they are made; the full date is shown instead.
+    const std::int64_t day = std::int64_t(secondsSince1904) / 86400;
+    const std::int64_t today = LocalSecondsNow() / 86400;
+    const char* word = day == today ? "Aujourd'hui" : day == today - 1 ? "Hier" : nullptr;
+    if (word) {
+      std::snprintf(buf, sizeof buf, "%s, %02d:%02d", word, tm.tm_hour, tm.tm_min);
+      return buf;
+    }
   }
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
                 tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
@@ -197,7 +229,8 @@ DataBrowserItemState StateOf(Browser& b, DataBrowserItemID item) { return StateB
 
 // One cell of the list view (or the item cell of a column-view column).
 void DrawCell(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property,
-              DataBrowserPropertyType type, const Rect& cell, bool selectedLook, bool container) {
+              DataBrowserPropertyType type, const Rect& cell, bool selectedLook, bool container,
+              bool relativeDate = false) {
   const bool active = AskBool(b, item, kDataBrowserItemIsActiveProperty, true);
   if (type == kDataBrowserCustomType) {
     if (b.custom.u.drawItemCallback)
@@ -234,7 +267,7 @@ void DrawCell(Browser& b, DataBrowserItemID item, DataBrowserPropertyID property
   std::string text = d.text;
   if (type == kDataBrowserDateTimeType) {
     if (!d.hasDate) return;
-    text = FormatDate(d.dateTime, false);
+    text = FormatDate(d.dateTime, relativeDate);
   }
   DrawCellText(b, text, r, selectedLook, !active);
 }
@@ -331,7 +364,8 @@ void DrawList(Browser& b) {
         cell.left = SInt16(tri.right + 2);
       }
       DrawCell(b, row.item, p, c.desc.propertyDesc.propertyType, cell,
-               target || (sel && WhiteText(b)), container);
+               target || (sel && WhiteText(b)), container,
+               (c.desc.propertyDesc.propertyFlags & kDataBrowserDateTimeRelative) != 0);
     }
   }
   SetClip(saved);

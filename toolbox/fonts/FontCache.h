@@ -32,6 +32,11 @@ FontFile ResolveFontFile(const std::string& family, bool bold, bool italic);
 // opened at all. Unknown numbers draw in the system font.
 FontInstance* FontFor(std::int16_t fontNumber, StyleBits style, int size);
 
+// An installed font that has a glyph for the character, at the style and size, found by
+// fontconfig for characters the toolbox's own fonts lack (the ideographs of a file name);
+// nullptr when no installed font has one.
+FontInstance* FallbackFontFor(char32_t character, StyleBits style, int size);
+
 // One Mac Roman character of a font number, style and size as a glBitmap bitmap (see
 // GlyphBitmap), for the bitmap-font display lists of OpenGL panes. False when no font can
 // be opened.

@@ -178,6 +178,61 @@ CoverageMask FontInstance::RenderText(const std::uint8_t* text, std::size_t leng
   return mask;
 }
 
+bool FontInstance::HasCharacter(char32_t character) {
+  return FT_Get_Char_Index(face_, FT_ULong(character)) != 0;
+}
+
+int FontInstance::CharacterWidth(char32_t character) {
+  auto found = characterAdvances_.find(character);
+  if (found == characterAdvances_.end()) {
+    int advance = 0;
+    if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, FT_ULong(character)),
+                      LoadFlags(RenderMode::kAntialiased)) == 0) {
+      if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
+      advance = std::max(0, RoundPixels(face_->glyph->advance.x));
+    }
+    found = characterAdvances_.emplace(character, advance).first;
+  }
+  int w = found->second;
+  if (style_ & kStyleCondense) w -= 1;
+  if (style_ & kStyleExtend) w += 1;
+  return std::max(w, 0);
+}
+
+const CoverageMask& FontInstance::CharacterMask(char32_t character, RenderMode mode) {
+  auto& masks = characterMasks_[mode == RenderMode::kMonochrome ? 1 : 0];
+  if (auto found = masks.find(character); found != masks.end()) return found->second;
+  CoverageMask& mask = masks[character];
+  if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, FT_ULong(character)), LoadFlags(mode)) != 0)
+    return mask;
+  FT_GlyphSlot slot = face_->glyph;
+  if (embolden_) FT_GlyphSlot_Embolden(slot);
+  if (slant_) FT_GlyphSlot_Oblique(slot);
+  if (FT_Render_Glyph(slot, mode == RenderMode::kMonochrome ? FT_RENDER_MODE_MONO
+                                                             : FT_RENDER_MODE_NORMAL) != 0)
+    return mask;
+  const FT_Bitmap& bm = slot->bitmap;
+  mask.left = slot->bitmap_left;
+  mask.top = -slot->bitmap_top;
+  mask.width = int(bm.width);
+  mask.height = int(bm.rows);
+  mask.pixels.assign(std::size_t(mask.width) * std::size_t(mask.height), 0);
+  for (int y = 0; y < mask.height; ++y) {
+    const unsigned char* row = bm.buffer + std::ptrdiff_t(y) * bm.pitch;
+    for (int x = 0; x < mask.width; ++x) {
+      std::uint8_t v;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+        v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+      else if (bm.num_grays == 256 || bm.num_grays == 0)
+        v = row[x];
+      else
+        v = std::uint8_t(row[x] * 255 / (bm.num_grays - 1));
+      mask.pixels[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)] = v;
+    }
+  }
+  return mask;
+}
+
 GlyphBitmap FontInstance::RenderGlyphBitmap(std::uint8_t c, bool oneBit) {
   const Glyph& g = LoadGlyph(c, oneBit ? RenderMode::kMonochrome : RenderMode::kAntialiased);
   GlyphBitmap out;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -90,6 +91,13 @@ class FontInstance {
 
   GlyphBitmap RenderGlyphBitmap(std::uint8_t c, bool oneBit);
 
+  // Unicode characters, for texts that are not Mac Roman (file names): whether the face has
+  // a glyph for the character, its advance (condense and extend applied), and its coverage
+  // placed from a pen point at the origin.
+  bool HasCharacter(char32_t character);
+  int CharacterWidth(char32_t character);
+  const CoverageMask& CharacterMask(char32_t character, RenderMode mode);
+
  private:
   struct Glyph {
     bool loaded = false;
@@ -116,6 +124,8 @@ class FontInstance {
   std::array<Glyph, 256> monochrome_;
   std::array<int, 256> glyphIndex_;
   std::array<int, 256> advance_;  // -1 until measured
+  std::unordered_map<char32_t, CoverageMask> characterMasks_[2];  // by RenderMode
+  std::unordered_map<char32_t, int> characterAdvances_;
 };
 
 }  // namespace toolbox::fonts

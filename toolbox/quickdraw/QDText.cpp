@@ -10,6 +10,8 @@
 
 #include "toolbox/fonts/FontCache.h"
 #include "toolbox/fonts/FontTable.h"
+#include "toolbox/fonts/UnicodeText.h"
+#include "toolbox/base/MacRoman.h"
 #include "toolbox/quickdraw/QDBlit.h"
 #include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDTextHooks.h"
@@ -142,3 +144,53 @@ UInt32 QDSwapTextFlags(UInt32 newFlags) {
   gTextFlags = newFlags;
   return old;
 }
+
+namespace toolbox::quickdraw {
+namespace {
+
+// The text as Mac Roman bytes when every character has one: such text takes the Mac Roman
+// path, whose glyphs and widths are kept per byte, and draws the same pixels.
+bool AsMacRoman(std::string_view utf8, std::string& out) {
+  return toolbox::text::UTF8ToMacRomanExactly(utf8, out);
+}
+
+}  // namespace
+
+SInt16 UTF8TextWidth(std::string_view utf8) {
+  toolbox::fonts::FontInstance* font = PortFont(CurrentPort());
+  if (!font || utf8.empty()) return 0;
+  if (std::string macRoman; AsMacRoman(utf8, macRoman))
+    return ClampWidth(font->TextWidth(reinterpret_cast<const UInt8*>(macRoman.data()),
+                                      macRoman.size()));
+  return ClampWidth(toolbox::fonts::UnicodeTextWidth(*font, toolbox::fonts::DecodeUTF8(utf8)));
+}
+
+void DrawUTF8Text(std::string_view utf8) {
+  GrafPtr port = CurrentPort();
+  if (!port || utf8.empty()) return;
+  toolbox::fonts::FontInstance* font = PortFont(port);
+  if (!font) return;
+  if (std::string macRoman; AsMacRoman(utf8, macRoman)) {
+    DrawBytes(port, reinterpret_cast<const UInt8*>(macRoman.data()), macRoman.size());
+    return;
+  }
+  const std::u32string text = toolbox::fonts::DecodeUTF8(utf8);
+  const Point at = port->pnLoc;
+  const std::string macRoman = toolbox::text::UTF8ToMacRoman(utf8);
+  RecordText(port, at, reinterpret_cast<const UInt8*>(macRoman.data()), macRoman.size());
+  if (!IsDrawingHidden(port)) {
+    const int base = port->txMode & 3;
+    const bool mono = base == srcXor || IsOneBitWorld(port);
+    toolbox::fonts::CoverageMask mask = toolbox::fonts::RenderUnicodeText(
+        *font, text,
+        mono ? toolbox::fonts::RenderMode::kMonochrome : toolbox::fonts::RenderMode::kAntialiased);
+    if (!mask.empty()) {
+      CoverageMask blit{mask.pixels.data(), mask.width, mask.height, mask.width};
+      const Point topLeft{SInt16(at.v + mask.top), SInt16(at.h + mask.left)};
+      BlitCoverage(port, topLeft, blit, port->txMode);
+    }
+  }
+  port->pnLoc.h = ClampWidth(port->pnLoc.h + toolbox::fonts::UnicodeTextWidth(*font, text));
+}
+
+}  // namespace toolbox::quickdraw

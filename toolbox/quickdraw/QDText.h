@@ -3,6 +3,8 @@
 // Text is Mac Roman bytes.
 #pragma once
 
+#include <string_view>
+
 #include "toolbox/quickdraw/QDTypes.h"
 
 struct FontInfo {
@@ -47,3 +49,13 @@ inline constexpr UInt32 kQDUseCGTextRendering = 1u << 1;
 inline constexpr UInt32 kQDUseCGTextMetrics = 1u << 2;
 // Sets the flags and returns the previous ones.
 UInt32 QDSwapTextFlags(UInt32 newFlags);
+
+namespace toolbox::quickdraw {
+
+// UTF-8 text (a host file name, say) in the port's font, face and size, with the characters
+// that font lacks taken from an installed font that has them: its width, and drawing at the
+// pen as DrawText does. An open picture records the text as Mac Roman.
+SInt16 UTF8TextWidth(std::string_view utf8);
+void DrawUTF8Text(std::string_view utf8);
+
+}  // namespace toolbox::quickdraw

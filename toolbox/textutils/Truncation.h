@@ -24,4 +24,9 @@ using MeasureText = std::function<int(const std::uint8_t* text, std::size_t leng
 TruncResult TruncateToWidth(std::string& text, int width, TruncWhere where,
                             const MeasureText& measure);
 
+// The same for UTF-8 text, cut between characters, with the ellipsis U+2026; `measure` gets
+// UTF-8 bytes.
+TruncResult TruncateUTF8ToWidth(std::string& text, int width, TruncWhere where,
+                                const MeasureText& measure);
+
 }  // namespace toolbox::textutils

@@ -29,6 +29,27 @@ TEST(MacRoman, UnmappableAndMalformedBecomeReplacement) {
   EXPECT_EQ(UTF8ToMacRoman("\xFF" "x"), "?x");
 }
 
+TEST(MacRoman, ExactConversionRefusesWhatMacRomanCannotHold) {
+  struct Case {
+    const char* utf8;
+    bool exact;
+    const char* macRoman;
+  };
+  const Case cases[] = {{"notes.txt", true, "notes.txt"},
+                        {"Modifi\xC3\xA9", true, "Modifi\x8E"},
+                        {"", true, ""},
+                        {"\xE6\x97\xA5\xE6\x9C\xAC.txt", false, nullptr},  // 日本.txt
+                        {"a\xFF", false, nullptr},
+                        {"\xC3", false, nullptr}};
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(UTF8ToMacRomanExactly(c.utf8, out), c.exact) << c.utf8;
+    if (c.exact) {
+      EXPECT_EQ(out, c.macRoman) << c.utf8;
+    }
+  }
+}
+
 TEST(MacRoman, PascalStringsTruncateAt255) {
   Str255 p;
   StringToPascal(std::string(300, 'x'), p);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,6 +15,7 @@
 #include "toolbox/fonts/FontTable.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/QDPng.h"
+#include "toolbox/base/MacRoman.h"
 
 namespace {
 
@@ -278,6 +280,76 @@ TEST(QDSwapTextFlags, ReturnsThePreviousFlags) {
   const UInt32 before = QDSwapTextFlags(kQDUseTrueTypeScalerGlyphs | kQDUseCGTextRendering |
                                         kQDUseCGTextMetrics);
   EXPECT_EQ(QDSwapTextFlags(before), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of the world as they are now.
+std::vector<std::uint32_t> Pixels(GWorldPtr world, int width, int height) {
+  PixMapHandle pm = GetGWorldPixMap(world);
+  std::vector<std::uint32_t> out;
+  for (int v = 0; v < height; ++v)
+    for (int h = 0; h < width; ++h)
+      out.push_back(
+          *reinterpret_cast<std::uint32_t*>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm) + h * 4));
+  return out;
+}
+
+class UTF8Text : public TextWorld {
+ protected:
+  void Clear() {
+    const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, black{0, 0, 0};
+    RGBBackColor(&white);
+    RGBForeColor(&black);
+    Rect all{0, 0, kHeight, kWidth};
+    EraseRect(&all);
+  }
+  std::vector<std::uint32_t> Drawn(const std::string& utf8) {
+    Clear();
+    MoveTo(10, 30);
+    toolbox::quickdraw::DrawUTF8Text(utf8);
+    return Pixels(world, kWidth, kHeight);
+  }
+};
+
+TEST_F(UTF8Text, MacRomanTextDrawsAndMeasuresAsDrawString) {
+  TextFont(applicationFont);
+  TextSize(12);
+  for (const char* text : {"notes.txt", "Modifi\xC3\xA9 le", "Date de modification"}) {
+    const std::string macRoman = toolbox::text::UTF8ToMacRoman(text);
+    Str255 p;
+    p[0] = UInt8(macRoman.size());
+    std::memcpy(p + 1, macRoman.data(), macRoman.size());
+    Clear();
+    MoveTo(10, 30);
+    DrawString(p);
+    const Point afterString = world->pnLoc;
+    const std::vector<std::uint32_t> byString = Pixels(world, kWidth, kHeight);
+    EXPECT_EQ(Drawn(text), byString) << text;
+    EXPECT_EQ(world->pnLoc.h, afterString.h) << text;
+    EXPECT_EQ(toolbox::quickdraw::UTF8TextWidth(text), StringWidth(p)) << text;
+  }
+}
+
+TEST_F(UTF8Text, CharactersTheFontLacksComeFromAnInstalledFontThatHasThem) {
+  TextFont(applicationFont);
+  TextSize(12);
+  const std::vector<std::uint32_t> blank = Drawn("");
+  const std::vector<std::uint32_t> japan = Drawn("日本"), china = Drawn("中国");
+  const std::vector<std::uint32_t> questions = Drawn("??");
+  EXPECT_NE(japan, blank);
+  EXPECT_NE(japan, china);
+  EXPECT_NE(japan, questions);
+  // Ideographs are about a square of the text size each, wider than Latin letters.
+  const SInt16 ideographs = toolbox::quickdraw::UTF8TextWidth("日本");
+  EXPECT_GE(ideographs, 2 * 10);
+  EXPECT_GT(ideographs, toolbox::quickdraw::UTF8TextWidth("ab"));
+  // The pen moves on by the width.
+  MoveTo(10, 30);
+  toolbox::quickdraw::DrawUTF8Text("日本.txt");
+  EXPECT_EQ(world->pnLoc.h, 10 + toolbox::quickdraw::UTF8TextWidth("日本.txt"));
 }
 
 }  // namespace

@@ -68,5 +68,48 @@ INSTANTIATE_TEST_SUITE_P(
         // A single character wider than the room gives way to the ellipsis only if that fits.
         TruncCase{"a", 4, TruncWhere::kEnd, "", TruncResult::kTruncated}));
 
+// UTF-8 text, measured by characters: every character is 5 pixels wide and the ellipsis
+// "…" 7, so a cut that split a character would show in the widths and the bytes.
+int FixedUTF8Widths(const std::uint8_t* text, std::size_t length) {
+  int w = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if ((text[i] & 0xC0) == 0x80) continue;
+    const bool ellipsis = i + 2 < length && text[i] == 0xE2 && text[i + 1] == 0x80 &&
+                          text[i + 2] == 0xA6;
+    w += ellipsis ? 7 : 5;
+  }
+  return w;
+}
+
+const std::string U = "\xE2\x80\xA6";
+
+class TruncateUTF8ToWidthTable : public testing::TestWithParam<TruncCase> {};
+
+TEST_P(TruncateUTF8ToWidthTable, CutsBetweenCharacters) {
+  const TruncCase& c = GetParam();
+  std::string text = c.text;
+  EXPECT_EQ(TruncateUTF8ToWidth(text, c.width, c.where, FixedUTF8Widths), c.result);
+  EXPECT_EQ(text, c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TruncateUTF8ToWidthTable,
+    testing::Values(
+        // "日本語ファイル.txt" is 11 characters, 55 pixels: fits exactly.
+        TruncCase{"日本語ファイル.txt", 55, TruncWhere::kEnd, "日本語ファイル.txt",
+                  TruncResult::kNotTruncated},
+        // Six characters and the ellipsis take 37.
+        TruncCase{"日本語ファイル.txt", 37, TruncWhere::kEnd, "日本語ファイ" + U,
+                  TruncResult::kTruncated},
+        TruncCase{"日本語ファイル.txt", 37, TruncWhere::kMiddle, "日本語" + U + "txt",
+                  TruncResult::kTruncated},
+        TruncCase{"日本語ファイル.txt", 36, TruncWhere::kMiddle, "日本語" + U + "xt",
+                  TruncResult::kTruncated},
+        // Mac Roman characters are characters too; only the ellipsis fits, then nothing.
+        TruncCase{"Modifié", 20, TruncWhere::kEnd, "Mo" + U, TruncResult::kTruncated},
+        TruncCase{"中国.txt", 7, TruncWhere::kMiddle, U, TruncResult::kTruncated},
+        TruncCase{"中国.txt", 6, TruncWhere::kEnd, "", TruncResult::kTruncated},
+        TruncCase{"", 0, TruncWhere::kEnd, "", TruncResult::kNotTruncated}));
+
 }  // namespace
 }  // namespace toolbox::textutils
