@@ -44,6 +44,11 @@ class HostEventBridge : public HostInputSink {
   static void Pump(UInt32 maxWaitTicks, void* context);
   static void TrackingPass(void* context);
   static bool ButtonHeld();
+  // A pass of long work (toolbox::events::BusyPass): one a host frame at most; what the
+  // records of the pass ask of the program waits in `held_` for the next ordinary wait.
+  static bool BusyFrameDue(void* context);
+  static void BusyPass(void* context);
+  void DeliverHeld();
   // How long the host may let pass for a wait the Event Manager asked for.
   UInt32 IdleWaitTicks(UInt32 maxWaitTicks) const;
   void SetModifiers(UInt16 modifiers);
@@ -60,6 +65,9 @@ class HostEventBridge : public HostInputSink {
   bool presented_ = false;
   bool inTrackingPass_ = false;
   bool buttonDown_ = false;
+  bool inBusyPass_ = false;
+  double busyPresentedAt_ = -1;  // real-clock seconds of the last busy pass
+  std::vector<HostInputRecord> held_;
 };
 
 // Sends the quit Apple event to the program itself (queued, no reply).
