@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 constexpr int kBarLeft = 430, kBarRight = 690, kBarV = 272;
 constexpr int kBrowserLeft = 310, kBrowserTop = 122, kBrowserRight = 810, kBrowserBottom = 422;
 constexpr int kFiles = 30000;
+// Where the script leaves the mouse: over the browser, away from its rows' names and the bar.
+constexpr int kMouseH = 730, kMouseV = 330;
 
 struct Image {
   int width = 0, height = 0;
@@ -56,6 +58,10 @@ Image LoadPNG(const fs::path& path) {
 bool Bluish(std::uint32_t rgb) {
   const int r = int(rgb >> 16) & 0xFF, b = int(rgb) & 0xFF;
   return b - r > 40;
+}
+
+bool Dark(std::uint32_t rgb) {
+  return ((rgb >> 16) & 0xFF) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
 }
 
 int BluishInBar(const Image& shot) {
@@ -146,7 +152,7 @@ class ListingProgressProgram : public ::testing::Test {
 // Screenshots right after the open command are taken while the start folder is listed, one
 // a frame of the listing; the one after the wait shows the listing done.
 const char* kOpenAndWatch =
-    "wait 30\ncommand 2135\nscreenshot during-1.png\nscreenshot during-2.png\n"
+    "wait 30\nmove 730 330\ncommand 2135\nscreenshot during-1.png\nscreenshot during-2.png\n"
     "screenshot during-3.png\nwait 30\nscreenshot after.png\nquit\n";
 
 TEST_F(ListingProgressProgram, TheFirstOpenShowsTheListingsProgressAndEndsAsWithout) {
@@ -165,6 +171,12 @@ TEST_F(ListingProgressProgram, TheFirstOpenShowsTheListingsProgressAndEndsAsWith
   EXPECT_GT(BluishInBar(second), BluishInBar(first));
   EXPECT_GT(BluishInBar(third), BluishInBar(second));
   EXPECT_LT(BluishInBar(third), kBarRight - kBarLeft);
+  // The cursor is the watch while the folder is listed, the arrow again afterwards.
+  int cursorChanged = 0;
+  for (int v = kMouseV - 8; v < kMouseV + 16; ++v)
+    for (int h = kMouseH - 8; h < kMouseH + 16; ++h)
+      cursorChanged += Dark(first.At(h, v)) != Dark(after.At(h, v));
+  EXPECT_GT(cursorChanged, 20);
 
   // Without the indicator (the real delay, a listing that may or may not pass it) the window
   // ends the same, point for point.

@@ -4,6 +4,8 @@
 // is hidden and may be. A listing through the browser itself gives the same rows as ever.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "filedialogs/NavListingProgress.h"
 #include "tests/filedialogs/NavPaneFixture.h"
 #include "toolbox/cursors/Cursors.h"
@@ -138,7 +140,7 @@ TEST_F(NavListingProgressTest, AHiddenWindowStaysHiddenOtherwise) {
 TEST_F(NavListingProgressTest, TheBrowserListsTheSameRowsWithTheIndicator) {
   const std::size_t files = 3 * filedialogs::NavBrowserItems::kListingSlice + 17;
   vol.MakeFolder("Big");
-  for (std::size_t i = 0; i < files; ++i) vol.MakeFile("Big/g" + std::to_string(i), "");
+  for (std::size_t i = 0; i < files; ++i) std::ofstream(vol.Path("Big/g" + std::to_string(i)));
   ASSERT_NE(OpenBrowser(""), nullptr);
   setenv("Z_NAV_LISTING_PROGRESS_DELAY_MS", "0", 1);
   browser->SetFSSpec(vol.Spec("Big"));

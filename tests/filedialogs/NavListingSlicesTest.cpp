@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "filedialogs/NavBrowserItems.h"
 #include "tests/toolbox/files/FileTestSupport.h"
+#include "toolbox/files/FileCatalog.h"
 
 using filedialogs::NavBrowserItems;
 using namespace toolbox::files::testing;
@@ -40,11 +42,13 @@ class NavListingSlicesTest : public ::testing::TestWithParam<SliceCase> {};
 
 TEST_P(NavListingSlicesTest, ProgressAndRows) {
   const SliceCase& c = GetParam();
+  // Finder information set by other tests stays with inodes that these files may take.
+  toolbox::files::ResetCatalog();
   TempVolume vol;
   vol.MakeFolder("Big");
-  for (std::size_t i = 0; i < c.files; ++i) vol.MakeFile("Big/" + FileName(i), "");
-  for (std::size_t i = 0; i < c.dotFiles; ++i) vol.MakeFile("Big/." + FileName(i), "");
   const std::string folder = vol.Path("Big");
+  for (std::size_t i = 0; i < c.files; ++i) std::ofstream(folder + "/" + FileName(i));
+  for (std::size_t i = 0; i < c.dotFiles; ++i) std::ofstream(folder + "/." + FileName(i));
 
   NavBrowserItems items(true, false, 0, {});
   FSSpec* opened = NavBrowserItems::NewItem(vol.Spec("Big"));

@@ -47,9 +47,10 @@ bool HostEventBridge::BusyFrameDue(void* context) {
   auto* self = static_cast<HostEventBridge*>(context);
   if (!self->host_.WantsBusyFrame()) return false;
   if (self->host_.IsHeadless()) return true;
-  // The real clock: one pass a host frame.
+  // The real clock: a pass every kBusyFrameSeconds, enough for a bar to move smoothly
+  // without the compositing of the screen taking much of the work's time.
   return self->busyPresentedAt_ < 0 ||
-         toolbox::events::CurrentSeconds() - self->busyPresentedAt_ >= 1.0 / 60.0;
+         toolbox::events::CurrentSeconds() - self->busyPresentedAt_ >= kBusyFrameSeconds;
 }
 
 void HostEventBridge::BusyPass(void* context) {

@@ -44,8 +44,9 @@ class HostEventBridge : public HostInputSink {
   static void Pump(UInt32 maxWaitTicks, void* context);
   static void TrackingPass(void* context);
   static bool ButtonHeld();
-  // A pass of long work (toolbox::events::BusyPass): one a host frame at most; what the
-  // records of the pass ask of the program waits in `held_` for the next ordinary wait.
+  // A pass of long work (toolbox::events::BusyPass), one each kBusyFrameSeconds at most;
+  // what the records of a pass ask of the program waits in `held_` for the next ordinary
+  // wait.
   static bool BusyFrameDue(void* context);
   static void BusyPass(void* context);
   void DeliverHeld();
@@ -58,6 +59,8 @@ class HostEventBridge : public HostInputSink {
   static constexpr UInt32 kUntilInput = 0x7FFFFFFF;
   // The longest a pass of a loop that waits for the mouse sleeps without input (seconds).
   static constexpr double kLongestTrackingWait = 0.5;
+  // The least time between two passes of long work that show the screen (seconds).
+  static constexpr double kBusyFrameSeconds = 1.0 / 20.0;
 
   Host& host_;
   UInt16 modifiers_ = 0;
