@@ -158,8 +158,6 @@ TEST(HeadlessHost, KeepsTheLastScreenAndStartsBlack) {
   EXPECT_EQ(host.Screen().At(0, 0), 0xFFFFFFFFu);
 }
 
-}  // namespace
-}  // namespace toolbox::host
 
 // Long work between two of its pieces: only a screenshot the script has reached is taken, one
 // a pass, with no time passing and no record delivered.
@@ -190,3 +188,6 @@ TEST(HeadlessHost, ABusyPassTakesOnlyTheScreenshotReached) {
   EXPECT_EQ(host.ElapsedTicks(), 1u);
   std::filesystem::remove_all(dir);
 }
+
+}  // namespace
+}  // namespace toolbox::host
