@@ -127,7 +127,9 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
   // Shows the browser's window when a listing takes long while the window is hidden (set
   // by a window that shows itself as soon as it is made, for its start folder); none: the
   // window stays as it is and the watch cursor alone shows the work.
-  void SetShowWindowForListing(std::function<void()> show) { mShowWindowForListing = std::move(show); }
+  void SetShowWindowForListing(std::function<void()> show) {
+    mShowWindowForListing = std::move(show);
+  }
 
   // Lists a folder the control opened into it, watches it, then applies the default
   // button's rule; a listing that takes long shows its progress (NavListingProgress).

@@ -186,7 +186,8 @@ TEST_F(ListingProgressProgram, TheFirstOpenShowsTheListingsProgressAndEndsAsWith
   ASSERT_EQ(plain.width, after.width);
   int differing = 0;
   for (int v = kBrowserTop; v < kBrowserBottom; ++v)
-    for (int h = kBrowserLeft; h < kBrowserRight; ++h) differing += plain.At(h, v) != after.At(h, v);
+    for (int h = kBrowserLeft; h < kBrowserRight; ++h)
+      differing += plain.At(h, v) != after.At(h, v);
   EXPECT_EQ(differing, 0);
 }
 

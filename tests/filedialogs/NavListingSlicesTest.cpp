@@ -57,7 +57,8 @@ TEST_P(NavListingSlicesTest, ProgressAndRows) {
   const NavBrowserItems::ProgressProc progress = [&](std::size_t done, std::size_t total) {
     if (steps.empty() && c.during == During::FolderRemoved) std::filesystem::remove_all(folder);
     if (steps.empty() && c.during == During::LaterEntriesRemoved)
-      for (std::size_t i = S; i < c.files; i += 2) std::filesystem::remove(folder + "/" + FileName(i));
+      for (std::size_t i = S; i < c.files; i += 2)
+        std::filesystem::remove(folder + "/" + FileName(i));
     steps.emplace_back(done, total);
   };
   items.ListContainer([&](DataBrowserItemID, FSSpec*) { ++rows; }, NavBrowserItems::IDOf(opened),
@@ -74,7 +75,10 @@ const SliceCase kSliceCases[] = {
     {"ExactlyOneSlice", S, 0, During::Nothing, {}, S},
     {"OnePastASlice", S + 1, 0, During::Nothing, {{S - 1, S + 1}, {S + 1, S + 1}}, S + 1},
     {"ManySlices", 3 * S + 5, 7, During::Nothing,
-     {{S - 1, 3 * S + 12}, {2 * S - 1, 3 * S + 12}, {3 * S - 1, 3 * S + 12}, {3 * S + 12, 3 * S + 12}},
+     {{S - 1, 3 * S + 12},
+      {2 * S - 1, 3 * S + 12},
+      {3 * S - 1, 3 * S + 12},
+      {3 * S + 12, 3 * S + 12}},
      3 * S + 5},
     // What was listed before the folder went stays; the rest is looked at and skipped.
     {"FolderRemovedWhileListing", 2 * S + 10, 0, During::FolderRemoved,

@@ -18,7 +18,8 @@ HostEventBridge::HostEventBridge(Host& host) : host_(host) {
     toolbox::events::UseRealClock();
   toolbox::events::SetHostPump(&HostEventBridge::Pump, this);
   toolbox::events::SetTrackingPassHook(&HostEventBridge::TrackingPass, this);
-  toolbox::events::SetBusyPassHooks({&HostEventBridge::BusyFrameDue, &HostEventBridge::BusyPass, this});
+  toolbox::events::SetBusyPassHooks(
+      {&HostEventBridge::BusyFrameDue, &HostEventBridge::BusyPass, this});
 }
 
 HostEventBridge::~HostEventBridge() {
