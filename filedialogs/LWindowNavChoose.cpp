@@ -51,14 +51,18 @@ void LWindowNavChoose::FinishCreateSelf() {
   LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
   LAMNAVDataBrowserimp* imp = browser ? browser->GetNavImp() : nullptr;
   // Made by the first open command, the window shows as soon as it is made: a start folder
-  // that takes long to list shows it first, drawn, with the listing's progress.
+  // that takes long to list shows it first, drawn, with the listing's progress. Once the
+  // folder is in, the whole window is drawn again, as its first showing would draw it.
+  bool shownEarly = false;
   if (imp && HasAttribute(windAttr_ShowNew))
-    imp->SetShowWindowForListing([this] {
+    imp->SetShowWindowForListing([this, &shownEarly] {
+      shownEarly = true;
       Show();
       UpdatePort();
     });
   filedialogs::NavBrowserShow(browser, start);
   if (imp) imp->SetShowWindowForListing({});
+  if (shownEarly) Refresh();
 }
 
 void LWindowNavChoose::Show() {

@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 // The open window (layout 5004) on the screen: its browser from (310, 122), 500 by 300, and
 // the progress bar's row in the browser's middle, 260 points wide.
 constexpr int kBarLeft = 430, kBarRight = 690, kBarV = 272;
-constexpr int kBrowserLeft = 310, kBrowserTop = 122, kBrowserRight = 810, kBrowserBottom = 422;
+constexpr int kBrowserLeft = 310;
+// The whole window with its frame.
+constexpr int kWindowLeft = 110, kWindowTop = 50, kWindowRight = 830, kWindowBottom = 510;
 constexpr int kFiles = 30000;
 // Where the script leaves the mouse: over the browser, away from its rows' names and the bar.
 constexpr int kMouseH = 730, kMouseV = 330;
@@ -179,14 +181,15 @@ TEST_F(ListingProgressProgram, TheFirstOpenShowsTheListingsProgressAndEndsAsWith
   EXPECT_GT(cursorChanged, 20);
 
   // Without the indicator (the real delay, a listing that may or may not pass it) the window
-  // ends the same, point for point.
+  // ends the same, point for point: its rows, its buttons, the field and which pane has the
+  // keyboard.
   Unset("Z_NAV_LISTING_PROGRESS_DELAY_MS");
   ASSERT_EQ(Run(kOpenAndWatch, dir_ / "plain"), 0) << err_;
   const Image plain = LoadPNG(dir_ / "plain" / "after.png");
   ASSERT_EQ(plain.width, after.width);
   int differing = 0;
-  for (int v = kBrowserTop; v < kBrowserBottom; ++v)
-    for (int h = kBrowserLeft; h < kBrowserRight; ++h)
+  for (int v = kWindowTop; v < kWindowBottom; ++v)
+    for (int h = kWindowLeft; h < kWindowRight; ++h)
       differing += plain.At(h, v) != after.At(h, v);
   EXPECT_EQ(differing, 0);
 }
