@@ -106,6 +106,10 @@ void GLPane::SetupAGL(ConstStringPtr) {
   mContext = aglCreateContext(format, nullptr);
   aglDestroyPixelFormat(format);
   if (!mContext) {
+    // OSMesa is loaded by the first context: when it cannot be, the alert says why.
+    if (aglGetError() == AGL_BAD_LIBRARY)
+      UDebugging::AlertSignalAt(reinterpret_cast<const char*>(aglErrorString(AGL_BAD_LIBRARY)),
+                                "SetupAGL", __FILE__, __LINE__);
     TeardownAGL();
     UDebugging::DebugThrow(err_NilPointer, "SetupAGL");
   }

@@ -4,11 +4,13 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdlib>
 #include <thread>
 
+#include "toolbox/agl/GLLibraries.h"
 #include "toolbox/agl/LeakSuppressions.h"
 
 namespace toolbox::agl {
@@ -65,6 +67,11 @@ bool InitGlut() {
       case Probe::kNoGLX: return false;
       case Probe::kRefused: continue;
       case Probe::kUsable:
+        // libglut (and libOSMesa ahead of it) is opened only now that it can be started.
+        if (!LoadGLLibrary(GLLibrary::kGlut)) {
+          std::fprintf(stderr, "GLUT not available: %s\n", GLLibraryError(GLLibrary::kGlut).c_str());
+          return false;
+        }
         if (TryGlutInit()) return true;
         continue;
     }
