@@ -51,14 +51,15 @@ bool Open(GLLibrary library, Loaded& entry) {
   if (handle == nullptr) {
     const char* why = dlerror();
     entry.error = std::string("cannot load ") + entry.soname + ": " + (why ? why : "unknown");
-    return false;
-  }
-  if (const char* missing = FirstMissing(library, handle)) {
+  } else if (const char* missing = FirstMissing(library, handle)) {
     entry.error = std::string(entry.soname) + " has no function " + missing;
-    return false;
+  } else {
+    entry.handle = handle;
+    return true;
   }
-  entry.handle = handle;
-  return true;
+  // Once, for whoever started the program from a terminal: its 3D panes stay empty.
+  std::fprintf(stderr, "OpenGL drawing not available: %s\n", entry.error.c_str());
+  return false;
 }
 
 }  // namespace

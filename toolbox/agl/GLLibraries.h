@@ -18,7 +18,7 @@ enum class GLLibrary { kOSMesa, kGlut };
 
 // Opens the library (libOSMesa first for GLUT) once and checks that it has every function
 // the program calls. True when it is usable; otherwise false, now and at every later call,
-// with the reason in GLLibraryError.
+// with the reason in GLLibraryError (also written once to standard error).
 bool LoadGLLibrary(GLLibrary library);
 // Why LoadGLLibrary failed: the library's soname and the loader's message.
 const std::string& GLLibraryError(GLLibrary library);

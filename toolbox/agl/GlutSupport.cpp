@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdlib>
@@ -68,10 +67,7 @@ bool InitGlut() {
       case Probe::kRefused: continue;
       case Probe::kUsable:
         // libglut (and libOSMesa ahead of it) is opened only now that it can be started.
-        if (!LoadGLLibrary(GLLibrary::kGlut)) {
-          std::fprintf(stderr, "GLUT not available: %s\n", GLLibraryError(GLLibrary::kGlut).c_str());
-          return false;
-        }
+        if (!LoadGLLibrary(GLLibrary::kGlut)) return false;
         if (TryGlutInit()) return true;
         continue;
     }

@@ -11,7 +11,7 @@ namespace toolbox::agl {
 
 // Calls glutInit once, the first time, when DISPLAY names a display that opens and offers
 // GLX. Returns whether GLUT is usable; later calls return the first answer. When libglut
-// cannot be loaded, the reason goes to standard error and GLUT is not usable.
+// cannot be loaded, GLUT is not usable and the reason is in GLLibraryError.
 bool GlutAvailable();
 
 }  // namespace toolbox::agl
