@@ -44,8 +44,10 @@ bool Open(GLLibrary library, Loaded& entry) {
   }
   // OSMesa joins the global scope so that libglut, opened after it, binds its gl* calls to
   // it. Neither is ever closed: the leak checker of sanitizer builds names their blocks by
-  // their file at the end of the process.
-  const int mode = RTLD_NOW | RTLD_NODELETE |
+  // their file at the end of the process. Calls between the libraries bind at their first
+  // call, as they did when the loader mapped them at the start: binding all of LLVM's at
+  // once would cost the first 3D pane more.
+  const int mode = RTLD_LAZY | RTLD_NODELETE |
                    (library == GLLibrary::kOSMesa ? RTLD_GLOBAL : RTLD_LOCAL);
   void* handle = dlopen(entry.soname, mode);
   if (handle == nullptr) {

@@ -9,6 +9,7 @@
 #include <GL/glext.h>
 #include <GL/osmesa.h>
 
+#include <atomic>
 #include <cstddef>
 #include <tuple>
 
@@ -57,13 +58,28 @@ F* Target(GLLibrary library, const char* name) {
 #define Z_ARGS_8 Z_ARGS_7, a7
 #define Z_ARGS_9 Z_ARGS_8, a8
 
+// The function found is kept in a slot of its own; the call through it is a jump. The first
+// call goes to First, out of line, so that the path every later call takes keeps no frame.
 #define Z_GL_FUNCTION(library, name, arity)                                                  \
-  extern "C" toolbox::agl::Signature<decltype(::name)>::Result name(Z_PARAMS_##arity(name)) { \
-    static_assert(toolbox::agl::Signature<decltype(::name)>::kArity == arity,                \
+  namespace {                                                                                 \
+  struct Slot_##name {                                                                        \
+    using Function = decltype(::name);                                                        \
+    static_assert(toolbox::agl::Signature<Function>::kArity == arity,                        \
                   #name " takes another number of arguments");                               \
-    static auto* const target =                                                              \
-        toolbox::agl::Target<decltype(::name)>(toolbox::agl::GLLibrary::library, #name);     \
-    return target(Z_ARGS_##arity);                                                           \
+    static inline std::atomic<Function*> target{nullptr};                                     \
+    [[gnu::noinline, gnu::cold]] static toolbox::agl::Signature<Function>::Result First(      \
+        Z_PARAMS_##arity(name)) {                                                             \
+      Function* found =                                                                       \
+          toolbox::agl::Target<Function>(toolbox::agl::GLLibrary::library, #name);            \
+      target.store(found, std::memory_order_relaxed);                                         \
+      return found(Z_ARGS_##arity);                                                           \
+    }                                                                                         \
+  };                                                                                          \
+  }                                                                                           \
+  extern "C" toolbox::agl::Signature<decltype(::name)>::Result name(Z_PARAMS_##arity(name)) { \
+    if (auto* found = Slot_##name::target.load(std::memory_order_relaxed)) [[likely]]         \
+      return found(Z_ARGS_##arity);                                                           \
+    return Slot_##name::First(Z_ARGS_##arity);                                                \
   }
 #include "toolbox/agl/GLFunctions.def"
 #undef Z_GL_FUNCTION
