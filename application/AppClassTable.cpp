@@ -78,7 +78,6 @@ void RegisterStaticText(ClassIDT id) {
   URegistrar::RegisterClassWithImp<T>(id, T::imp_ID);
 }
 
-constexpr void (*kNotYetBuilt)(ClassIDT) = nullptr;
 
 const AppClassEntry kTable[] = {
     {LRadioGroup::class_ID, "LRadioGroup", &Register<LRadioGroup>},

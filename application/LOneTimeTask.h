@@ -5,7 +5,9 @@
 
 #include "framework/LPeriodical.h"
 
-enum EPeriodicTaskType { periodic_Repeater = 0, periodic_Idler = 1 };
+// A fixed underlying type, so that a type read from elsewhere that names neither kind is a
+// value the constructor can look at and refuse.
+enum EPeriodicTaskType : SInt32 { periodic_Repeater = 0, periodic_Idler = 1 };
 
 class LOneTimeTask : public LPeriodical {
  public:

@@ -23,6 +23,15 @@ if(Z_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Clang only: GCC 12 reports false bounds warnings inside the standard headers once they come
+# from a precompiled header, which -Werror turns into failures.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(z_test_pch_default ON)
+else()
+  set(z_test_pch_default OFF)
+endif()
+option(Z_TEST_PCH "Precompile GoogleTest's headers once per test binary" ${z_test_pch_default})
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -71,6 +80,11 @@ function(z_add_gtest name)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # GoogleTest's and GoogleMock's headers cost most of a small test file's compile time
+  # (about three quarters under the sanitizers), so each binary parses them once.
+  if(Z_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   # Tests that read the project's sources find them without the launcher's environment.
   target_compile_definitions(${name} PRIVATE Z_CONFIGURED_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The test environment goes through `cmake -E env` as the test's launcher, since a list

@@ -54,7 +54,7 @@ class Graph2D : public LView, public LCommander {
 
   // ---- Framework ------------------------------------------------------------------------
   Boolean HandleKeyPress(const EventRecord& keyEvent) override;
-  virtual void ApplyForeAndBackColors() const;
+  void ApplyForeAndBackColors() const override;
 
   // ---- Drawing --------------------------------------------------------------------------
   virtual void DrawShape(Rect r);

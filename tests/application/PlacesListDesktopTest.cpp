@@ -218,9 +218,11 @@ TEST_F(PlacesListDesktop, ShownAgainAfterTheBookmarksChangedTheListShowsTheNewRo
   s.WaitForShot([&](const WindowShot& shot) { return RowShaded(shot, 3); });
   ClickAt(kCancelH, kCancelV);
   s.MoveTo(1200, 780);
+  // The window is gone once rows 2 and 3 show the desktop again; row 1 lies over the toolbar
+  // window's progress bar, which the idle program moves on.
   s.WaitForShot([&](const WindowShot& shot) {
-    return !ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
-                        kListTop + 3 * kRowHeight);
+    return !ShotsDiffer(s, desktop, shot, kListLeft, kListTop + kRowHeight,
+                        kListLeft + kListWidth, kListTop + 3 * kRowHeight);
   });
 
   // The sidebar now holds "Documents" alone.
