@@ -146,7 +146,18 @@ class FileDialogsDesktop : public desktop_test::DesktopProgramTest {
     s.MoveTo(1200, 780);
     const WindowShot open = WaitForOpenWindow(true);
     EXPECT_TRUE(ShowsOpenWindow(open)) << s.ErrorOutput();
-    return ClickAndWaitForBrowser(kPlaceH, kFavouriteV, open);
+    ClickAt(kPlaceH, kFavouriteV);
+    s.MoveTo(1200, 780);
+    // The window may show before its browser is drawn: Projet is there once its three items
+    // (Sous, autre.txt, note.txt) show in the second column.
+    return s.WaitForShot([&](const WindowShot& shot) {
+      for (int row = 0; row < 3; ++row)
+        if (ColourCount(s, shot, kRowH, kRow1V + row * kRowHeight - 6, kRowH + 60,
+                        kRow1V + row * kRowHeight + 6, 2) < 2)
+          return false;
+      return ColourCount(s, shot, kRowH, kRow1V + 3 * kRowHeight - 6, kRowH + 60,
+                         kRow1V + 3 * kRowHeight + 6, 2) == 1;
+    });
   }
 
   fs::path home_;

@@ -15,6 +15,7 @@
 
 // Last: X11's macros (None, Bool) would clash with the headers above.
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace toolbox::host {
 namespace {
@@ -54,11 +55,10 @@ TEST_F(SDLHostTest, PresentsTheScreen) {
   host_->Present(screen.View());
 }
 
-// The X server's own screenshot of the window shows the screen pixel for pixel. Other
-// tests may open windows on the same display at the same time, so the window is raised and
-// the capture tried again while something covers it.
+// The X server's own copy of the window's pixels (XGetImage) shows the screen pixel for
+// pixel. Other tests may open windows on the same display at the same time, so the window is
+// raised and the capture tried again while something covers it.
 TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
-  if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "no import";
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(host_->Window(), &info) || info.subsystem != SDL_SYSWM_X11)
@@ -66,12 +66,9 @@ TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
   ScreenImage screen(320, 200, 0xFF2060A0);
   for (int x = 0; x < 320; ++x) screen.At(x, 0) = 0xFFFFFFFF;
   screen.At(319, 199) = 0xFFFF0000;
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("sdl-host-window-" + std::to_string(getpid()) + ".png"))
-                               .string();
-  const std::string command =
-      "import -window " + std::to_string(info.info.x11.window) + " " + file;
-  std::optional<ScreenImage> shot;
+  Display* display = info.info.x11.display;
+  const ::Window window = info.info.x11.window;
+  ScreenImage shot(0, 0, 0);
   for (int attempt = 0; attempt < 10; ++attempt) {
     SDL_RaiseWindow(host_->Window());
     for (int i = 0; i < 10; ++i) {
@@ -79,18 +76,25 @@ TEST_F(SDLHostTest, TheWindowShowsTheScreenOneToOne) {
       host_->Present(screen.View());
       SDL_Delay(10);
     }
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    shot = ReadPNG(file);
-    ASSERT_TRUE(shot);
-    if (shot->width == 320 && shot->height == 200 && shot->pixels == screen.pixels) break;
+    XSync(display, False);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    shot = ScreenImage(attributes.width, attributes.height, 0);
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x)
+        shot.At(x, y) = 0xFF000000u | std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    if (shot.width == 320 && shot.height == 200 && shot.pixels == screen.pixels) break;
   }
-  std::filesystem::remove(file);
-  ASSERT_EQ(shot->width, 320);
-  ASSERT_EQ(shot->height, 200);
-  EXPECT_EQ(shot->At(0, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(shot->At(100, 1), 0xFF2060A0u);
-  EXPECT_EQ(shot->At(319, 199), 0xFFFF0000u);
-  EXPECT_EQ(shot->pixels, screen.pixels);
+  ASSERT_EQ(shot.width, 320);
+  ASSERT_EQ(shot.height, 200);
+  EXPECT_EQ(shot.At(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(shot.At(100, 1), 0xFF2060A0u);
+  EXPECT_EQ(shot.At(319, 199), 0xFFFF0000u);
+  EXPECT_EQ(shot.pixels, screen.pixels);
 }
 
 // The window resized: the screen shows letterboxed in it, a line one pixel wide still
