@@ -38,6 +38,7 @@ class HeadlessHost : public Host {
   void SetLazyFrames(bool lazy) { lazyFrames_ = lazy; }
   bool WantsEveryFrame() const override { return !lazyFrames_; }
   void Present(const Framebuffer& screen) override;
+  void PresentChanged(const Framebuffer& screen, std::span<const ScreenRect> changed) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
   OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) override;
   void Beep() override;
