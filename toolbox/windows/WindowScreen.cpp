@@ -399,12 +399,17 @@ bool CompositeScreenChanges() {
   const Rect band{0, 0, SInt16(std::min(s.menuBarHeight, s.height)), SInt16(s.width)};
   if (s.menuBarHeight > 0) {
     std::string state = s.menuBarState ? s.menuBarState() : std::string();
-    if (s.menuBarStale || !s.menuBarState || state != s.menuBarShown) Damage(band);
+    // The plain bar drawn without a painter never changes.
+    const bool unknown = s.menuBarPainter && !s.menuBarState;
+    if (s.menuBarStale || unknown || state != s.menuBarShown) Damage(band);
     s.menuBarShown = std::move(state);
     s.menuBarStale = false;
   }
-  // The band and the overlays are painted whole: one touched is drawn again all of it (an
-  // overlay painted twice over the same pixels would invert them back).
+  // The band and the overlays are painted whole: one touched is drawn again all of it, and
+  // every overlay is painted over pixels composited afresh (one painted twice over the same
+  // pixels would invert them back).
+  if (!EmptyRgn(damage))
+    for (const auto& o : s.overlays) Damage(o.painted);
   for (bool grew = true; grew;) {
     grew = false;
     auto take = [&](const Rect& r) {
