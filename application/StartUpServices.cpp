@@ -1,6 +1,5 @@
 #include "application/StartUpServices.h"
 
-#include "toolbox/agl/GlutSupport.h"
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/controls/Appearance.h"
 
@@ -19,9 +18,9 @@ void InitializeServices() {
   gState.toolboxReady = true;
   // Contextual menus are part of the Menu Manager here and always present.
   gState.contextualMenusReady = true;
-  // GLUT draws the demonstration torus; freeglut needs an X display and is started only
-  // when one with GLX answers.
-  gState.glutAvailable = toolbox::agl::GlutAvailable();
+  // GLUT, which draws the demonstration torus, starts with the first 3D pane
+  // (toolbox::agl::GlutAvailable): loading it here would cost every start the OpenGL
+  // libraries.
 }
 
 void RegisterAsAppearanceClient() {

@@ -10,14 +10,13 @@ struct ServicesState {
   bool heapReady = false;
   bool toolboxReady = false;
   bool contextualMenusReady = false;
-  bool glutAvailable = false;
   bool appearanceClient = false;
   bool textEngineReady = false;
 };
 const ServicesState& GetServicesState();
 
 // The heap (3 blocks of master pointers), the toolbox and the contextual menus, in this
-// order. GLUT starts here too when an X display with GLX exists, and never otherwise.
+// order. GLUT is not started here but by the first 3D pane.
 void InitializeServices();
 
 // Registers the program as a client of the Appearance Manager; only a setting here.

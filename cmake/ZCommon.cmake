@@ -32,6 +32,8 @@ else()
 endif()
 option(Z_TEST_PCH "Precompile GoogleTest's headers once per test binary" ${z_test_pch_default})
 
+set(Z_TEST_FLAGS "" CACHE STRING "Compile options added last to the test binaries' own files")
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -80,6 +82,15 @@ function(z_add_gtest name)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The test files themselves are never fuzzed: they skip the fuzzers' coverage
+  # instrumentation, and take the flags of Z_TEST_FLAGS last (the test command compiles
+  # them at -O0, cheaper to compile, while the code they test keeps the build's level).
+  if(Z_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  if(Z_TEST_FLAGS)
+    target_compile_options(${name} PRIVATE ${Z_TEST_FLAGS})
+  endif()
   # GoogleTest's and GoogleMock's headers cost most of a small test file's compile time
   # (about three quarters under the sanitizers), so each binary parses them once.
   if(Z_TEST_PCH)

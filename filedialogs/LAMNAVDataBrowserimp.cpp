@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "filedialogs/NavBrowserWatch.h"
+#include "filedialogs/NavListingProgress.h"
 #include "filedialogs/NavPathPopup.h"
 #include "framework/LControlPane.h"
 #include "framework/LPeriodical.h"
@@ -679,12 +680,18 @@ void LAMNAVDataBrowserimp::ContainerOpened(DataBrowserItemID item) {
   mDateCache.clear();
   std::vector<FSSpec*> rows;
   std::vector<DataBrowserItemID> containers;
+  // A big folder that takes long shows how far its listing is; the bar goes with the
+  // listing's end, once its rows are in.
+  filedialogs::NavListingProgress progress(mControlPane, mShowWindowForListing);
+  const NavBrowserItems::ProgressProc step = [&progress](std::size_t done, std::size_t total) {
+    progress.Step(done, total);
+  };
   mItems->ListContainer(
       [&](DataBrowserItemID container, FSSpec* row) {
         containers.push_back(container);
         rows.push_back(row);
       },
-      item, IsColumnView());
+      item, IsColumnView(), &step);
   // One addition per container, so that the control sorts once.
   for (size_t start = 0; start < rows.size();) {
     size_t end = start;

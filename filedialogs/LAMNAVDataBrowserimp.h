@@ -124,8 +124,15 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
                 DataBrowserItemState itemState, const Rect& cell);
   void DrawPreview(DataBrowserItemID item, const Rect& cell);
 
+  // Shows the browser's window when a listing takes long while the window is hidden (set
+  // by a window that shows itself as soon as it is made, for its start folder); none: the
+  // window stays as it is and the watch cursor alone shows the work.
+  void SetShowWindowForListing(std::function<void()> show) {
+    mShowWindowForListing = std::move(show);
+  }
+
   // Lists a folder the control opened into it, watches it, then applies the default
-  // button's rule.
+  // button's rule; a listing that takes long shows its progress (NavListingProgress).
   void ContainerOpened(DataBrowserItemID item);
   // A folder being shown changed on disk: rows are added or removed to match it.
   void FolderChanged(DataBrowserItemID opened);
@@ -159,6 +166,7 @@ class LAMNAVDataBrowserimp : public LAMControlImp, private filedialogs::NavBrows
   std::unique_ptr<filedialogs::NavBrowserWatch> mWatch;
   std::unique_ptr<WatchPump> mWatchPump;
   OpenDocumentsSender mSendOpenDocuments;
+  std::function<void()> mShowWindowForListing;
   Boolean mFocusRingInside = true;
   Boolean mColumnsDeclared = false;
   SInt32 mVRefNum = 0;

@@ -1,5 +1,6 @@
 #include "filedialogs/LWindowNavChoose.h"
 
+#include "filedialogs/LAMNAVDataBrowserimp.h"
 #include "filedialogs/LDataNAVBrowser.h"
 #include "filedialogs/LWindowNavSupport.h"
 #include "framework/LApplication.h"
@@ -46,7 +47,22 @@ void LWindowNavChoose::FinishCreateSelf() {
   FSSpec start;
   const bool haveStart = filedialogs::NavStartFolder(start);
   if (!FindPaneByID(filedialogs::kNavBrowserPaneID)) NilP("FinishCreateSelf", 186);
-  if (haveStart) filedialogs::NavBrowserShow(filedialogs::NavBrowserOf(this), start);
+  if (!haveStart) return;
+  LDataNAVBrowser* browser = filedialogs::NavBrowserOf(this);
+  LAMNAVDataBrowserimp* imp = browser ? browser->GetNavImp() : nullptr;
+  // Made by the first open command, the window shows as soon as it is made: a start folder
+  // that takes long to list shows it first, drawn, with the listing's progress. Once the
+  // folder is in, the whole window is drawn again, as its first showing would draw it.
+  bool shownEarly = false;
+  if (imp && HasAttribute(windAttr_ShowNew))
+    imp->SetShowWindowForListing([this, &shownEarly] {
+      shownEarly = true;
+      Show();
+      UpdatePort();
+    });
+  filedialogs::NavBrowserShow(browser, start);
+  if (imp) imp->SetShowWindowForListing({});
+  if (shownEarly) Refresh();
 }
 
 void LWindowNavChoose::Show() {

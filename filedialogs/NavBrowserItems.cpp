@@ -249,14 +249,14 @@ void NavBrowserItems::MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, B
 }
 
 void NavBrowserItems::ListContainer(const AddRowProc& addRow, DataBrowserItemID opened,
-                                    Boolean columnView) {
+                                    Boolean columnView, const ProgressProc* progress) {
   if (opened == kDataBrowserNoItem) return;
   const FSSpec& item = *ItemOf(opened);
   FSSpec folder;
   Boolean isFolder = false;
   if (!ResolveItem(item, folder, isFolder) || !isFolder) folder = item;
   ListContext context{this, &addRow, item.parID == fsRtParID ? kDataBrowserNoItem : opened,
-                      columnView};
+                      columnView, progress};
   IterateOneLevel(folder, &context);
 }
 
@@ -272,7 +272,15 @@ void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context
     return;
   std::vector<std::string> names;
   toolbox::files::ListFolder(folderItem.path, names);
-  for (const std::string& hostName : names) {
+  const std::size_t total = names.size();
+  const ProgressProc* progress = total > kListingSlice ? context->progress : nullptr;
+  std::size_t sliceLeft = kListingSlice;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (progress && --sliceLeft == 0) {
+      sliceLeft = kListingSlice;
+      (*progress)(i, total);
+    }
+    const std::string& hostName = names[i];
     if (hostName.empty() || hostName[0] == '.') continue;
     toolbox::files::Item item;
     if (!toolbox::files::ItemInFolder(folderItem, hostName, item)) continue;
@@ -296,8 +304,9 @@ void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context
     }
     Boolean quit = false;
     MyFillLDataNAVBrowserProc(&pb, &quit, context);
-    if (quit) return;
+    if (quit) break;
   }
+  if (progress) (*progress)(total, total);
 }
 
 void NavBrowserItems::ListContainer(ControlRef browser, DataBrowserItemID opened, Boolean columnView) {

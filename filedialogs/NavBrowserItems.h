@@ -70,13 +70,21 @@ class NavBrowserItems {
   void ListContainer(ControlRef browser, DataBrowserItemID opened, Boolean columnView);
   // The same, handing each row to `addRow` (container, record) instead of a control.
   using AddRowProc = std::function<void(DataBrowserItemID container, FSSpec* row)>;
-  void ListContainer(const AddRowProc& addRow, DataBrowserItemID opened, Boolean columnView);
+  // A folder of more than kListingSlice entries is listed in slices: after each one, and
+  // once at the end, `progress` is told how many of its entries have been looked at (dot
+  // names and entries gone meanwhile count too). A smaller folder is listed in one go and
+  // tells nothing.
+  static constexpr std::size_t kListingSlice = 2048;
+  using ProgressProc = std::function<void(std::size_t done, std::size_t total)>;
+  void ListContainer(const AddRowProc& addRow, DataBrowserItemID opened, Boolean columnView,
+                     const ProgressProc* progress = nullptr);
   // The per-entry step of the listing; `context` is a ListContext.
   struct ListContext {
     const NavBrowserItems* items;
     const AddRowProc* addRow;
     DataBrowserItemID container;
     Boolean columnView;
+    const ProgressProc* progress = nullptr;
   };
   static void MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, Boolean* quit, void* context);
   // Hands each entry of one level of `folder` to MyFillLDataNAVBrowserProc.

@@ -106,6 +106,14 @@ void GLPane::SetupAGL(ConstStringPtr) {
   mContext = aglCreateContext(format, nullptr);
   aglDestroyPixelFormat(format);
   if (!mContext) {
+    // OSMesa is loaded by the first context: when it cannot be, the first pane's alert says
+    // why (every 3D pane fails alike).
+    static bool libraryReported = false;
+    if (aglGetError() == AGL_BAD_LIBRARY && !libraryReported) {
+      libraryReported = true;
+      UDebugging::AlertSignalAt(reinterpret_cast<const char*>(aglErrorString(AGL_BAD_LIBRARY)),
+                                "SetupAGL", __FILE__, __LINE__);
+    }
     TeardownAGL();
     UDebugging::DebugThrow(err_NilPointer, "SetupAGL");
   }

@@ -45,13 +45,15 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 build_all() {
   # -O1 with line tables only: the sanitizers' usual level, a quarter less to compile than
-  # full debug information and still a file and line in every report. lld links the test
-  # binaries in a fraction of the time of the default linker.
+  # full debug information and still a file and line in every report; the test files
+  # themselves at -O0, a third cheaper to compile. lld links the test binaries in a
+  # fraction of the time of the default linker.
   CC=clang CXX=clang++ scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" \
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
-    -DZ_SANITIZE=ON -DZ_FUZZ=ON -DZ_BENCH=OFF -DZ_WERROR=ON -DZ_TEST_SHARDS="$shards"
+    -DZ_TEST_FLAGS=-O0 -DZ_SANITIZE=ON -DZ_FUZZ=ON -DZ_BENCH=OFF -DZ_WERROR=ON \
+    -DZ_TEST_SHARDS="$shards"
 }
 
 # CTest's progress lines without the dots that pad each name; a failing test's output in full.

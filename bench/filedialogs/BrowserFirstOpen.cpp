@@ -2,8 +2,10 @@
 // browser in its window lists the folder (its records, rows, the sort by name) and draws;
 // against a plain GIO enumeration of the same folder with the attributes the listing reads
 // (name, type, hidden flag, modification and creation times, device and inode), and against
-// readdir + fstatat. Each pass is a process of its own, started from this one; ours and the
-// references run in turn, round after round, the order flipped every other round.
+// readdir + fstatat; and ours again with a host that shows the screen while the folder is
+// listed (its progress bar, the screen composited every 50 ms). Each pass is a process of
+// its own, started from this one; ours and the references run in turn, round after round,
+// the order flipped every other round.
 //
 //   bench_filedialogs_first_open [rounds]
 #include <dirent.h>
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "bench/filedialogs/BrowserFixture.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/windows/WindowScreen.h"
 
 extern char** environ;
 
@@ -39,11 +43,33 @@ constexpr const char* kAttributes =
     "standard::name,standard::type,standard::is-hidden,time::modified,time::created,"
     "unix::device,unix::inode";
 
-double OursOnce(const std::string& base, const std::string& folder, bool listView) {
+// The passes a host that shows its screen makes while a big folder is listed: one every
+// 50 ms, each compositing the whole screen as a present does (the bar and the watch cursor
+// drawn first by the browser).
+struct ShowingHost {
+  Clock::time_point last{};
+  bool any = false;
+  static bool Due(void* c) {
+    auto* self = static_cast<ShowingHost*>(c);
+    return !self->any || Since(self->last) >= 1.0 / 20.0;
+  }
+  static void Pass(void* c) {
+    auto* self = static_cast<ShowingHost*>(c);
+    self->any = true;
+    self->last = Clock::now();
+    toolbox::windows::CompositeScreen();
+  }
+};
+
+double OursOnce(const std::string& base, const std::string& folder, bool listView,
+                bool showing = false) {
   toolbox::files::AddVolume(base, "Bench", false);
   FSSpec spec;
   toolbox::files::SpecOfPath(folder, spec);
   browser_bench::Browser browser(listView);
+  ShowingHost host;
+  if (showing)
+    toolbox::events::SetBusyPassHooks({&ShowingHost::Due, &ShowingHost::Pass, &host});
   const auto start = Clock::now();
   browser.imp->SetSpec(spec);
   browser.Draw();
@@ -126,6 +152,10 @@ int main(int argc, char** argv) {
     std::printf("%.6f\n", OursOnce(argv[2], argv[3], std::atoi(argv[4]) != 0));
     return 0;
   }
+  if (argc >= 5 && !std::strcmp(argv[1], "--ours-showing")) {
+    std::printf("%.6f\n", OursOnce(argv[2], argv[3], std::atoi(argv[4]) != 0, true));
+    return 0;
+  }
   if (argc >= 3 && !std::strcmp(argv[1], "--gio")) {
     std::printf("%.6f\n", GioOnce(argv[2]));
     return 0;
@@ -153,14 +183,16 @@ int main(int argc, char** argv) {
         const std::vector<std::vector<std::string>> engines = {
             {"--ours", browser_bench::BaseDir(), folder, std::to_string(listView)},
             {"--gio", folder},
-            {"--readdir", folder}};
+            {"--readdir", folder},
+            {"--ours-showing", browser_bench::BaseDir(), folder, std::to_string(listView)}};
         std::vector<std::vector<double>> samples(engines.size());
         for (int r = 0; r < rounds; ++r)
           for (std::size_t k = 0; k < engines.size(); ++k) {
             const std::size_t i = r % 2 ? engines.size() - 1 - k : k;
             samples[i].push_back(Pass(argv[0], engines[i]));
           }
-        const Stats ours = Of(samples[0]), gio = Of(samples[1]), plain = Of(samples[2]);
+        const Stats ours = Of(samples[0]), gio = Of(samples[1]), plain = Of(samples[2]),
+                    showing = Of(samples[3]);
         char what[96];
         std::snprintf(what, sizeof what, "%d %s names, %s view", count,
                       longNames ? "long" : "short", listView ? "list" : "column");
@@ -172,6 +204,11 @@ int main(int argc, char** argv) {
         std::printf("%-34s readdir min %8.1f median %8.1f ms   ratio min %5.2f median %5.2f\n",
                     "", plain.min * 1e3, plain.median * 1e3, ours.min / plain.min,
                     ours.median / plain.median);
+        // With a host that shows the screen: the listing past 0.4 s draws its progress bar
+        // and composites the screen every 50 ms.
+        std::printf("%-34s shown   min %8.1f median %8.1f ms   ratio min %5.2f median %5.2f\n",
+                    "", showing.min * 1e3, showing.median * 1e3, showing.min / ours.min,
+                    showing.median / ours.median);
         std::fflush(stdout);
       }
   return 0;

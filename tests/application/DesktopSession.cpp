@@ -180,7 +180,14 @@ void DesktopSession::FindWindow(double seconds) {
     if (window_) {
       XRaiseWindow(display_, window_);
       XSync(display_, False);
-      Sleep(300);  // the first screen reaches the window
+      // The window shows black until the program's first screen reaches it, which a slow
+      // (sanitizer) build may take seconds to draw: wait for the menu bar.
+      for (int j = 0; j < 300 && Running(); ++j) {
+        const WindowShot shot = Shot();
+        if (shot.Valid() && (ScreenPixel(shot, kScreenWidth - 40, 8) & 0xFFFFFF) != 0) break;
+        Sleep(100);
+      }
+      Sleep(300);  // the start windows' first drawing reaches the window too
       return;
     }
     Sleep(100);

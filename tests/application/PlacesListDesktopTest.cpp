@@ -82,6 +82,46 @@ class PlacesListDesktop : public desktop_test::DesktopProgramTest {
     return (p & 0xFFFFFF) != 0xFFFFFF;
   }
 
+  // Whether the open window's places list shows its first `rows` rows, none shaded: each
+  // shows an icon and a name on white. A window just shown, its content not drawn yet, is
+  // white from side to side.
+  bool ListShows(const WindowShot& shot, int rows) const {
+    for (int row = 1; row <= rows; ++row)
+      if (RowShaded(shot, row) || ColourCount(*session_, shot, kListLeft, RowMiddle(row) - 12,
+                                              kListLeft + kListWidth, RowMiddle(row) + 12,
+                                              2) < 3)
+        return false;
+    return true;
+  }
+  // The screen once the program is up: the toolbar window's "Ouvrir" button shows its face
+  // and title, and what lies under the list's rows 2 and 3 (clear of the moving progress bar)
+  // is the same in two shots in a row. A slow start shows the window black for a while, then
+  // its windows one after the other.
+  WindowShot WaitForDesktop() {
+    DesktopSession& s = *session_;
+    WindowShot previous;
+    return s.WaitForShot([&](const WindowShot& shot) {
+      const bool steady =
+          previous.Valid() && !ShotsDiffer(s, previous, shot, kListLeft, kListTop + kRowHeight,
+                                           kListLeft + kListWidth, kListTop + 3 * kRowHeight);
+      previous = shot;
+      return steady && ColourCount(s, shot, kOpenButtonH - 25, kOpenButtonV - 8,
+                                   kOpenButtonH + 25, kOpenButtonV + 8, 2) >= 3;
+    });
+  }
+  // Clicks "Ouvrir" and waits until the open window shows the first `rows` rows of its list
+  // over what `desktop` showed there.
+  WindowShot OpenAndWaitForList(const WindowShot& desktop, int rows) {
+    DesktopSession& s = *session_;
+    ClickAt(kOpenButtonH, kOpenButtonV);
+    s.MoveTo(1200, 780);
+    return s.WaitForShot([&](const WindowShot& shot) {
+      return ShotsDiffer(s, desktop, shot, kListLeft, kListTop + kRowHeight,
+                         kListLeft + kListWidth, kListTop + 3 * kRowHeight) &&
+             ListShows(shot, rows);
+    });
+  }
+
   // Whether the rectangle shows the same pixels as the same size of rectangle `dv` lower in
   // the other shot.
   bool SameAs(const WindowShot& a, const WindowShot& b, int h1, int v1, int h2, int v2,
@@ -110,16 +150,10 @@ constexpr int kBelowLeft = 410, kBelowTop = kBrowserBottom + 17, kBelowRight = 8
 TEST_F(PlacesListDesktop, ClickingARowShadesItAndShowsItsFolder) {
   DesktopSession& s = *session_;
   s.MoveTo(1200, 780);
-  Sleep(300);
-  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
+  const WindowShot desktop = WaitForDesktop();
   ASSERT_TRUE(desktop.Valid());
 
-  ClickAt(kOpenButtonH, kOpenButtonV);
-  s.MoveTo(1200, 780);
-  const WindowShot open = s.WaitForShot([&](const WindowShot& shot) {
-    return ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
-                       kListTop + 3 * kRowHeight);
-  });
+  const WindowShot open = OpenAndWaitForList(desktop, 3);
   ASSERT_TRUE(ShotsDiffer(s, desktop, open, kListLeft, kListTop, kListLeft + kListWidth,
                           kListTop + 3 * kRowHeight))
       << s.ErrorOutput();
@@ -160,14 +194,8 @@ namespace {
 TEST_F(PlacesListDesktop, APlaceClickedAfterAFolderLeavesNothingBelowTheBrowser) {
   DesktopSession& s = *session_;
   s.MoveTo(1200, 780);
-  Sleep(300);
-  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
-  ClickAt(kOpenButtonH, kOpenButtonV);
-  s.MoveTo(1200, 780);
-  const WindowShot open = s.WaitForShot([&](const WindowShot& shot) {
-    return ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
-                       kListTop + 3 * kRowHeight);
-  });
+  const WindowShot desktop = WaitForDesktop();
+  const WindowShot open = OpenAndWaitForList(desktop, 3);
   ASSERT_TRUE(ShotsDiffer(s, desktop, open, kListLeft, kListTop, kListLeft + kListWidth,
                           kListTop + 3 * kRowHeight))
       << s.ErrorOutput();
@@ -204,14 +232,8 @@ TEST_F(PlacesListDesktop, APlaceClickedAfterAFolderLeavesNothingBelowTheBrowser)
 TEST_F(PlacesListDesktop, ShownAgainAfterTheBookmarksChangedTheListShowsTheNewRows) {
   DesktopSession& s = *session_;
   s.MoveTo(1200, 780);
-  Sleep(300);
-  const WindowShot desktop = s.WaitForShot([](const WindowShot&) { return true; });
-  ClickAt(kOpenButtonH, kOpenButtonV);
-  s.MoveTo(1200, 780);
-  const WindowShot first = s.WaitForShot([&](const WindowShot& shot) {
-    return ShotsDiffer(s, desktop, shot, kListLeft, kListTop, kListLeft + kListWidth,
-                       kListTop + 3 * kRowHeight);
-  });
+  const WindowShot desktop = WaitForDesktop();
+  const WindowShot first = OpenAndWaitForList(desktop, 3);
   // Rows: the volume, "Projets", "Documents". "Documents" is chosen, then the window closed.
   ClickAt(kListLeft + 60, RowMiddle(3));
   s.MoveTo(1200, 780);

@@ -6,10 +6,12 @@
 #include <GL/osmesa.h>
 
 #include <bit>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "toolbox/agl/AGLContextState.h"
+#include "toolbox/agl/GLLibraries.h"
 #include "toolbox/agl/LeakSuppressions.h"
 
 namespace toolbox::agl {
@@ -38,6 +40,8 @@ struct State {
   Context* current = nullptr;
   GLenum error = AGL_NO_ERROR;
   bool linkageChecked = false;
+  // libOSMesa is open: the first context opened it.
+  bool mesaLoaded = false;
 };
 
 State& TheState() {
@@ -81,7 +85,11 @@ bool Bind(Context* ctx) {
   return true;
 }
 
-void Unbind() { OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0); }
+// Nothing can be bound before libOSMesa is open, and opening it only to unbind would load it
+// for nothing.
+void Unbind() {
+  if (TheState().mesaLoaded) OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+}
 
 // Whether ctx is current and bound to the attachment it has now: binding it again would only
 // finish its commands and hand OSMesa the same buffer.
@@ -221,6 +229,13 @@ AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
   if (share && !IsLiveContext(share)) {
     Fail(AGL_BAD_CONTEXT);
     return nullptr;
+  }
+  if (!s.mesaLoaded) {
+    if (!LoadGLLibrary(GLLibrary::kOSMesa)) {
+      Fail(AGL_BAD_LIBRARY);
+      return nullptr;
+    }
+    s.mesaLoaded = true;
   }
   OSMesaContext mesa = nullptr;
   bool recycled = false;
@@ -391,6 +406,12 @@ const GLubyte* aglErrorString(GLenum code) {
     case AGL_BAD_ALLOC: text = "cannot make a rendering context"; break;
     case AGL_BAD_MODULE: text = "OpenGL calls do not reach OSMesa (link order)"; break;
     case AGL_BAD_FONT: text = "font not available"; break;
+    case AGL_BAD_LIBRARY: {
+      static std::string library;
+      library = "OSMesa not available (" + GLLibraryError(GLLibrary::kOSMesa) + ")";
+      text = library.c_str();
+      break;
+    }
     default: break;
   }
   return reinterpret_cast<const GLubyte*>(text);

@@ -12,11 +12,13 @@
 // less) and an 8-bit stencil buffer when one is asked for. Each context keeps its own
 // state, display lists and buffer; aglSetCurrentContext switches between them.
 //
-// Linkage: libOSMesa exports the whole OpenGL API itself. The gl* symbols of the program
-// and of libglut must resolve to libOSMesa, not to libGL (which libglut brings in for GLX):
-// libOSMesa has to come before libGL and libglut on the link line, which toolbox_agl's
-// CMakeLists arranges. The first context made current checks this and fails with
-// AGL_BAD_MODULE when OpenGL calls do not reach OSMesa.
+// Linkage: libOSMesa exports the whole OpenGL API itself. It is opened by the first
+// aglCreateContext, not at the program's start (see GLLibraries.h); when it cannot be,
+// aglCreateContext fails with AGL_BAD_LIBRARY and aglErrorString tells why. The gl*
+// symbols of the program and of libglut must resolve to libOSMesa, not to libGL (which
+// libglut brings in for GLX): libOSMesa is opened first, into the global scope. The first
+// context made current checks this and fails with AGL_BAD_MODULE when OpenGL calls do not
+// reach OSMesa.
 //
 // No GLX context may exist in the same process: Mesa's GLX driver and OSMesa share one
 // current-context slot (libglapi), and Mesa crashes once both have made a context current.
@@ -68,6 +70,7 @@ inline constexpr GLenum AGL_BAD_OFFSCREEN = 10006;  // OSMesa refused the buffer
 inline constexpr GLenum AGL_BAD_ALLOC = 10007;      // OSMesa could not make a context
 inline constexpr GLenum AGL_BAD_MODULE = 10008;     // OpenGL calls do not reach OSMesa
 inline constexpr GLenum AGL_BAD_FONT = 10009;       // no font file for the font number
+inline constexpr GLenum AGL_BAD_LIBRARY = 10010;    // libOSMesa cannot be loaded
 
 AGLPixelFormat aglChoosePixelFormat(const AGLDevice* gdevs, GLint ndev, const GLint* attribs);
 void aglDestroyPixelFormat(AGLPixelFormat pix);
@@ -113,4 +116,5 @@ GLboolean aglUseFont(AGLContext ctx, GLint fontID, unsigned char face, GLint siz
 
 // The last error, then AGL_NO_ERROR until the next failure.
 GLenum aglGetError();
+// The text of an error code; AGL_BAD_LIBRARY's names the library and the loader's reason.
 const GLubyte* aglErrorString(GLenum code);

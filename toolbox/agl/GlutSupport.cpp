@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "toolbox/agl/GLLibraries.h"
 #include "toolbox/agl/LeakSuppressions.h"
 
 namespace toolbox::agl {
@@ -65,6 +66,8 @@ bool InitGlut() {
       case Probe::kNoGLX: return false;
       case Probe::kRefused: continue;
       case Probe::kUsable:
+        // libglut (and libOSMesa ahead of it) is opened only now that it can be started.
+        if (!LoadGLLibrary(GLLibrary::kGlut)) return false;
         if (TryGlutInit()) return true;
         continue;
     }

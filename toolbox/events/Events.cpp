@@ -53,6 +53,7 @@ struct InputState {
   TrackingPassHook trackingPass = nullptr;
   UInt32 trackingDeadline = 0;  // of the coming tracking pass; 0: the next frame
   void* trackingContext = nullptr;
+  BusyPassHooks busy;
   int waitingForEvent = 0;  // depth of WaitNextEvent calls pumping the host
   bool quitRequested = false;
   bool pointerInside = true;
@@ -242,6 +243,18 @@ void TrackingPass() {
     in.trackingDeadline = 0;
     Pump(0);
   }
+}
+
+void SetBusyPassHooks(const BusyPassHooks& hooks) { Input().busy = hooks; }
+
+bool BusyFrameDue() {
+  const BusyPassHooks& busy = Input().busy;
+  return busy.frameDue && busy.frameDue(busy.context);
+}
+
+void BusyPass() {
+  const BusyPassHooks& busy = Input().busy;
+  if (busy.pass) busy.pass(busy.context);
 }
 
 void SetTrackingPassDeadline(UInt32 tick) { Input().trackingDeadline = tick; }

@@ -167,6 +167,22 @@ void SetTrackingPassDeadline(UInt32 tick);
 // The deadline set for the coming pass (0: the next frame), cleared by the asking.
 UInt32 TakeTrackingPassDeadline();
 
+// Long work on the main thread (a big folder being listed) lets the screen go on showing
+// how far it is: between two pieces it asks whether the host wants a frame now and, when it
+// does, draws its progress and makes a pass. A pass shows the screen and takes in the host's
+// input: clicks and keys wait in the queue, and what would act on the program at once (a
+// menu command, a dropped file, a quit) waits until the next ordinary wait for events, when
+// the work is over. A host on the virtual clock wants a frame only for a screenshot its
+// script has reached, and lets no time pass. Without hooks no frame is due.
+struct BusyPassHooks {
+  bool (*frameDue)(void* context) = nullptr;
+  void (*pass)(void* context) = nullptr;
+  void* context = nullptr;
+};
+void SetBusyPassHooks(const BusyPassHooks& hooks);
+bool BusyFrameDue();
+void BusyPass();
+
 // Whether the toolbox is inside WaitNextEvent: the host's pump is then called by an event
 // loop, not by a loop that follows the mouse (those poll through GetNextEvent and friends).
 bool IsWaitingForEvent();

@@ -53,22 +53,34 @@ void HeadlessHost::Fail(int line, const std::string& why) {
 
 void HeadlessHost::FailCurrentStep(const std::string& why) { Fail(deliveringLine_, why); }
 
+bool HeadlessHost::TakeScreenshot(HostScriptStep& step) {
+  if (InputSink()) InputSink()->RefreshScreen();
+  std::string why;
+  if (!WritePNG(step.path, screen_.View(), &why)) {
+    Fail(step.line, "screenshot failed: " + why);
+    return false;
+  }
+  screenshots_.push_back(step.path);
+  ++next_;
+  return true;
+}
+
+bool HeadlessHost::WantsBusyFrame() const {
+  return next_ < steps_.size() && steps_[next_].kind == HostScriptStep::Kind::Screenshot;
+}
+
+void HeadlessHost::BusyPass() {
+  if (WantsBusyFrame()) TakeScreenshot(steps_[next_]);
+}
+
 bool HeadlessHost::WaitForInput(UInt32 timeoutTicks) {
   const UInt32 slice = std::max<UInt32>(timeoutTicks, 1);
   while (next_ < steps_.size()) {
     HostScriptStep& step = steps_[next_];
     switch (step.kind) {
-      case HostScriptStep::Kind::Screenshot: {
-        if (InputSink()) InputSink()->RefreshScreen();
-        std::string why;
-        if (WritePNG(step.path, screen_.View(), &why)) {
-          screenshots_.push_back(step.path);
-          ++next_;
-        } else {
-          Fail(step.line, "screenshot failed: " + why);
-        }
+      case HostScriptStep::Kind::Screenshot:
+        TakeScreenshot(step);
         continue;
-      }
       case HostScriptStep::Kind::Wait: {
         const UInt32 left = step.ticks - waited_;
         if (left == 0) {

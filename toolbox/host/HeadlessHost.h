@@ -40,6 +40,11 @@ class HeadlessHost : public Host {
   void Present(const Framebuffer& screen) override;
   void PresentChanged(const Framebuffer& screen, std::span<const ScreenRect> changed) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
+  // During long work only a screenshot that the script has reached is taken, one a pass:
+  // no time passes and no record is delivered, so what the script sees does not hang on
+  // how fast the machine does the work.
+  bool WantsBusyFrame() const override;
+  void BusyPass() override;
   OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) override;
   void Beep() override;
 
@@ -64,6 +69,7 @@ class HeadlessHost : public Host {
   static constexpr UInt32 kTicksAfterEnd = 60;
   void Advance(UInt32 ticks);
   void Fail(int line, const std::string& why);
+  bool TakeScreenshot(HostScriptStep& step);
 
   std::string name_;
   std::vector<HostScriptStep> steps_;

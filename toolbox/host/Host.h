@@ -61,6 +61,15 @@ class Host {
   // script and clock on by one tick, its frame.
   virtual bool WaitForInputOrFrame(double /*seconds*/) { return WaitForInput(0); }
 
+  // Long work on the main thread between two of its pieces (see toolbox::events::BusyPass):
+  // whether the host wants a frame of it now, and the pass that takes in the host's input.
+  // A host that shows every frame wants them all (the bridge keeps to one a frame).
+  virtual bool WantsBusyFrame() const { return true; }
+  virtual void BusyPass() {
+    for (int i = 0; i < 64 && WaitForInput(0); ++i) {
+    }
+  }
+
   // The title of the host's window (Mac Roman); headless hosts only keep it.
   virtual void SetTitle(std::string_view macRoman) { title_ = macRoman; }
   const std::string& Title() const { return title_; }

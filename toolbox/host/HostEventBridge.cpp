@@ -18,17 +18,52 @@ HostEventBridge::HostEventBridge(Host& host) : host_(host) {
     toolbox::events::UseRealClock();
   toolbox::events::SetHostPump(&HostEventBridge::Pump, this);
   toolbox::events::SetTrackingPassHook(&HostEventBridge::TrackingPass, this);
+  toolbox::events::SetBusyPassHooks(
+      {&HostEventBridge::BusyFrameDue, &HostEventBridge::BusyPass, this});
 }
 
 HostEventBridge::~HostEventBridge() {
   toolbox::events::SetHostPump(nullptr, nullptr);
   toolbox::events::SetTrackingPassHook(nullptr, nullptr);
+  toolbox::events::SetBusyPassHooks({});
   if (host_.InputSink() == this) host_.SetInputSink(nullptr);
 }
 
 void HostEventBridge::Pump(UInt32 maxWaitTicks, void* context) {
   auto* self = static_cast<HostEventBridge*>(context);
+  if (!self->held_.empty()) {
+    self->DeliverHeld();
+    return;
+  }
   self->host_.WaitForInput(self->IdleWaitTicks(maxWaitTicks));
+}
+
+void HostEventBridge::DeliverHeld() {
+  std::vector<HostInputRecord> held;
+  held.swap(held_);
+  for (const HostInputRecord& r : held) HostInput(r);
+}
+
+bool HostEventBridge::BusyFrameDue(void* context) {
+  auto* self = static_cast<HostEventBridge*>(context);
+  if (!self->host_.WantsBusyFrame()) return false;
+  if (self->host_.IsHeadless()) return true;
+  // The real clock: a pass every kBusyFrameSeconds, enough for a bar to move smoothly
+  // without the compositing of the screen taking much of the work's time.
+  return self->busyPresentedAt_ < 0 ||
+         toolbox::events::CurrentSeconds() - self->busyPresentedAt_ >= kBusyFrameSeconds;
+}
+
+void HostEventBridge::BusyPass(void* context) {
+  auto* self = static_cast<HostEventBridge*>(context);
+  if (self->inBusyPass_) return;
+  if (!self->host_.IsHeadless()) {
+    self->busyPresentedAt_ = toolbox::events::CurrentSeconds();
+    if (self->onRefreshScreen) self->onRefreshScreen();
+  }
+  self->inBusyPass_ = true;
+  self->host_.BusyPass();
+  self->inBusyPass_ = false;
 }
 
 UInt32 HostEventBridge::IdleWaitTicks(UInt32 maxWaitTicks) const {
@@ -87,6 +122,13 @@ void HostEventBridge::SetModifiers(UInt16 modifiers) {
 
 void HostEventBridge::HostInput(const HostInputRecord& r) {
   using namespace toolbox::events;
+  // Nothing acts on the program while long work is under way: it waits for the work's end.
+  if (inBusyPass_ && (r.kind == HostInputKind::Quit || r.kind == HostInputKind::FileDropped ||
+                      r.kind == HostInputKind::MenuCommand ||
+                      r.kind == HostInputKind::MenuChoice)) {
+    held_.push_back(r);
+    return;
+  }
   switch (r.kind) {
     case HostInputKind::MouseMoved:
       SetModifiers(r.modifiers);

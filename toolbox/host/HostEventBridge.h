@@ -44,6 +44,12 @@ class HostEventBridge : public HostInputSink {
   static void Pump(UInt32 maxWaitTicks, void* context);
   static void TrackingPass(void* context);
   static bool ButtonHeld();
+  // A pass of long work (toolbox::events::BusyPass), one each kBusyFrameSeconds at most;
+  // what the records of a pass ask of the program waits in `held_` for the next ordinary
+  // wait.
+  static bool BusyFrameDue(void* context);
+  static void BusyPass(void* context);
+  void DeliverHeld();
   // How long the host may let pass for a wait the Event Manager asked for.
   UInt32 IdleWaitTicks(UInt32 maxWaitTicks) const;
   void SetModifiers(UInt16 modifiers);
@@ -53,6 +59,8 @@ class HostEventBridge : public HostInputSink {
   static constexpr UInt32 kUntilInput = 0x7FFFFFFF;
   // The longest a pass of a loop that waits for the mouse sleeps without input (seconds).
   static constexpr double kLongestTrackingWait = 0.5;
+  // The least time between two passes of long work that show the screen (seconds).
+  static constexpr double kBusyFrameSeconds = 1.0 / 20.0;
 
   Host& host_;
   UInt16 modifiers_ = 0;
@@ -60,6 +68,9 @@ class HostEventBridge : public HostInputSink {
   bool presented_ = false;
   bool inTrackingPass_ = false;
   bool buttonDown_ = false;
+  bool inBusyPass_ = false;
+  double busyPresentedAt_ = -1;  // real-clock seconds of the last busy pass
+  std::vector<HostInputRecord> held_;
 };
 
 // Sends the quit Apple event to the program itself (queued, no reply).

@@ -158,5 +158,36 @@ TEST(HeadlessHost, KeepsTheLastScreenAndStartsBlack) {
   EXPECT_EQ(host.Screen().At(0, 0), 0xFFFFFFFFu);
 }
 
+
+// Long work between two of its pieces: only a screenshot the script has reached is taken, one
+// a pass, with no time passing and no record delivered.
+TEST(HeadlessHost, ABusyPassTakesOnlyTheScreenshotReached) {
+  const auto dir = std::filesystem::temp_directory_path() / "headless-host-busy-test";
+  std::filesystem::create_directories(dir);
+  const std::string one = (dir / "one.png").string(), two = (dir / "two.png").string();
+  HeadlessHost host(640, 480,
+                    Script("move 1 1\nscreenshot \"" + one + "\"\nscreenshot \"" + two +
+                           "\"\nwait 5\nmove 2 2"));
+  RecordingSink sink;
+  host.SetInputSink(&sink);
+  host.Present(ScreenImage(640, 480, 0xFF336699).View());
+  EXPECT_FALSE(host.WantsBusyFrame());  // a record comes next
+  host.BusyPass();
+  EXPECT_TRUE(sink.records.empty());
+  EXPECT_TRUE(host.WaitForInput(0));  // move 1 1
+  EXPECT_TRUE(host.WantsBusyFrame());
+  host.BusyPass();
+  EXPECT_EQ(host.Screenshots(), std::vector<std::string>{one});
+  EXPECT_TRUE(host.WantsBusyFrame());
+  host.BusyPass();
+  EXPECT_EQ(host.Screenshots(), (std::vector<std::string>{one, two}));
+  EXPECT_FALSE(host.WantsBusyFrame());  // the wait
+  host.BusyPass();
+  EXPECT_EQ(sink.refreshes, 2);
+  EXPECT_EQ(sink.records.size(), 1u);
+  EXPECT_EQ(host.ElapsedTicks(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace toolbox::host

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
@@ -33,6 +38,75 @@ class HostEventBridgeTest : public ::testing::Test {
   }
   UInt32 start_ = 0;
 };
+
+// A host that shows every frame, with records waiting to be delivered one a poll.
+class PollingHost : public Host {
+ public:
+  PollingHost() : Host(640, 480) {}
+  std::vector<HostInputRecord> pending;
+  int presents = 0;
+  bool IsHeadless() const override { return false; }
+  void Present(const Framebuffer&) override { ++presents; }
+  bool WaitForInput(UInt32) override {
+    if (pending.empty()) return false;
+    HostInputRecord r = pending.front();
+    pending.erase(pending.begin());
+    Deliver(r);
+    return true;
+  }
+  OSErr PlaySound(std::span<const std::byte>, bool) override { return noErr; }
+  void Beep() override {}
+
+ protected:
+  std::optional<std::string> HostClipboardUTF8() override { return std::nullopt; }
+  void SetHostClipboardUTF8(const std::string&) override {}
+};
+
+// During a pass of long work the screen is shown and clicks and keys wait in the queue, but
+// a menu command, a dropped file and a quit wait until the next ordinary wait for events;
+// passes that show the screen come one each frame of the work at most.
+TEST_F(HostEventBridgeTest, ABusyPassHoldsWhatWouldActOnTheProgram) {
+  toolbox::events::UseRealClock();
+  PollingHost host;
+  HostEventBridge bridge(host);
+  std::vector<SInt32> commands;
+  std::vector<std::string> drops;
+  int quits = 0, refreshes = 0;
+  bridge.onMenuCommand = [&](SInt32 c) { commands.push_back(c); };
+  bridge.onFileDropped = [&](const std::string& p) { drops.push_back(p); };
+  bridge.onQuit = [&] { ++quits; };
+  bridge.onRefreshScreen = [&] { ++refreshes; };
+  auto record = [](HostInputKind kind) {
+    HostInputRecord r;
+    r.kind = kind;
+    r.where = Point{20, 10};
+    return r;
+  };
+  host.pending = {record(HostInputKind::MouseDown), record(HostInputKind::MenuCommand),
+                  record(HostInputKind::MouseUp), record(HostInputKind::FileDropped),
+                  record(HostInputKind::Quit)};
+  host.pending[1].command = 42;
+  host.pending[3].path = "/tmp/x";
+
+  ASSERT_TRUE(toolbox::events::BusyFrameDue());
+  toolbox::events::BusyPass();
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(host.pending.empty());
+  EXPECT_TRUE(commands.empty());
+  EXPECT_TRUE(drops.empty());
+  EXPECT_EQ(quits, 0);
+  EXPECT_EQ(toolbox::events::QueuedEventCount(), 2);  // the click's down and up
+  EXPECT_FALSE(toolbox::events::BusyFrameDue());      // the next frame is not due yet
+
+  // The next wait for events delivers what was held, in its order.
+  EventRecord ev;
+  ASSERT_TRUE(WaitNextEvent(mDownMask, &ev, 0, nullptr));
+  EXPECT_EQ(ev.what, mouseDown);
+  EXPECT_EQ(commands, std::vector<SInt32>{42});
+  EXPECT_EQ(drops, std::vector<std::string>{"/tmp/x"});
+  EXPECT_EQ(quits, 1);
+  toolbox::events::UseVirtualClock(false);
+}
 
 TEST_F(HostEventBridgeTest, ScriptBecomesEventsOnTheVirtualClock) {
   HeadlessHost host(640, 480, Script("click 10 20 shift\nwait 30\nkey q cmd\n"));
