@@ -60,6 +60,16 @@ void PaintOverlay(CGrafPtr port) {
   PaintCursor(port, s.current, mouse);
 }
 
+// Where PaintOverlay would paint now (global), empty when it would paint nothing.
+Rect OverlayBounds() {
+  const CursorStateRecord& s = State();
+  const Point mouse = MouseNow();
+  const bool obscured = s.obscured && mouse == s.obscuredAt;
+  if (s.level < 0 || obscured || !toolbox::events::IsPointerInside()) return Rect{};
+  const int left = mouse.h - s.current.hotSpot.h, top = mouse.v - s.current.hotSpot.v;
+  return Rect{SInt16(top), SInt16(left), SInt16(top + 16), SInt16(left + 16)};
+}
+
 // Puts the cursor layer on the screen. The Window Manager forgets its layers when it is
 // reset, so the layer is put back afresh each time the cursor changes.
 void EnsureOnScreen() {
@@ -67,7 +77,7 @@ void EnsureOnScreen() {
   s.changed = true;
   if (s.overlayKey) toolbox::windows::RemoveScreenOverlay(s.overlayKey);
   s.overlayKey = toolbox::windows::AddScreenOverlay(toolbox::windows::kOverlayOrderCursor,
-                                                    PaintOverlay);
+                                                    PaintOverlay, OverlayBounds);
   if (toolbox::host::Host* h = toolbox::host::ActiveHost()) {
     h->SetHostCursorVisible(false);
     s.hostPointerHidden = true;

@@ -26,6 +26,17 @@ struct Framebuffer {
   }
 };
 
+// A part of the screen: columns [left, right), rows [top, bottom).
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  long long Area() const {
+    return right > left && bottom > top ? (long long)(right - left) * (bottom - top) : 0;
+  }
+};
+
 // Pixels owned in one block, rows packed (rowBytes = 4 × width).
 struct ScreenImage {
   int width = 0;

@@ -22,6 +22,23 @@ void HeadlessHost::Present(const Framebuffer& screen) {
   ++presentCount_;
 }
 
+void HeadlessHost::PresentChanged(const Framebuffer& screen,
+                                  std::span<const ScreenRect> changed) {
+  if (!screen.IsValid()) return;
+  if (screen.width != screen_.width || screen.height != screen_.height) {
+    Present(screen);
+    return;
+  }
+  // Only the parts that changed are copied into the kept screen.
+  for (const ScreenRect& r : changed) {
+    const int left = std::max(0, r.left), right = std::min(screen.width, r.right);
+    const int top = std::max(0, r.top), bottom = std::min(screen.height, r.bottom);
+    for (int y = top; y < bottom && left < right; ++y)
+      std::copy(screen.Row(y) + left, screen.Row(y) + right, &screen_.At(left, y));
+  }
+  ++presentCount_;
+}
+
 void HeadlessHost::Advance(UInt32 ticks) {
   ticks_ += ticks;
   if (InputSink()) InputSink()->AdvanceVirtualClock(ticks);

@@ -38,6 +38,7 @@ class HeadlessHost : public Host {
   void SetLazyFrames(bool lazy) { lazyFrames_ = lazy; }
   bool WantsEveryFrame() const override { return !lazyFrames_; }
   void Present(const Framebuffer& screen) override;
+  void PresentChanged(const Framebuffer& screen, std::span<const ScreenRect> changed) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
   // During long work only a screenshot that the script has reached is taken, one a pass:
   // no time passes and no record is delivered, so what the script sees does not hang on

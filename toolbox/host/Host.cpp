@@ -5,10 +5,11 @@
 namespace toolbox::host {
 namespace {
 Host* gActiveHost = nullptr;
+std::uint64_t gHostsMade = 0;
 }
 
 Host::Host(int screenWidth, int screenHeight)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+    : screenWidth_(screenWidth), screenHeight_(screenHeight), serial_(++gHostsMade) {}
 
 Host::~Host() {
   if (gActiveHost == this) gActiveHost = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,15 @@ class Host {
 
   // Shows the composited screen (same size as the host's screen).
   virtual void Present(const Framebuffer& screen) = 0;
+  // Shows the screen when only the parts in `changed` can differ from the screen presented
+  // last; an empty list: nothing changed. A host that shows the whole screen each time
+  // shows it all.
+  virtual void PresentChanged(const Framebuffer& screen, std::span<const ScreenRect> changed) {
+    (void)changed;
+    Present(screen);
+  }
+  // Tells this host from one made later at the same address.
+  std::uint64_t Serial() const { return serial_; }
   // False when the host shows nothing between the moments it asks for the screen itself
   // (a headless run that only saves screenshots): the screen is then composited only then.
   virtual bool WantsEveryFrame() const { return true; }
@@ -93,6 +103,7 @@ class Host {
  private:
   int screenWidth_;
   int screenHeight_;
+  std::uint64_t serial_;
   HostInputSink* sink_ = nullptr;
   std::string title_;
 };

@@ -94,30 +94,56 @@ SDLHost::~SDLHost() {
 }
 
 void SDLHost::Present(const Framebuffer& screen) {
+  const ScreenRect whole{0, 0, screen.width, screen.height};
+  PresentChanged(screen, std::span<const ScreenRect>(&whole, 1));
+}
+
+void SDLHost::PresentChanged(const Framebuffer& screen, std::span<const ScreenRect> changed) {
   if (!screen.IsValid() || screen.width != ScreenWidth() || screen.height != ScreenHeight())
     return;
   ++presentCount_;
-  // Only the rows that changed since the last screen go to the window: an idle program
-  // whose timers redraw what already shows sends the display nothing.
+  lastPresentedPixels_ = 0;
+  // Within the parts said to have changed, only the rows whose pixels differ from the last
+  // screen go to the window: an idle program whose timers redraw what already shows sends
+  // the display nothing.
+  shownRects_.clear();
   const std::size_t w = std::size_t(screen.width);
-  int first = -1, end = -1;
-  for (int y = 0; y < screen.height; ++y) {
-    const auto* row = reinterpret_cast<const UInt32*>(
-        reinterpret_cast<const std::uint8_t*>(screen.pixels) + y * screen.rowBytes);
-    UInt32* kept = &screen_[std::size_t(y) * w];
-    if (std::memcmp(kept, row, w * 4) == 0) continue;
-    std::memcpy(kept, row, w * 4);
-    if (first < 0) first = y;
-    end = y + 1;
+  for (const ScreenRect& r : changed) {
+    const int left = std::max(0, r.left), right = std::min(screen.width, r.right);
+    const int top = std::max(0, r.top), bottom = std::min(screen.height, r.bottom);
+    if (left >= right || top >= bottom) continue;
+    const std::size_t bytes = std::size_t(right - left) * 4;
+    int first = -1, end = -1;
+    for (int y = top; y < bottom; ++y) {
+      const auto* row = reinterpret_cast<const UInt32*>(
+          reinterpret_cast<const std::uint8_t*>(screen.pixels) + y * screen.rowBytes) + left;
+      UInt32* kept = &screen_[std::size_t(y) * w + std::size_t(left)];
+      if (std::memcmp(kept, row, bytes) == 0) continue;
+      std::memcpy(kept, row, bytes);
+      if (first < 0) first = y;
+      end = y + 1;
+    }
+    if (first >= 0) shownRects_.push_back(SDL_Rect{left, first, right - left, end - first});
   }
-  if (first < 0 && shown_) return;
+  if (shownRects_.empty() && shown_) return;
+  if (!shown_) {
+    // The first screen is copied whole: the window has shown nothing of it yet.
+    for (int y = 0; y < screen.height; ++y)
+      std::memcpy(&screen_[std::size_t(y) * w],
+                  reinterpret_cast<const std::uint8_t*>(screen.pixels) + y * screen.rowBytes,
+                  w * 4);
+  }
+  if (shown_ && ShowRects(shownRects_)) {
+    for (const SDL_Rect& r : shownRects_) lastPresentedPixels_ += (long long)r.w * r.h;
+    return;
+  }
   shown_ = true;
-  if (first >= 0 && ShowRows(first, end)) return;
+  lastPresentedPixels_ = (long long)screen.width * screen.height;
   Show();
 }
 
-bool SDLHost::ShowRows(int first, int end) {
-  // Pixel for pixel into a surface of the screen's own layout: the changed rows alone.
+bool SDLHost::ShowRects(const std::vector<SDL_Rect>& rects) {
+  // Pixel for pixel into a surface of the screen's own layout: the changed parts alone.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || !viewport_.IsOneToOne() || viewport_.Left() != 0 ||
       surface->w != ScreenWidth() ||
@@ -125,15 +151,21 @@ bool SDLHost::ShowRows(int first, int end) {
        surface->format->format != SDL_PIXELFORMAT_RGB888))
     return false;
   const int top = viewport_.Top();
-  if (top + end > surface->h) return false;
+  for (const SDL_Rect& r : rects)
+    if (top + r.y + r.h > surface->h) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   const std::size_t w = std::size_t(ScreenWidth());
-  for (int y = first; y < end; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(y + top) * surface->pitch,
-                &screen_[std::size_t(y) * w], w * 4);
+  std::vector<SDL_Rect> bands;
+  bands.reserve(rects.size());
+  for (const SDL_Rect& r : rects) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                      std::ptrdiff_t(y + top) * surface->pitch + std::ptrdiff_t(r.x) * 4,
+                  &screen_[std::size_t(y) * w + std::size_t(r.x)], std::size_t(r.w) * 4);
+    bands.push_back(SDL_Rect{r.x, r.y + top, r.w, r.h});
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  const SDL_Rect band{0, top + first, surface->w, end - first};
-  SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+  SDL_UpdateWindowSurfaceRects(window_, bands.data(), int(bands.size()));
   return true;
 }
 

@@ -29,6 +29,7 @@ class SDLHost : public Host {
 
   bool IsHeadless() const override { return false; }
   void Present(const Framebuffer& screen) override;
+  void PresentChanged(const Framebuffer& screen, std::span<const ScreenRect> changed) override;
   bool WaitForInput(UInt32 timeoutTicks) override;
   bool WaitForInputOrFrame(double seconds) override;
   void SetTitle(std::string_view macRoman) override;
@@ -39,6 +40,9 @@ class SDLHost : public Host {
   void Beep() override;
 
   int PresentCount() const { return presentCount_; }
+  // The screen pixels the last present sent to the window: only those that changed, or
+  // the whole screen when it was shown scaled or afresh.
+  long long LastPresentedPixels() const { return lastPresentedPixels_; }
   SDL_Window* Window() const { return window_; }
   const HostViewport& Viewport() const { return viewport_; }
 
@@ -60,9 +64,9 @@ class SDLHost : public Host {
   // pixels when enlarged (crisp at whole multiples), the mean of each pixel's area when
   // shrunk.
   void Show();
-  // Shows screen rows [first, end) alone, when the screen shows pixel for pixel in a surface
-  // of its own layout; false (nothing done) otherwise.
-  bool ShowRows(int first, int end);
+  // Shows the screen's parts `rects` alone, when the screen shows pixel for pixel in a
+  // surface of its own layout; false (nothing done) otherwise.
+  bool ShowRects(const std::vector<SDL_Rect>& rects);
   // Hands the drawn picture to the window.
   void Finish(SDL_Surface* surface, bool direct, int width, int height);
 
@@ -73,6 +77,8 @@ class SDLHost : public Host {
   SDLInputTranslator translator_;
   std::vector<HostInputRecord> pending_;
   int presentCount_ = 0;
+  long long lastPresentedPixels_ = 0;
+  std::vector<SDL_Rect> shownRects_;  // the parts of the last present that changed
   bool shown_ = false;  // a screen has been shown since the window opened
   bool pointerOutside_ = false;  // the button held and the pointer beyond the window
   // After a drag over the desktop SDL's idea of the pointer's place is stale until it sees

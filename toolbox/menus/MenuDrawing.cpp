@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "toolbox/menus/MenuIcons.h"
 #include "toolbox/menus/MenuRecord.h"
@@ -344,7 +345,30 @@ void PaintMenuBarBand(CGrafPtr, const Rect& bar) {
   }
 }
 
-void InstallMenuBarPainter() { windows::SetMenuBarPainter(&PaintMenuBarBand); }
+// Everything PaintMenuBarBand draws from: the titles, their menus' states and the hilite.
+std::string MenuBarBandState() {
+  std::string state;
+  auto put = [&state](const void* bytes, std::size_t n) {
+    state.append(static_cast<const char*>(bytes), n);
+  };
+  const MenuID hilited = HilitedMenu();
+  put(&hilited, sizeof hilited);
+  for (const TitleSlot& slot : TitleLayout()) {
+    const MenuRef m = slot.menu;
+    put(&slot.rect, sizeof slot.rect);
+    put(&m->id, sizeof m->id);
+    put(&m->enabled, sizeof m->enabled);
+    put(&m->titleIcon, sizeof m->titleIcon);
+    const std::size_t size = m->title.size();
+    put(&size, sizeof size);
+    state += m->title;
+  }
+  return state;
+}
+
+void InstallMenuBarPainter() {
+  windows::SetMenuBarPainter(&PaintMenuBarBand, &MenuBarBandState);
+}
 
 int ItemOffset(MenuRef menu, int item) {
   int y = 0;

@@ -132,8 +132,10 @@ OSStatus Create(WindowDefProcPtr def, bool standard, WindowClass windowClass,
   if (!out || !bounds) return paramErr;
   *out = nullptr;
   if (!def) return paramErr;
+  static std::uint64_t windowsMade = 0;
   auto* w = new OpaqueWindowPtr;
   w->magic = kWindowMagic;
+  w->serial = ++windowsMade;
   w->windowClass = windowClass;
   w->attributes = attributes;
   w->defProc = def;

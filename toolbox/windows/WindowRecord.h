@@ -44,6 +44,11 @@ struct OpaqueWindowPtr {
   CGrafPtr framePort = nullptr;
   Rect frameBounds;
   bool frameDirty = true;
+  UInt32 frameGeneration = 0;  // counts the frame's redraws
+  // The content's pixels as the compositor last put them on the screen: what differs from
+  // them is what was drawn since.
+  std::vector<UInt32> shownPixels;
+  std::uint64_t serial = 0;  // tells this window from one made later at the same address
   OpaqueEventTargetRef* target = nullptr;
   // The group the window was put in; null: the group of its class.
   WindowGroupRef group = nullptr;

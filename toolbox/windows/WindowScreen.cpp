@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "toolbox/host/Host.h"
@@ -16,6 +18,25 @@
 namespace toolbox::windows {
 namespace {
 
+struct RgnDeleter {
+  void operator()(MacRegion** r) const { DisposeRgn(r); }
+};
+using OwnedRgn = std::unique_ptr<MacRegion*, RgnDeleter>;
+OwnedRgn MakeRgn() { return OwnedRgn(NewRgn()); }
+
+// A window as the last composite put it on the screen.
+struct ShownWindow {
+  WindowRef window = nullptr;
+  std::uint64_t serial = 0;
+  OwnedRgn structure;
+  Rect content{};
+  Rect grow{};
+  unsigned alpha = 0;
+  bool hasReveal = false;
+  Rect reveal{};
+  UInt32 frameGeneration = 0;
+};
+
 struct ScreenState {
   int width = kDefaultScreenWidth;
   int height = kDefaultScreenHeight;
@@ -23,13 +44,26 @@ struct ScreenState {
   std::vector<UInt32> pixels;
   CGrafPtr port = nullptr;
   MenuBarPainter menuBarPainter;
+  MenuBarState menuBarState;
+  std::string menuBarShown;  // the band's state when it was last painted
+  bool menuBarStale = true;
   struct Overlay {
     int key;
     int order;
     ScreenOverlayPainter painter;
+    ScreenOverlayBounds bounds;
+    Rect painted{};  // where it painted last (the whole screen without bounds)
   };
   std::vector<Overlay> overlays;  // sorted by order, then by key
   int nextOverlayKey = 1;
+  // The windows as last composited, back to front.
+  std::vector<ShownWindow> shown;
+  // What the next composite draws afresh, besides what it finds changed.
+  OwnedRgn damage = MakeRgn();
+  // What changed on the screen since the host was last shown it, and that host.
+  OwnedRgn hostDamage = MakeRgn();
+  std::uint64_t presentedTo = 0;
+  long long lastComposited = 0;
 };
 
 ScreenState& State() {
@@ -37,11 +71,30 @@ ScreenState& State() {
   return s;
 }
 
+Rect WholeScreen() {
+  const ScreenState& s = State();
+  return Rect{0, 0, SInt16(s.height), SInt16(s.width)};
+}
+
+void Damage(const Rect& r) {
+  if (EmptyRect(&r)) return;
+  RgnHandle g = NewRgn();
+  RectRgn(g, &r);
+  UnionRgn(State().damage.get(), g, State().damage.get());
+  DisposeRgn(g);
+}
+
+void DamageAll() {
+  const Rect all = WholeScreen();
+  RectRgn(State().damage.get(), &all);
+}
+
 void EnsureBuffer() {
   ScreenState& s = State();
   const std::size_t n = std::size_t(s.width) * s.height;
   if (s.pixels.size() == n && s.port) return;
   s.pixels.assign(n, kDesktopColor);
+  DamageAll();
   if (!s.port) {
     s.port = toolbox::quickdraw::NewBufferPort(s.pixels.data(), s.width * 4, SInt16(s.width),
                                                SInt16(s.height));
@@ -79,6 +132,74 @@ void Blit(const std::vector<UInt32>& src, int srcWidth, int srcHeight, Point ori
       for (int x = x0; x < x1; ++x, ++from, ++to) *to = Blend(*from, *to, alpha);
     }
   }
+}
+
+void FillDesktop(RgnHandle area) {
+  ScreenState& s = State();
+  int n = 0;
+  const pixman_box32_t* boxes =
+      pixman_region32_rectangles(toolbox::quickdraw::RegionData(area), &n);
+  for (int i = 0; i < n; ++i) {
+    const int x0 = std::max(boxes[i].x1, 0), x1 = std::min(boxes[i].x2, s.width);
+    const int y0 = std::max(boxes[i].y1, 0), y1 = std::min(boxes[i].y2, s.height);
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+      std::fill_n(&s.pixels[std::size_t(y) * s.width + x0], x1 - x0, kDesktopColor);
+  }
+}
+
+// Compares a window's content with what the screen shows of it, adds the parts drawn since
+// to `into` (global) and keeps the new pixels as shown.
+void FindDrawnContent(WindowRef w, RgnHandle into) {
+  const int width = std::max(1, w->content.right - w->content.left);
+  const int height = std::max(1, w->content.bottom - w->content.top);
+  const std::size_t n = std::size_t(width) * height;
+  if (w->pixels.size() != n) return;
+  if (w->shownPixels.size() != n) {
+    w->shownPixels = w->pixels;
+    Rect all = w->content;
+    RgnHandle g = NewRgn();
+    RectRgn(g, &all);
+    UnionRgn(into, g, into);
+    DisposeRgn(g);
+    return;
+  }
+  // Rows that differ, as bands of consecutive rows spanning their differing columns.
+  std::vector<Rect> bands;
+  int bandTop = -1, bandLeft = 0, bandRight = 0;
+  auto flush = [&](int bottom) {
+    if (bandTop < 0) return;
+    bands.push_back(Rect{SInt16(w->content.top + bandTop), SInt16(w->content.left + bandLeft),
+                         SInt16(w->content.top + bottom), SInt16(w->content.left + bandRight)});
+    bandTop = -1;
+  };
+  for (int y = 0; y < height; ++y) {
+    const UInt32* now = &w->pixels[std::size_t(y) * width];
+    UInt32* was = &w->shownPixels[std::size_t(y) * width];
+    if (std::memcmp(now, was, std::size_t(width) * 4) == 0) {
+      flush(y);
+      continue;
+    }
+    int left = 0, right = width;
+    while (now[left] == was[left]) ++left;
+    while (now[right - 1] == was[right - 1]) --right;
+    std::memcpy(was + left, now + left, std::size_t(right - left) * 4);
+    if (bandTop < 0) {
+      bandTop = y;
+      bandLeft = left;
+      bandRight = right;
+    } else {
+      bandLeft = std::min(bandLeft, left);
+      bandRight = std::max(bandRight, right);
+    }
+  }
+  flush(height);
+  if (bands.empty()) return;
+  RgnHandle g = NewRgn();
+  for (const Rect& r : bands) {
+    RectRgn(g, &r);
+    UnionRgn(into, g, into);
+  }
+  DisposeRgn(g);
 }
 
 void PaintMenuBar() {
@@ -155,6 +276,7 @@ void DrawFrameIfNeeded(WindowRef w) {
   if (w->defProc) w->defProc(0, w, kWindowMsgDraw, 0);
   SetPort(saved);
   w->frameDirty = false;
+  ++w->frameGeneration;
 }
 
 void SetScreenSize(int width, int height) {
@@ -166,25 +288,43 @@ void SetScreenSize(int width, int height) {
 
 int ScreenWidth() { return State().width; }
 int ScreenHeight() { return State().height; }
-void SetMenuBarHeight(int height) { State().menuBarHeight = std::clamp(height, 0, 64); }
+void SetMenuBarHeight(int height) {
+  State().menuBarHeight = std::clamp(height, 0, 64);
+  DamageAll();
+}
 int MenuBarHeight() { return State().menuBarHeight; }
-void SetMenuBarPainter(MenuBarPainter painter) { State().menuBarPainter = std::move(painter); }
+void SetMenuBarPainter(MenuBarPainter painter, MenuBarState state) {
+  ScreenState& s = State();
+  s.menuBarPainter = std::move(painter);
+  s.menuBarState = std::move(state);
+  s.menuBarStale = true;
+}
 
-int AddScreenOverlay(int order, ScreenOverlayPainter painter) {
+int AddScreenOverlay(int order, ScreenOverlayPainter painter, ScreenOverlayBounds bounds) {
   ScreenState& s = State();
   const int key = s.nextOverlayKey++;
   auto at = std::find_if(s.overlays.begin(), s.overlays.end(),
                          [order](const ScreenState::Overlay& o) { return o.order > order; });
-  s.overlays.insert(at, ScreenState::Overlay{key, order, std::move(painter)});
+  s.overlays.insert(at, ScreenState::Overlay{key, order, std::move(painter), std::move(bounds)});
   return key;
 }
 
 void RemoveScreenOverlay(int key) {
   auto& v = State().overlays;
+  for (const auto& o : v)
+    if (o.key == key) Damage(o.painted);  // what it painted shows what lies under it again
   v.erase(std::remove_if(v.begin(), v.end(),
                          [key](const ScreenState::Overlay& o) { return o.key == key; }),
           v.end());
 }
+
+void InvalidateScreenRect(const Rect& r) {
+  Rect clipped;
+  const Rect all = WholeScreen();
+  if (SectRect(&r, &all, &clipped)) Damage(clipped);
+}
+
+long long LastCompositedPixels() { return State().lastComposited; }
 
 CGrafPtr ScreenPort() {
   EnsureBuffer();
@@ -193,15 +333,118 @@ CGrafPtr ScreenPort() {
 
 void CompositeScreen() {
   EnsureBuffer();
+  DamageAll();
+  CompositeScreenChanges();
+}
+
+bool CompositeScreenChanges() {
+  EnsureBuffer();
   ScreenState& s = State();
-  std::fill(s.pixels.begin(), s.pixels.end(), kDesktopColor);
+  RgnHandle damage = s.damage.get();
+  const Rect all = WholeScreen();
+  // The windows that show, back to front, with their frames drawn.
+  std::vector<WindowRef> visible;
   const auto& order = WindowOrder();
-  RgnHandle frameOnly = NewRgn();
-  RgnHandle contentClip = NewRgn();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     WindowRef w = *it;
     if (!w->visible || w->alpha <= 0.0f) continue;
     DrawFrameIfNeeded(w);
+    visible.push_back(w);
+  }
+  // A window shown, hidden or put in another place in the order: everything is drawn again.
+  bool sameWindows = visible.size() == s.shown.size();
+  for (std::size_t i = 0; sameWindows && i < visible.size(); ++i)
+    sameWindows = s.shown[i].window == visible[i] && s.shown[i].serial == visible[i]->serial;
+  if (!sameWindows) RectRgn(damage, &all);
+  std::vector<ShownWindow> shown(visible.size());
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    WindowRef w = visible[i];
+    ShownWindow& now = shown[i];
+    now.window = w;
+    now.serial = w->serial;
+    now.structure = MakeRgn();
+    CopyRgn(w->structureRgn, now.structure.get());
+    now.content = w->content;
+    now.grow = StandardGrowBox(w);
+    now.alpha = unsigned(std::lround(w->alpha * 256.0f));
+    now.hasReveal = w->hasReveal;
+    now.reveal = w->hasReveal ? w->reveal : Rect{};
+    now.frameGeneration = w->frameGeneration;
+    if (sameWindows) {
+      // Moved, sized, made more or less see-through, revealed further: where it was and is.
+      const ShownWindow& was = s.shown[i];
+      if (!EqualRgn(was.structure.get(), now.structure.get()) ||
+          !EqualRect(&was.content, &now.content) || !EqualRect(&was.grow, &now.grow) ||
+          was.alpha != now.alpha || was.hasReveal != now.hasReveal ||
+          !EqualRect(&was.reveal, &now.reveal)) {
+        UnionRgn(damage, was.structure.get(), damage);
+        UnionRgn(damage, now.structure.get(), damage);
+      } else if (was.frameGeneration != now.frameGeneration) {
+        UnionRgn(damage, now.structure.get(), damage);
+      }
+    }
+    FindDrawnContent(w, damage);
+  }
+  s.shown = std::move(shown);
+  // The overlays where they painted and where they paint now, when that changed.
+  for (auto& o : s.overlays) {
+    const Rect now = o.bounds ? o.bounds() : all;
+    if (!o.bounds || !EqualRect(&now, &o.painted)) {
+      Damage(o.painted);
+      Damage(now);
+    }
+    o.painted = now;
+  }
+  // The menu bar's band when what it shows changed.
+  const Rect band{0, 0, SInt16(std::min(s.menuBarHeight, s.height)), SInt16(s.width)};
+  if (s.menuBarHeight > 0) {
+    std::string state = s.menuBarState ? s.menuBarState() : std::string();
+    // The plain bar drawn without a painter never changes.
+    const bool unknown = s.menuBarPainter && !s.menuBarState;
+    if (s.menuBarStale || unknown || state != s.menuBarShown) Damage(band);
+    s.menuBarShown = std::move(state);
+    s.menuBarStale = false;
+  }
+  // The band and the overlays are painted whole: one touched is drawn again all of it, and
+  // every overlay is painted over pixels composited afresh (one painted twice over the same
+  // pixels would invert them back).
+  if (!EmptyRgn(damage))
+    for (const auto& o : s.overlays) Damage(o.painted);
+  for (bool grew = true; grew;) {
+    grew = false;
+    auto take = [&](const Rect& r) {
+      if (EmptyRect(&r) || !RectInRgn(&r, damage)) return;
+      RgnHandle g = NewRgn();
+      RectRgn(g, &r);
+      DiffRgn(g, damage, g);
+      if (!EmptyRgn(g)) {
+        UnionRgn(damage, g, damage);
+        grew = true;
+      }
+      DisposeRgn(g);
+    };
+    if (s.menuBarHeight > 0) take(band);
+    for (const auto& o : s.overlays) take(o.painted);
+  }
+  {
+    RgnHandle screen = NewRgn();
+    RectRgn(screen, &all);
+    SectRgn(damage, screen, damage);
+    DisposeRgn(screen);
+  }
+  s.lastComposited = 0;
+  if (EmptyRgn(damage)) return false;
+  {
+    int n = 0;
+    const pixman_box32_t* boxes =
+        pixman_region32_rectangles(toolbox::quickdraw::RegionData(damage), &n);
+    for (int i = 0; i < n; ++i)
+      s.lastComposited += (long long)(boxes[i].x2 - boxes[i].x1) * (boxes[i].y2 - boxes[i].y1);
+  }
+  FillDesktop(damage);
+  RgnHandle frameOnly = NewRgn();
+  RgnHandle contentClip = NewRgn();
+  for (WindowRef w : visible) {
     const unsigned alpha = unsigned(std::lround(w->alpha * 256.0f));
     // Frame where the content does not cover it; the grow box stays on top of the content.
     const Rect grow = StandardGrowBox(w);
@@ -221,6 +464,8 @@ void CompositeScreen() {
       SectRgn(frameOnly, reveal, frameOnly);
       DisposeRgn(reveal);
     }
+    SectRgn(contentClip, damage, contentClip);
+    SectRgn(frameOnly, damage, frameOnly);
     const Rect& fb = w->frameBounds;
     Blit(w->framePixels, fb.right - fb.left, fb.bottom - fb.top, Point{fb.top, fb.left},
          frameOnly, alpha);
@@ -230,8 +475,11 @@ void CompositeScreen() {
   }
   DisposeRgn(frameOnly);
   DisposeRgn(contentClip);
-  PaintMenuBar();
+  if (s.menuBarHeight > 0 && RectInRgn(&band, damage)) PaintMenuBar();
   PaintOverlays();
+  UnionRgn(s.hostDamage.get(), damage, s.hostDamage.get());
+  SetEmptyRgn(damage);
+  return true;
 }
 
 void PresentScreen() {
@@ -241,8 +489,34 @@ void PresentScreen() {
 }
 
 void PresentScreenNow() {
-  CompositeScreen();
-  if (host::Host* h = host::ActiveHost()) h->Present(ScreenBuffer());
+  CompositeScreenChanges();
+  PresentScreenAsItStands();
+}
+
+void PresentScreenAsItStands() {
+  ScreenState& s = State();
+  // What others drew over the screen is shown now, and drawn over by the next composite.
+  UnionRgn(s.hostDamage.get(), s.damage.get(), s.hostDamage.get());
+  host::Host* h = host::ActiveHost();
+  if (!h) {
+    // The next host is shown the whole screen.
+    s.presentedTo = 0;
+    SetEmptyRgn(s.hostDamage.get());
+    return;
+  }
+  std::vector<host::ScreenRect> changed;
+  if (h->Serial() != s.presentedTo) {
+    changed.push_back(host::ScreenRect{0, 0, s.width, s.height});
+  } else {
+    int n = 0;
+    const pixman_box32_t* boxes =
+        pixman_region32_rectangles(toolbox::quickdraw::RegionData(s.hostDamage.get()), &n);
+    for (int i = 0; i < n; ++i)
+      changed.push_back(host::ScreenRect{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  }
+  SetEmptyRgn(s.hostDamage.get());
+  s.presentedTo = h->Serial();
+  h->PresentChanged(ScreenBuffer(), changed);
 }
 
 host::Framebuffer ScreenBuffer() {
@@ -265,8 +539,14 @@ void ResetWindowManager() {
   s.height = kDefaultScreenHeight;
   s.menuBarHeight = kDefaultMenuBarHeight;
   s.menuBarPainter = nullptr;
+  s.menuBarState = nullptr;
+  s.menuBarStale = true;
   s.overlays.clear();
+  s.shown.clear();
+  s.presentedTo = 0;
+  SetEmptyRgn(s.hostDamage.get());
   EnsureBuffer();
+  DamageAll();
 }
 
 }  // namespace toolbox::windows

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "toolbox/base/MacTypes.h"
 #include "toolbox/host/Framebuffer.h"
@@ -26,7 +27,10 @@ int MenuBarHeight();
 // Paints the menu bar band: given a port over the screen buffer whose local coordinates
 // are global, clipped to the band. Without one the band is a plain bar with a line below.
 using MenuBarPainter = std::function<void(CGrafPtr screenPort, const Rect& bar)>;
-void SetMenuBarPainter(MenuBarPainter painter);
+// What the band shows, as bytes that differ whenever its picture does: the band is painted
+// again only when they change (or something over it did). Without it, on every composite.
+using MenuBarState = std::function<std::string()>;
+void SetMenuBarPainter(MenuBarPainter painter, MenuBarState state = nullptr);
 
 // Layers painted over the windows after each composite, lowest order first: pulled-down
 // menus, drag images and the cursor. The painter gets the screen port (global coordinates)
@@ -35,17 +39,36 @@ inline constexpr int kOverlayOrderMenus = 100;
 inline constexpr int kOverlayOrderDrag = 200;
 inline constexpr int kOverlayOrderCursor = 300;
 using ScreenOverlayPainter = std::function<void(CGrafPtr screenPort)>;
-int AddScreenOverlay(int order, ScreenOverlayPainter painter);
+// The part of the screen (global) the painter would paint now, empty when it would paint
+// nothing; the painter paints nothing outside it. An overlay without it may paint anywhere,
+// and the whole screen is composited while it shows.
+using ScreenOverlayBounds = std::function<Rect()>;
+int AddScreenOverlay(int order, ScreenOverlayPainter painter,
+                     ScreenOverlayBounds bounds = nullptr);
 void RemoveScreenOverlay(int key);
 
 // Draws the desktop, the menu bar and every visible window back to front into the screen
 // buffer: each window as one unit (its frame clipped to the structure region, its content
 // to the content region), blended with its alpha.
 void CompositeScreen();
-// Composites and shows the screen through the active host, when there is one.
+// The same for the parts of the screen that may have changed since the last composite: the
+// windows' pixels drawn since, windows moved, shown, hidden, redrawn or made see-through,
+// the menu bar's band when what it shows changed, the overlays where they were and are, and
+// whatever was marked with InvalidateScreenRect. Answers whether anything was composited.
+bool CompositeScreenChanges();
+// Marks a part of the screen (global) as changed by a hand other than the compositor's: the
+// next composite draws it afresh and the host is shown it.
+void InvalidateScreenRect(const Rect& r);
+// The screen pixels the last composite drew (tests and benchmarks).
+long long LastCompositedPixels();
+// Composites what changed and shows the screen through the active host, when there is one;
+// the host is told which parts changed.
 void PresentScreen();
 // The same even for a host that takes frames only when it asks (a headless screenshot).
 void PresentScreenNow();
+// Shows the screen buffer as it stands, without compositing: for pixels drawn over the
+// composited screen, marked with InvalidateScreenRect (the next composite draws them over).
+void PresentScreenAsItStands();
 // The screen buffer as last composited.
 host::Framebuffer ScreenBuffer();
 UInt32 ScreenPixel(int x, int y);

@@ -17,7 +17,7 @@ namespace {
 
 // Outline of the size being tracked, drawn over the composited screen: a grey dotted frame.
 void PresentWithOutline(const Rect& structure) {
-  CompositeScreen();
+  CompositeScreenChanges();
   toolbox::host::Framebuffer fb = ScreenBuffer();
   auto* px = const_cast<UInt32*>(fb.pixels);
   auto put = [&](int x, int y) {
@@ -32,7 +32,14 @@ void PresentWithOutline(const Rect& structure) {
     put(structure.left, y);
     put(structure.right - 1, y);
   }
-  if (toolbox::host::Host* h = toolbox::host::ActiveHost()) h->Present(fb);
+  // The outline's sides are shown now and drawn over by the next composite.
+  const Rect sides[] = {
+      {structure.top, structure.left, SInt16(structure.top + 1), structure.right},
+      {SInt16(structure.bottom - 1), structure.left, structure.bottom, structure.right},
+      {structure.top, structure.left, structure.bottom, SInt16(structure.left + 1)},
+      {structure.top, SInt16(structure.right - 1), structure.bottom, structure.right}};
+  for (const Rect& r : sides) InvalidateScreenRect(r);
+  PresentScreenAsItStands();
 }
 
 // One look at the mouse during a press: true and the mouse position while the button is
