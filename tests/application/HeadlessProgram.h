@@ -3,6 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -41,6 +44,47 @@ struct Shot {
     return n;
   }
 };
+
+// The PNG file's pixels; an empty shot when it cannot be read.
+inline Shot LoadShot(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string b = bytes.str();
+  Shot s;
+  if (!toolbox::quickdraw::DecodePNG(b.data(), b.size(), s.pixels, s.width, s.height)) s = {};
+  return s;
+}
+
+// Runs the program on the script, in `folder` and with the test's own environment; its
+// standard error goes to stderr.txt there and into *err. The exit status, or -1 when the
+// program did not start or did not exit.
+inline int RunScriptIn(const std::filesystem::path& folder, const std::string& script,
+                       std::string* err) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "run.script") << script;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, (folder / "stderr.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<std::string> args = {Z_PROGRAM_PATH, "--script", "run.script"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(folder / "stderr.txt");
+  std::stringstream s;
+  s << in.rdbuf();
+  if (err) *err = s.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class HeadlessProgram {
  public:

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/URecentItems.h"
+#include "tests/application/HeadlessProgram.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/Preferences.h"
 #include "toolbox/quickdraw/QDPng.h"
@@ -39,23 +40,8 @@ constexpr int kFiles = 30000;
 // Where the script leaves the mouse: over the browser, away from its rows' names and the bar.
 constexpr int kMouseH = 730, kMouseV = 330;
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t At(int h, int v) const { return pixels[std::size_t(v) * width + h] & 0xFFFFFF; }
-};
-
-Image LoadPNG(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
-  Image image;
-  if (!toolbox::quickdraw::DecodePNG(bytes.data(), bytes.size(), image.pixels, image.width,
-                                     image.height))
-    image = {};
-  return image;
-}
+using Image = headless_test::Shot;
+using headless_test::LoadShot;
 
 bool Bluish(std::uint32_t rgb) {
   const int r = int(rgb >> 16) & 0xFF, b = int(rgb) & 0xFF;
@@ -117,29 +103,7 @@ class ListingProgressProgram : public ::testing::Test {
 
   // Runs the program headless on the script, in its own folder; its exit status.
   int Run(const std::string& script, const fs::path& folder) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "run.script") << script;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder / "stderr.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> args = {Z_PROGRAM_PATH, "--script", "run.script"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(folder / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    err_ = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return headless_test::RunScriptIn(folder, script, &err_);
   }
 
   struct Saved {
@@ -160,10 +124,10 @@ const char* kOpenAndWatch =
 TEST_F(ListingProgressProgram, TheFirstOpenShowsTheListingsProgressAndEndsAsWithout) {
   Set("Z_NAV_LISTING_PROGRESS_DELAY_MS", "0");
   ASSERT_EQ(Run(kOpenAndWatch, dir_ / "shown"), 0) << err_;
-  const Image first = LoadPNG(dir_ / "shown" / "during-1.png");
-  const Image second = LoadPNG(dir_ / "shown" / "during-2.png");
-  const Image third = LoadPNG(dir_ / "shown" / "during-3.png");
-  const Image after = LoadPNG(dir_ / "shown" / "after.png");
+  const Image first = LoadShot(dir_ / "shown" / "during-1.png");
+  const Image second = LoadShot(dir_ / "shown" / "during-2.png");
+  const Image third = LoadShot(dir_ / "shown" / "during-3.png");
+  const Image after = LoadShot(dir_ / "shown" / "after.png");
   ASSERT_GT(first.width, 0);
   ASSERT_GT(third.width, 0);
   ASSERT_GT(after.width, 0);
@@ -185,7 +149,7 @@ TEST_F(ListingProgressProgram, TheFirstOpenShowsTheListingsProgressAndEndsAsWith
   // keyboard.
   Unset("Z_NAV_LISTING_PROGRESS_DELAY_MS");
   ASSERT_EQ(Run(kOpenAndWatch, dir_ / "plain"), 0) << err_;
-  const Image plain = LoadPNG(dir_ / "plain" / "after.png");
+  const Image plain = LoadShot(dir_ / "plain" / "after.png");
   ASSERT_EQ(plain.width, after.width);
   int differing = 0;
   for (int v = kWindowTop; v < kWindowBottom; ++v)

@@ -20,6 +20,7 @@
 
 #include "framework/URecentItems.h"
 #include "tests/application/DesktopSession.h"
+#include "tests/application/HeadlessProgram.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/Preferences.h"
 #include "toolbox/quickdraw/QDPng.h"
@@ -38,23 +39,7 @@ constexpr int kSubMenuH = 340, kSubMenuTextH = 350, kSubMenuTop = 62, kItemHeigh
 // The files recorded, oldest first; the menu shows them newest first.
 const std::vector<std::string> kFiles = {"Notes.txt", "Courbe été.txt", "Surface de Klein.txt"};
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t At(int h, int v) const { return pixels[std::size_t(v) * width + h] & 0xFFFFFF; }
-};
-
-Image LoadPNG(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
-  Image image;
-  if (!toolbox::quickdraw::DecodePNG(bytes.data(), bytes.size(), image.pixels, image.width,
-                                     image.height))
-    image = {};
-  return image;
-}
+using Image = headless_test::Shot;
 
 // The preferences folder, the documents and the recorded list of one test; the program
 // started from the test finds the same preferences through the environment.
@@ -110,28 +95,7 @@ class RecentFilesFolder {
 
 // Runs the program headless on a script in the folder; its exit status and standard error.
 int RunScript(const fs::path& dir, const std::string& script, std::string* err) {
-  std::ofstream(dir / "run.script") << script;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  std::vector<std::string> args = {Z_PROGRAM_PATH, "--script", "run.script"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(dir / "stderr.txt");
-  std::stringstream s;
-  s << in.rdbuf();
-  if (err) *err = s.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return headless_test::RunScriptIn(dir, script, err);
 }
 
 // The height of the open sub-menu: the white rows of its left edge from its top.
@@ -181,7 +145,7 @@ TEST(OpenRecentMenu, ShowsTheRecentFilesNewestFirstAndNotTheDeletedOnes) {
     for (const std::string& name : c.remove) folder.Delete(name);
     std::string err;
     ASSERT_EQ(RunScript(folder.path(), kOpenMenuScript, &err), 0) << err;
-    const Image shot = LoadPNG(folder.path() / "recent.png");
+    const Image shot = headless_test::LoadShot(folder.path() / "recent.png");
     ASSERT_GT(shot.width, 0);
     heights[i++] = SubMenuHeight(shot);
     for (int n = 0; n < c.items; ++n) EXPECT_TRUE(ItemShowsText(shot, n)) << "item " << n;
@@ -228,7 +192,7 @@ TEST(OpenRecentMenu, AQuickChoiceKeepsItsMenuTitleLitForEightTicks) {
   std::string err;
   ASSERT_EQ(RunScript(folder.path(), script, &err), 0) << err;
   auto lit = [&](const char* name) {
-    const Image shot = LoadPNG(folder.path() / name);
+    const Image shot = headless_test::LoadShot(folder.path() / name);
     EXPECT_GT(shot.width, 0) << name;
     if (shot.width == 0) return false;
     const std::uint32_t p = shot.At(kFileTitleH - 13, kFileTitleV);
