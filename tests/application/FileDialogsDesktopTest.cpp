@@ -18,6 +18,7 @@
 
 #include "framework/URecentItems.h"
 #include "tests/application/DesktopSession.h"
+#include "tests/application/TestEnv.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/Preferences.h"
 
@@ -52,25 +53,7 @@ constexpr int kBrowserLeft = 312, kBrowserTop = 124, kBrowserRight = 808, kBrows
 // whatever the other columns show (a file's preview covers the points above).
 constexpr int kFirstColumnH = 400, kFirstColumnV = 300;
 
-// An environment variable set for the test's life.
-class StEnv {
- public:
-  StEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~StEnv() {
-    if (had_) setenv(name_, saved_.c_str(), 1);
-    else unsetenv(name_);
-  }
-  StEnv(const StEnv&) = delete;
-  StEnv& operator=(const StEnv&) = delete;
-
- private:
-  const char* name_;
-  std::string saved_;
-  bool had_ = false;
-};
+using test_env::StEnv;
 
 // Runs the program over a home of the test's own, home/Projet/{autre.txt, note.txt, Sous/},
 // Projet the sidebar's one bookmark, with the program's preferences in the test's

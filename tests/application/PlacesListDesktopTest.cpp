@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/application/DesktopSession.h"
+#include "tests/application/TestEnv.h"
 
 namespace {
 
@@ -34,25 +35,7 @@ constexpr int kBrowserLeft = 312, kBrowserTop = 124, kBrowserRight = 808, kBrows
 
 int RowMiddle(int row) { return kListTop + (row - 1) * kRowHeight + kRowHeight / 2; }
 
-// An environment variable set for the test's life.
-class StEnv {
- public:
-  StEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~StEnv() {
-    if (had_) setenv(name_, saved_.c_str(), 1);
-    else unsetenv(name_);
-  }
-  StEnv(const StEnv&) = delete;
-  StEnv& operator=(const StEnv&) = delete;
-
- private:
-  const char* name_;
-  std::string saved_;
-  bool had_ = false;
-};
+using test_env::StEnv;
 
 class PlacesListDesktop : public desktop_test::DesktopProgramTest {
  protected:

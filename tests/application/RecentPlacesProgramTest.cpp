@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "framework/URecentItems.h"
+#include "tests/application/HeadlessProgram.h"
+#include "tests/application/TestEnv.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/Preferences.h"
 #include "toolbox/quickdraw/QDPng.h"
@@ -50,48 +52,14 @@ constexpr int kPlacesPopupH = 590, kPlacesPopupV = 177;
 // Popup items are 19 points high, separators 10.
 constexpr int kItem = 19, kSeparator = 10;
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t At(int h, int v) const { return pixels[std::size_t(v) * width + h] & 0xFFFFFF; }
-};
-
-Image LoadPNG(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
-  Image image;
-  if (!toolbox::quickdraw::DecodePNG(bytes.data(), bytes.size(), image.pixels, image.width,
-                                     image.height))
-    image = {};
-  return image;
-}
+using Image = headless_test::Shot;
 
 bool Bluish(std::uint32_t rgb) {
   const int r = int(rgb >> 16) & 0xFF, b = int(rgb) & 0xFF;
   return b - r > 40;
 }
 
-// An environment variable set for the test's life.
-class StEnv {
- public:
-  StEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~StEnv() {
-    if (had_) setenv(name_, saved_.c_str(), 1);
-    else unsetenv(name_);
-  }
-  StEnv(const StEnv&) = delete;
-  StEnv& operator=(const StEnv&) = delete;
-
- private:
-  const char* name_;
-  std::string saved_;
-  bool had_ = false;
-};
+using test_env::StEnv;
 
 // A home of the test's own:
 //   home/Desktop, home/Documents, home/Archives/
@@ -125,31 +93,8 @@ class RecentPlacesProgram : public ::testing::Test {
   }
 
   // Runs the program headless on the script; its exit status (standard error in err_).
-  int Run(const std::string& script) {
-    std::ofstream(dir_ / "run.script") << script;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-    std::vector<std::string> args = {Z_PROGRAM_PATH, "--script", "run.script"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(dir_ / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    err_ = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  Image Shot(const char* name) { return LoadPNG(dir_ / name); }
+  int Run(const std::string& script) { return headless_test::RunScriptIn(dir_, script, &err_); }
+  Image Shot(const char* name) { return headless_test::LoadShot(dir_ / name); }
 
   // The stored lists as another start of the program reads them: paths under the home.
   std::vector<std::string> Relative(const std::vector<FSSpec>& specs) {
