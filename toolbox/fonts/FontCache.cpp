@@ -39,6 +39,23 @@ Holder& TheHolder() {
   return holder;
 }
 
+// The file fontconfig matched: its path and face index, and whether the requested bold or
+// italic must be made from the outlines because the face itself is neither. Leaves the
+// file as it is when the match names no file.
+void TakeMatchedFile(FcPattern* match, bool bold, bool italic, FontFile& file) {
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch || !path) return;
+  file.path = reinterpret_cast<const char*>(path);
+  int index = 0;
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+  int slant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+  file.emboldenOutlines = bold && weight < FC_WEIGHT_DEMIBOLD;
+  file.slantOutlines = italic && slant == FC_SLANT_ROMAN;
+}
+
 }  // namespace
 
 FT_Library FreeTypeLibrary() { return TheHolder().library; }
@@ -59,18 +76,7 @@ FontFile ResolveFontFile(const std::string& family, bool bold, bool italic) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   if (match) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-      file.path = reinterpret_cast<const char*>(path);
-      int index = 0;
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
-      int weight = FC_WEIGHT_REGULAR;
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      int slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-      file.emboldenOutlines = bold && weight < FC_WEIGHT_DEMIBOLD;
-      file.slantOutlines = italic && slant == FC_SLANT_ROMAN;
-    }
+    TakeMatchedFile(match, bold, italic, file);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
@@ -129,20 +135,9 @@ FontInstance* FallbackFontFor(char32_t character, StyleBits style, int size) {
     if (match) {
       // The best match may still lack the character: then there is no fallback.
       FcCharSet* has = nullptr;
-      FcChar8* path = nullptr;
       if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && has &&
-          FcCharSetHasChar(has, FcChar32(character)) &&
-          FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-        file.path = reinterpret_cast<const char*>(path);
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
-        int weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        int slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        file.emboldenOutlines = bold && weight < FC_WEIGHT_DEMIBOLD;
-        file.slantOutlines = italic && slant == FC_SLANT_ROMAN;
-      }
+          FcCharSetHasChar(has, FcChar32(character)))
+        TakeMatchedFile(match, bold, italic, file);
       FcPatternDestroy(match);
     }
     FcCharSetDestroy(wanted);
