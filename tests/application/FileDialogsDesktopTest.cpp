@@ -43,11 +43,12 @@ constexpr int kBrowserPoints[][2] = {{730, 200}, {760, 300}, {700, 380}};
 
 // The open window's places list (the volume, then the favourite "Projet"), the rows of the
 // browser's second column, its path popup and its own "Ouvrir" (pane 12), with a point of
-// that button's face clear of its title.
+// that button's face clear of its title, in its lower half: the upper half's highlight of
+// the pulsing default button is too pale a blue at some moments of its pulse.
 constexpr int kPlaceH = 180, kFavouriteV = 178;
 constexpr int kRowH = 527, kRow1V = 131, kRowHeight = 18;
 constexpr int kPathH = 470, kPathV = 100, kPathItem = 19;
-constexpr int kOpenFileH = 764, kOpenFileV = 477, kOpenFaceH = 730, kOpenFaceV = 472;
+constexpr int kOpenFileH = 764, kOpenFileV = 477, kOpenFaceH = 730, kOpenFaceV = 478;
 constexpr int kBrowserLeft = 312, kBrowserTop = 124, kBrowserRight = 808, kBrowserBottom = 405;
 // A point of the browser's first column below its one row: white while the window shows,
 // whatever the other columns show (a file's preview covers the points above).
@@ -129,6 +130,12 @@ class FileDialogsDesktop : public desktop_test::DesktopProgramTest {
     s.MoveTo(1200, 780);
     const WindowShot open = WaitForOpenWindow(true);
     EXPECT_TRUE(ShowsOpenWindow(open)) << s.ErrorOutput();
+    // The window may show before its content is drawn: click the favourite once its row
+    // shows its name.
+    s.WaitForShot([&](const WindowShot& shot) {
+      return ColourCount(s, shot, kPlaceH - 10, kFavouriteV - 6, kPlaceH + 60, kFavouriteV + 6,
+                         2) >= 2;
+    });
     ClickAt(kPlaceH, kFavouriteV);
     s.MoveTo(1200, 780);
     // The window may show before its browser is drawn: Projet is there once its three items
