@@ -42,6 +42,9 @@ stage() {
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The software GL rasteriser draws in the calling thread: its worker threads, still winding
+# down when a program with a 3D pane ends, could crash the leak checker's thread tracer.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 
 build_all() {
   # -O1 with line tables only: the sanitizers' usual level, a quarter less to compile than
