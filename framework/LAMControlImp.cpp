@@ -11,6 +11,7 @@
 #include "framework/StControlFocus.h"
 #include "framework/UEnvironment.h"
 #include "framework/UTexturedLook.h"
+#include "toolbox/controls/StHoldControlDrawing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 
@@ -53,6 +54,8 @@ ControlRef LAMControlImp::CreateToolboxControl(WindowRef window, const Rect& bou
   const SInt32 value = mControlPane ? mControlPane->GetValue() : 0;
   const SInt32 minValue = mControlPane ? mControlPane->GetMinValue() : 0;
   const SInt32 maxValue = mControlPane ? mControlPane->GetMaxValue() : 0;
+  // Made, then given its range and value: drawn once as it ends up.
+  toolbox::controls::StHoldControlDrawing hold(window);
   ControlRef control = nullptr;
   if (mControlKind >= kControlTabLargeNorthProc && mControlKind <= kControlTabSmallWestProc) {
     // Tabs come with one tab per step of the range; the pane names them afterwards.
@@ -107,6 +110,7 @@ void LAMControlImp::AttachMacControl(ControlRef control) {
   // focused for it, so that the drawing lands on the control and not wherever the port's
   // origin was left.
   StControlFocus focus(mControlPane);
+  toolbox::controls::StHoldControlDrawing hold(GetControlOwner(control));
   // The window activates its panes when it comes to the front; until then the control is
   // inactive like the pane.
   DeactivateControl(control);
