@@ -81,14 +81,50 @@ ControlRef LAMControlImp::CreateToolboxControl(WindowRef window, const Rect& bou
   SetControl32BitMaximum(control, maxValue);
   SetControl32BitMinimum(control, minValue);
   SetControl32BitValue(control, value);
+  if (mMadeUnderItsFocus) hold.Discard();
   return control;
 }
 
 void LAMControlImp::MakeMacControl(ConstStringPtr title, SInt32 refCon) {
   WindowRef window = GetPaneWindow();
   if (!window) return;  // a pane outside any window draws nothing
-  ControlRef control = CreateToolboxControl(window, CalcControlBounds(), title, refCon);
+  const Rect bounds = CalcControlBounds();
+  // AttachMacControl draws a shown pane's control again under the pane's focus; when that
+  // focus shows all of the control the port shows now, the drawing done while it is made
+  // is covered whole (for the controls a hold keeps back) and need not be done.
+  mMadeUnderItsFocus = mControlPane && mControlPane->GetVisibleState() != triState_Off &&
+                       FocusShowsAllThePortShows(window, bounds);
+  ControlRef control = CreateToolboxControl(window, bounds, title, refCon);
+  mMadeUnderItsFocus = false;
   AttachMacControl(control);
+}
+
+bool LAMControlImp::FocusShowsAllThePortShows(WindowRef window, const Rect& bounds) const {
+  GrafPtr port = GetWindowPort(window);
+  if (!port) return false;
+  // What the toolbox would draw of the control now and under the focus: the port's clip
+  // within its bounds, in the window's coordinates, as the toolbox draws controls.
+  auto shown = [&](RgnHandle into) {
+    GetPortClipRegion(port, into);
+    Rect portBounds;
+    GetPortBounds(port, &portBounds);
+    OffsetRgn(into, SInt16(-portBounds.left), SInt16(-portBounds.top));
+    RgnHandle area = NewRgn();
+    RectRgn(area, &bounds);
+    SectRgn(into, area, into);
+    DisposeRgn(area);
+  };
+  RgnHandle now = NewRgn(), focused = NewRgn();
+  shown(now);
+  {
+    StControlFocus focus(mControlPane);
+    shown(focused);
+  }
+  DiffRgn(now, focused, now);
+  const bool covered = EmptyRgn(now);
+  DisposeRgn(now);
+  DisposeRgn(focused);
+  return covered;
 }
 
 void LAMControlImp::AttachMacControl(ControlRef control) {

@@ -60,7 +60,8 @@ StHoldControlDrawing::StHoldControlDrawing(WindowRef window)
 
 StHoldControlDrawing::~StHoldControlDrawing() {
   if (outer_ == window_) return;
-  cm::DrawHeldControls(window_);
+  if (discard_) TheHeld().controls.clear();
+  else cm::DrawHeldControls(window_);
   TheHeld().window = outer_;
 }
 

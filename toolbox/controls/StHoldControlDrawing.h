@@ -22,9 +22,16 @@ class StHoldControlDrawing {
   StHoldControlDrawing(const StHoldControlDrawing&) = delete;
   StHoldControlDrawing& operator=(const StHoldControlDrawing&) = delete;
 
+  // What is held is dropped instead of drawn when the hold ends, for a caller that draws the
+  // same controls again, over all of where they would have drawn, before anything else draws
+  // in the window or looks at it. A hold inside another one for the same window keeps what
+  // it holds for the outer one.
+  void Discard() { discard_ = true; }
+
  private:
   WindowRef window_;
   WindowRef outer_;
+  bool discard_ = false;
 };
 
 // Whether the control's drawing covers its area whole (what a hold keeps back).
