@@ -343,5 +343,24 @@ TEST_F(HoldTest, AControlChangedUnderAHoldIsDrawnOnceAsItEndsUp) {
   EXPECT_NE(Grab(window, r), before);
 }
 
+// A hold told to discard drops what it kept back: the caller draws those controls again
+// itself. What it never held, a kind that does not cover its area, is drawn all the same.
+TEST_F(HoldTest, ADiscardingHoldDropsOnlyWhatItKeptBack) {
+  const Rect button = R(30, 30, 130, 50), group = R(200, 30, 380, 120);
+  Scribble(window, 5);
+  const auto buttonBefore = Grab(window, button), groupBefore = Grab(window, group);
+  {
+    StHoldControlDrawing hold(window);
+    Group(window, group);
+    // Made as the framework makes its controls, so that even its first drawing is held.
+    ControlRef c = NewControl(window, &button, P("OK").data(), true, 0, 0, 1,
+                              kControlPushButtonProc, 0);
+    DeactivateControl(c);
+    hold.Discard();
+  }
+  EXPECT_EQ(Grab(window, button), buttonBefore);
+  EXPECT_NE(Grab(window, group), groupBefore);
+}
+
 }  // namespace
 }  // namespace controls_test
