@@ -1,7 +1,8 @@
-// Memory for large pixel buffers (the screen, the hosts' copies of it). A block of 2 MB or
-// more is mapped from the system on its own, on a 2 MB boundary and marked for transparent
-// huge pages, so that its first writes fault in a page every 2 MB instead of every 4 KB, and
-// pages never written cost nothing; smaller blocks come from the heap.
+// Memory for pixel buffers (the screen, the hosts' copies of it, windows' pixels), in
+// transparent huge pages, so that first writes fault in a page every 2 MB instead of every
+// 4 KB. A block of 2 MB or more is mapped from the system on its own, on a 2 MB boundary; a
+// block of kPooledFrom bytes up to 2 MB gets small pages of a huge page it shares with
+// others; smaller blocks come from the heap.
 #pragma once
 
 #include <algorithm>
@@ -13,11 +14,16 @@
 
 namespace toolbox::base {
 
+inline constexpr std::size_t kPooledFrom = std::size_t(32) << 10;
+
+// A block's contents start undefined; it is freed with the size it was asked for.
 void* AllocatePixelMemory(std::size_t bytes);
 void FreePixelMemory(void* block, std::size_t bytes);
-// The bytes a block of `bytes` maps (tests): a whole number of huge pages when rounding up
-// wastes little, else of small pages; 0 for a block that comes from the heap.
+// The bytes a block of 2 MB or more maps (tests): a whole number of huge pages when rounding
+// up wastes little, else of small pages; 0 for a smaller block.
 std::size_t PixelMemoryMappedBytes(std::size_t bytes);
+// Whether a block of `bytes` shares a huge page with others.
+bool PixelMemoryIsPooled(std::size_t bytes);
 
 // An allocator for std::vector that takes its blocks from AllocatePixelMemory.
 template <class T>

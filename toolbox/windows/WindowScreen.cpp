@@ -127,7 +127,7 @@ inline UInt32 Blend(UInt32 src, UInt32 dst, unsigned a) {  // a in 0..256
 
 // Copies the pixels of `src` (whose pixel (0,0) lies at global `origin`, `srcWidth` wide)
 // that fall inside `clip` onto the screen.
-void Blit(const std::vector<UInt32>& src, int srcWidth, int srcHeight, Point origin,
+void Blit(const WindowPixels& src, int srcWidth, int srcHeight, Point origin,
           RgnHandle clip, unsigned alpha) {
   ScreenState& s = State();
   int n = 0;

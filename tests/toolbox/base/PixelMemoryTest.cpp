@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "toolbox/base/MacTypes.h"
@@ -31,6 +33,50 @@ TEST(PixelMemory, MapsLargeBlocksInWholeHugePagesWhenLittleIsWasted) {
                         {15 * kMB, 16 * kMB},
                         {9 * kMB, 10 * kMB}};
   for (const Case& c : cases) EXPECT_EQ(PixelMemoryMappedBytes(c.bytes), c.mapped) << c.bytes;
+}
+
+TEST(PixelMemory, BlocksFromAWindowsSizeUpToAHugePageArePooled) {
+  struct Case {
+    std::size_t bytes;
+    bool pooled;
+  };
+  const Case cases[] = {{0, false},          {kPooledFrom - 1, false}, {kPooledFrom, true},
+                        {640 * 440 * 4, true}, {2 * kMB - 1, true},      {2 * kMB, false}};
+  for (const Case& c : cases) EXPECT_EQ(PixelMemoryIsPooled(c.bytes), c.pooled) << c.bytes;
+}
+
+// Pooled blocks share huge pages without overlapping; a freed block's pages go to the next
+// block that fits, and freed neighbours join, so that a huge page emptied of small blocks
+// holds one nearly as large as itself again.
+TEST(PixelMemory, PooledBlocksShareHugePagesAndTheirFreedRunsJoin) {
+  const std::size_t sizes[] = {100000, 37000, 640 * 440 * 4, 26000 * 4, 500000};
+  std::vector<unsigned char*> blocks;
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    auto* p = static_cast<unsigned char*>(AllocatePixelMemory(sizes[i]));
+    ASSERT_NE(p, nullptr);
+    std::fill(p, p + sizes[i], static_cast<unsigned char>(i + 1));
+    blocks.push_back(p);
+  }
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const auto mark = static_cast<unsigned char>(i + 1);
+    EXPECT_EQ(blocks[i][0], mark);
+    EXPECT_EQ(blocks[i][sizes[i] - 1], mark) << "block " << i << " was written over";
+  }
+  // The first two lie next to each other, page-aligned, in one huge page.
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[0]) % 4096, 0u);
+  EXPECT_EQ(blocks[1], blocks[0] + 102400);
+  // A freed block's place is taken by the next one that fits in it.
+  FreePixelMemory(blocks[1], sizes[1]);
+  auto* again = static_cast<unsigned char*>(AllocatePixelMemory(kPooledFrom + 1));
+  EXPECT_EQ(again, blocks[1]);
+  FreePixelMemory(again, kPooledFrom + 1);
+  const auto page = reinterpret_cast<std::uintptr_t>(blocks[0]) & ~(2 * kMB - 1);
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    if (i != 1) FreePixelMemory(blocks[i], sizes[i]);
+  auto* big = static_cast<unsigned char*>(AllocatePixelMemory(2 * kMB - 4096));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big), page);
+  big[2 * kMB - 4097] = 1;
+  FreePixelMemory(big, 2 * kMB - 4096);
 }
 
 // Every byte of a block can be written and read back, mapped or from the heap; a mapped one
