@@ -1,6 +1,8 @@
 #include "framework/URegistrar.h"
 
 #include <map>
+#include <typeindex>
+#include <utility>
 
 #include "framework/StreamError.h"
 
@@ -16,7 +18,26 @@ std::map<ClassIDT, Entry>& Table() {
   return table;
 }
 
+// Where each base lies in an object of a class, by the class's thrower and the base.
+std::map<std::pair<void (*)(void*), std::type_index>, std::ptrdiff_t>& Bases() {
+  static std::map<std::pair<void (*)(void*), std::type_index>, std::ptrdiff_t> bases;
+  return bases;
+}
+
 }  // namespace
+
+std::optional<std::ptrdiff_t> SStreamObject::KnownBase(void (*thrower)(void*),
+                                                       const std::type_info& base) {
+  const auto& bases = Bases();
+  auto it = bases.find({thrower, std::type_index(base)});
+  if (it == bases.end()) return std::nullopt;
+  return it->second;
+}
+
+void SStreamObject::RememberBase(void (*thrower)(void*), const std::type_info& base,
+                                 std::ptrdiff_t offset) {
+  Bases()[{thrower, std::type_index(base)}] = offset;
+}
 
 std::string ClassIDText(ClassIDT id) {
   std::string s = "'";
