@@ -34,7 +34,8 @@ class HeadlessHost : public Host {
 
   bool IsHeadless() const override { return true; }
   // With lazy frames the screen is composited only for a screenshot (RefreshScreen) and at
-  // the end of the run; by default every present is taken, as tests of the host expect.
+  // the end of a run without a script; by default every present is taken, as tests of the
+  // host expect.
   void SetLazyFrames(bool lazy) { lazyFrames_ = lazy; }
   bool WantsEveryFrame() const override { return !lazyFrames_; }
   void Present(const Framebuffer& screen) override;
