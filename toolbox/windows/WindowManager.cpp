@@ -398,7 +398,7 @@ void DisposeWindow(WindowRef w) {
   order.erase(std::remove(order.begin(), order.end(), w), order.end());
   GrafPtr current;
   GetPort(&current);
-  if (current == w->port || current == w->framePort) SetPort(ScreenPort());
+  if (current == w->port || current == w->framePort) SetPort(ScreenPortToLeaveCurrent());
   if (ActiveWindow() == w) ActiveWindow() = nullptr;
   toolbox::quickdraw::DisposeBufferPort(w->port);
   if (w->framePort) toolbox::quickdraw::DisposeBufferPort(w->framePort);

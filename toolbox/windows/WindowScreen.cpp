@@ -93,9 +93,9 @@ void DamageAll() {
   RectRgn(State().damage.get(), &all);
 }
 
-// Makes the buffer for the screen's size; with `toComposite` the caller composites all of it
-// next, so a new buffer is not painted first.
-void EnsureBuffer(bool toComposite = false) {
+// Makes the buffer for the screen's size and paints a new one with the desktop; with
+// `unpainted` the caller does not read it, and the next composite or read paints it.
+void EnsureBuffer(bool unpainted = false) {
   ScreenState& s = State();
   const std::size_t n = std::size_t(s.width) * s.height;
   if (s.pixels.size() != n || !s.port) {
@@ -110,7 +110,7 @@ void EnsureBuffer(bool toComposite = false) {
                                               SInt16(s.width), SInt16(s.height));
     }
   }
-  if (!s.painted && !toComposite) {
+  if (!s.painted && !unpainted) {
     std::fill_n(s.pixels.get(), n, kDesktopColor);
     s.painted = true;
   }
@@ -343,6 +343,11 @@ long long LastCompositedPixels() { return State().lastComposited; }
 
 CGrafPtr ScreenPort() {
   EnsureBuffer();
+  return State().port;
+}
+
+CGrafPtr ScreenPortToLeaveCurrent() {
+  EnsureBuffer(true);
   return State().port;
 }
 
