@@ -1,7 +1,6 @@
 #include "framework/URegistrar.h"
 
 #include <map>
-#include <typeindex>
 #include <utility>
 
 #include "framework/StreamError.h"
@@ -18,9 +17,11 @@ std::map<ClassIDT, Entry>& Table() {
   return table;
 }
 
-// Where each base lies in an object of a class, by the class's thrower and the base.
-std::map<std::pair<void (*)(void*), std::type_index>, std::ptrdiff_t>& Bases() {
-  static std::map<std::pair<void (*)(void*), std::type_index>, std::ptrdiff_t> bases;
+// Where each base lies in an object of a class, by the class's thrower and the base's type
+// information (by address: a base whose information has two addresses is found twice).
+using BaseKey = std::pair<void (*)(void*), const std::type_info*>;
+std::map<BaseKey, std::ptrdiff_t>& Bases() {
+  static std::map<BaseKey, std::ptrdiff_t> bases;
   return bases;
 }
 
@@ -29,14 +30,14 @@ std::map<std::pair<void (*)(void*), std::type_index>, std::ptrdiff_t>& Bases() {
 std::optional<std::ptrdiff_t> SStreamObject::KnownBase(void (*thrower)(void*),
                                                        const std::type_info& base) {
   const auto& bases = Bases();
-  auto it = bases.find({thrower, std::type_index(base)});
+  auto it = bases.find({thrower, &base});
   if (it == bases.end()) return std::nullopt;
   return it->second;
 }
 
 void SStreamObject::RememberBase(void (*thrower)(void*), const std::type_info& base,
                                  std::ptrdiff_t offset) {
-  Bases()[{thrower, std::type_index(base)}] = offset;
+  Bases()[{thrower, &base}] = offset;
 }
 
 std::string ClassIDText(ClassIDT id) {
