@@ -6,6 +6,7 @@
 #include "toolbox/files/Aliases.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileHelpers.h"
+#include "toolbox/files/FolderLookup.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/textutils/TextUtils.h"
 
@@ -279,6 +280,7 @@ void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context
   const std::size_t total = names.size();
   const ProgressProc* progress = total > kListingSlice ? context->progress : nullptr;
   std::size_t sliceLeft = kListingSlice;
+  const toolbox::files::FolderLookup lookup(folderItem);
   toolbox::files::Item item;  // one for every entry: its path's buffer is reused
   for (std::size_t i = 0; i < total; ++i) {
     if (progress && --sliceLeft == 0) {
@@ -287,7 +289,7 @@ void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context
     }
     const std::string& hostName = names[i];
     if (hostName.empty() || hostName[0] == '.') continue;
-    if (!toolbox::files::ItemInFolder(folderItem, hostName, item)) continue;
+    if (!lookup.Find(hostName, item)) continue;
     CInfoPBRec pb;
     Str255 name;
     toolbox::files::SpecNameOfItem(item, name);

@@ -93,10 +93,11 @@ UInt32 NodeIDOf(SInt16 vRefNum, const std::string& path, const Item& item) {
 }
 
 // lstat, and the birth time where the file system keeps one, in one call.
-bool StatPath(const std::string& path, Item& item) {
+// `name` is looked up from the folder `at` refers to (AT_FDCWD: a path of its own).
+bool StatAt(int at, const char* name, Item& item) {
   struct statx sx;
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-            STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+  if (statx(at, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME,
+            &sx) != 0)
     return false;
   struct stat& st = item.info;
   st = {};
@@ -118,6 +119,8 @@ bool StatPath(const std::string& path, Item& item) {
                              : timespec{};
   return true;
 }
+
+bool StatPath(const std::string& path, Item& item) { return StatAt(AT_FDCWD, path.c_str(), item); }
 
 // One character of a host name: its code point, or kStrayByte + the byte for a byte that
 // does not start a well-formed UTF-8 sequence (no overlong forms, no surrogates, nothing past
@@ -451,6 +454,10 @@ bool ItemAtPath(const std::string& rawPath, Item& item) {
 }
 
 bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item) {
+  return ItemInFolder(folder, AT_FDCWD, hostName, item);
+}
+
+bool ItemInFolder(const Item& folder, int folderFd, const std::string& hostName, Item& item) {
   // Only an entry of the folder itself: "." and ".." name no item of it.
   if (hostName.empty() || hostName == "." || hostName == ".." ||
       hostName.find('/') != std::string::npos)
@@ -461,7 +468,8 @@ bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item) {
   path.assign(folder.path);
   if (folder.path != "/") path += '/';
   path += hostName;
-  if (!StatPath(path, item)) return false;
+  if (folderFd == AT_FDCWD ? !StatPath(path, item) : !StatAt(folderFd, hostName.c_str(), item))
+    return false;
   VolumeInfo vol;
   if (S_ISDIR(item.info.st_mode) && VolumeOfPath(path, vol) && vol.root == path)
     return ItemAtCanonicalPath(std::string(path), item);  // another volume's root

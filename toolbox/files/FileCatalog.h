@@ -55,6 +55,9 @@ struct Item {
 bool ItemAtPath(const std::string& path, Item& item);
 // The entry of a folder by its host name, without looking at the folders above it again.
 bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item);
+// The same, the entry looked up from `folderFd`, a descriptor of that folder (FolderLookup
+// holds one), so that the host walks no path down to it again.
+bool ItemInFolder(const Item& folder, int folderFd, const std::string& hostName, Item& item);
 // The path with every symbolic link above its last part resolved; "" when a folder on the
 // way is missing.
 std::string CanonicalPath(const std::string& path);
