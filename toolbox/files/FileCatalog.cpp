@@ -54,10 +54,8 @@ bool HoldsNode(const std::string& path, const Node& node) {
   return lstat(path.c_str(), &st) == 0 && st.st_dev == node.dev && st.st_ino == node.ino;
 }
 
-// Copies of the two paths: either may be a node's own path, which the loop changes.
-void MoveNodePaths(const std::string fromPath, const std::string toPath) {
-  const std::string& from = fromPath;
-  const std::string& to = toPath;
+// The paths are copies: either may be a node's own path, which the loop changes.
+void MoveNodePaths(const std::string from, const std::string to) {
   T().nodes.ForEach([&](UInt32, Node& node) {
     if (node.path == from)
       node.path = to;
