@@ -1,7 +1,8 @@
 // The file browser's items: one FSSpec record per row (the row's item identifier is the
-// record's address; a listing's rows come from a pool of records), the class-wide chain of folders from a shown folder up to its
-// volume's root, the listing of a folder into the data browser, the file filter, the state
-// answers and the sort order. LAMNAVDataBrowserimp keeps one of these for its browser.
+// record's address; a listing's rows come from blocks of records), the class-wide chain of
+// folders from a shown folder up to its volume's root, the listing of a folder into the data
+// browser, the file filter, the state answers and the sort order. LAMNAVDataBrowserimp keeps
+// one of these for its browser.
 #pragma once
 
 #include <functional>
