@@ -33,7 +33,14 @@ using Node = NodeRecord;
 struct Table {
   // Every path of one file (hard links) has a number of its own.
   NodeTable nodes{kFirstNodeID};
-  std::map<std::pair<dev_t, ino_t>, std::array<UInt8, 16>> finderInfo;
+  // Finder information set in this run, by file; the birth time tells a file apart from a
+  // later one that takes the same inode once the first is deleted.
+  struct StoredInfo {
+    std::array<UInt8, 16> bytes;
+    struct timespec birth;
+    bool hasBirth;
+  };
+  std::map<std::pair<dev_t, ino_t>, StoredInfo> finderInfo;
 };
 
 Table& T() {
@@ -630,14 +637,20 @@ void ResetCatalog() {
 bool StoredFinderInfo(const Item& item, UInt8 (&finderInfo)[16]) {
   auto it = T().finderInfo.find({item.info.st_dev, item.info.st_ino});
   if (it == T().finderInfo.end()) return false;
-  std::memcpy(finderInfo, it->second.data(), 16);
+  const Table::StoredInfo& stored = it->second;
+  if (stored.hasBirth && item.hasBirth &&
+      (stored.birth.tv_sec != item.birth.tv_sec || stored.birth.tv_nsec != item.birth.tv_nsec)) {
+    T().finderInfo.erase(it);  // the file it was set for is gone
+    return false;
+  }
+  std::memcpy(finderInfo, stored.bytes.data(), 16);
   return true;
 }
 
 void StoreFinderInfo(const Item& item, const UInt8 (&finderInfo)[16]) {
-  std::array<UInt8, 16> a;
-  std::memcpy(a.data(), finderInfo, 16);
-  T().finderInfo[{item.info.st_dev, item.info.st_ino}] = a;
+  Table::StoredInfo stored{{}, item.birth, item.hasBirth};
+  std::memcpy(stored.bytes.data(), finderInfo, 16);
+  T().finderInfo[{item.info.st_dev, item.info.st_ino}] = stored;
 }
 
 OSErr ErrnoToOSErr(int error, OSErr notFound) {
