@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/quartz/SweptLineRaster.h"
 
 namespace toolbox::quartz {
 
@@ -99,6 +100,11 @@ class QDCairoPainter {
   bool WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t count,
                          const Pattern8* fillPattern);
 
+  // Lines that are not all along the axes, filled by the pen's union straight into the pixels
+  // (see SweptLineRaster) when the context lets whole pixels through and the pen paints one
+  // opaque colour; false, with nothing drawn, when they must go through Cairo.
+  bool WriteSweptLines(std::span<const std::pair<Point, Point>> segments);
+
   // Paints the current path with a pattern and a transfer mode; consumes the path.
   void PaintPath(const Pattern8& pattern, int mode,
                  cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
@@ -121,6 +127,7 @@ class QDCairoPainter {
   Pattern8 backPat_{0, 0, 0, 0, 0, 0, 0, 0};
   bool wholePixelWrites_ = true;
   std::vector<Box> boxes_;  // kept between runs of lines, so that it is not made anew
+  SweptLineRaster swept_;
 };
 
 }  // namespace toolbox::quartz
