@@ -31,7 +31,6 @@ bool SweptLineRaster::Gather(std::span<const std::pair<Point, Point>> lines, int
   segments_.clear();
   polylines_.clear();
   columns_.clear();
-  segments_.reserve(lines.size());
   int direction = 0;  // of the polyline being read: 1 right, -1 left, 0 not known yet
   auto close = [&] {
     if (polylines_.empty()) return;
@@ -79,6 +78,10 @@ bool SweptLineRaster::Gather(std::span<const std::pair<Point, Point>> lines, int
 void SweptLineRaster::Envelope(const std::vector<Edge>& edges, double sign,
                                std::vector<Piece>& out) {
   out.clear();
+  if (edges.size() == 1) {
+    out.push_back(Piece{0, 1, edges[0].left, edges[0].right});
+    return;
+  }
   auto at = [&](std::size_t i, double u) {
     return edges[i].left + (edges[i].right - edges[i].left) * u;
   };
@@ -170,20 +173,25 @@ void SweptLineRaster::FillColumn(long long x, std::size_t first, std::size_t end
     if (px < box.x1 || px >= box.x2) continue;
     const long long from = std::max(rowFirst, box.y1 - window.dy);
     const long long to = std::min(rowEnd, box.y2 - window.dy);
-    std::uint32_t* column = window.pixels + px;
-    for (long long row = from; row < to; ++row) {
-      std::uint32_t* p = column + (row + window.dy) * window.stride;
-      if (row >= wholeFirst && row < wholeEnd) {
-        *p = pixel;
-        continue;
-      }
+    if (from >= to) continue;
+    auto at = [&](long long row) {
+      return window.pixels + ((row + window.dy) * window.stride + px);
+    };
+    auto blend = [&](long long row) {
       const double below = row + 1 <= bottomMin ? 1 : RowAreaAbove(lower_, row);
       const double above = row >= topMax ? 0 : RowAreaAbove(upper_, row);
       const double covered = std::clamp(below - above, 0.0, 1.0);
       const unsigned alpha = static_cast<unsigned>(covered * 255 + 0.5);
+      std::uint32_t* p = at(row);
       if (alpha == 255) *p = pixel;
       else if (alpha > 0) *p = Blend(pixel, alpha, *p);
-    }
+    };
+    const long long wholeFrom = std::clamp(wholeFirst, from, to);
+    const long long wholeTo = std::clamp(std::max(wholeEnd, wholeFirst), from, to);
+    long long row = from;
+    for (; row < wholeFrom; ++row) blend(row);
+    for (; row < wholeTo; ++row) *at(row) = pixel;
+    for (; row < to; ++row) blend(row);
   }
 }
 
