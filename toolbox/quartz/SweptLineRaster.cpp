@@ -61,7 +61,9 @@ bool SweptLineRaster::Gather(std::span<const std::pair<Point, Point>> lines, int
       if (direction != 0 && d != direction) return false;
       direction = d;
     }
-    segments_.push_back(Segment{line.first.h, line.first.v, line.second.h, line.second.v});
+    const long long dx = line.second.h - line.first.h, dy = line.second.v - line.first.v;
+    segments_.push_back(Segment{line.first.h, line.first.v, line.second.h, line.second.v,
+                                dx ? double(dy) / double(dx) : 0});
     ++polylines_.back().count;
     last = &line;
   }
@@ -79,7 +81,7 @@ void SweptLineRaster::Envelope(const std::vector<Edge>& edges, double sign,
                                std::vector<Piece>& out) {
   out.clear();
   if (edges.size() == 1) {
-    out.push_back(Piece{0, 1, edges[0].left, edges[0].right});
+    out.push_back(MakePiece(0, 1, edges[0].left, edges[0].right));
     return;
   }
   auto at = [&](std::size_t i, double u) {
@@ -107,22 +109,26 @@ void SweptLineRaster::Envelope(const std::vector<Edge>& edges, double sign,
         to = j;
       }
     }
-    if (next > u) out.push_back(Piece{u, next, at(current, u), at(current, next)});
+    if (next > u) out.push_back(MakePiece(u, next, at(current, u), at(current, next)));
     if (to == edges.size()) break;
     u = next;
     current = to;
   }
 }
 
+SweptLineRaster::Piece SweptLineRaster::MakePiece(double u0, double u1, double f0, double f1) {
+  const double lo = std::min(f0, f1), hi = std::max(f0, f1);
+  return Piece{u0, u1, f0, f1, lo, hi, hi - lo < 1e-9 ? 0 : (u1 - u0) / (hi - lo)};
+}
+
 double SweptLineRaster::RowAreaAbove(const std::vector<Piece>& pieces, long long row) {
   double area = 0;
   for (const Piece& p : pieces) {
-    const double width = p.u1 - p.u0;
-    const double lo = std::min(p.f0, p.f1) - double(row), hi = std::max(p.f0, p.f1) - double(row);
-    if (lo >= 1) area += width;
+    const double lo = p.lo - double(row), hi = p.hi - double(row);
+    if (lo >= 1) area += p.u1 - p.u0;
     else if (hi <= 0) continue;
-    else if (hi - lo < 1e-9) area += width * std::clamp(lo, 0.0, 1.0);
-    else area += width * (Ramp(hi) - Ramp(lo)) / (hi - lo);
+    else if (p.spread == 0) area += (p.u1 - p.u0) * std::clamp(lo, 0.0, 1.0);
+    else area += p.spread * (Ramp(hi) - Ramp(lo));
   }
   return area;
 }
@@ -144,8 +150,8 @@ void SweptLineRaster::FillColumn(long long x, std::size_t first, std::size_t end
     // moved right by its width: going down, the upper outline is the top-right corner's
     // path and the lower one the bottom-left's; going up, the other way round.
     auto y = [&](long long at) {
-      at = std::clamp(at, s.x0, s.x1);
-      return double(s.y0) + double(s.y1 - s.y0) * double(at - s.x0) / double(s.x1 - s.x0);
+      return at <= s.x0 ? double(s.y0) : at >= s.x1 ? double(s.y1)
+                                                    : double(s.y0) + s.slope * double(at - s.x0);
     };
     const bool down = s.y1 >= s.y0;
     const long long topShift = down ? penW : 0, bottomShift = down ? 0 : penW;
@@ -154,14 +160,15 @@ void SweptLineRaster::FillColumn(long long x, std::size_t first, std::size_t end
   }
   Envelope(tops_, 1, upper_);
   Envelope(bottoms_, -1, lower_);
-  double topMin = upper_[0].f0, topMax = topMin, bottomMin = lower_[0].f0, bottomMax = bottomMin;
+  double topMin = upper_[0].lo, topMax = upper_[0].hi;
+  double bottomMin = lower_[0].lo, bottomMax = lower_[0].hi;
   for (const Piece& p : upper_) {
-    topMin = std::min({topMin, p.f0, p.f1});
-    topMax = std::max({topMax, p.f0, p.f1});
+    topMin = std::min(topMin, p.lo);
+    topMax = std::max(topMax, p.hi);
   }
   for (const Piece& p : lower_) {
-    bottomMin = std::min({bottomMin, p.f0, p.f1});
-    bottomMax = std::max({bottomMax, p.f0, p.f1});
+    bottomMin = std::min(bottomMin, p.lo);
+    bottomMax = std::max(bottomMax, p.hi);
   }
   const long long rowFirst = static_cast<long long>(std::floor(topMin));
   const long long rowEnd = static_cast<long long>(std::ceil(bottomMax));

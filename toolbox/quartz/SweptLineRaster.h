@@ -45,9 +45,10 @@ class SweptLineRaster {
 
  private:
   // A line of a polyline, its ends in whole coordinates, ordered so that x0 <= x1 along a
-  // polyline that goes right.
+  // polyline that goes right, and its rise a column (0 when vertical).
   struct Segment {
     long long x0, y0, x1, y1;
+    double slope;
   };
   // A polyline's segments in segments_, ordered left to right.
   struct Polyline {
@@ -57,9 +58,11 @@ class SweptLineRaster {
   struct Edge {
     double left, right;
   };
-  // Part of an envelope: linear from f0 at u0 to f1 at u1, 0 <= u0 < u1 <= 1.
+  // Part of an envelope: linear from f0 at u0 to f1 at u1, 0 <= u0 < u1 <= 1, between lo
+  // and hi; `spread` is its width over its rise (0 when it is flat).
   struct Piece {
     double u0, u1, f0, f1;
+    double lo, hi, spread;
   };
 
   // Reads the lines into polylines going right; false when they do not make such ones.
@@ -67,6 +70,7 @@ class SweptLineRaster {
   // The lowest (sign 1) or the highest (sign -1) of the edges across a column, as pieces
   // from left to right.
   static void Envelope(const std::vector<Edge>& edges, double sign, std::vector<Piece>& out);
+  static Piece MakePiece(double u0, double u1, double f0, double f1);
   // The area of the row (row <= y < row + 1) that lies above the pieces (y less than theirs).
   static double RowAreaAbove(const std::vector<Piece>& pieces, long long row);
   // The union's coverage in column x of user space, written into the window's pixels.
