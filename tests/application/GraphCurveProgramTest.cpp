@@ -30,7 +30,9 @@ TEST(GraphCurveProgram, EachColumnOfTheCurveIsOneSmoothedRun) {
       const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
       if (r != 255 || g == 255 || (c & 0xFFFFFF) == 0) continue;  // white, black or not red
       EXPECT_EQ(g, b) << "at " << x << ", " << y;
-      if (!rows.empty()) EXPECT_EQ(y, rows.back() + 1) << "a second run in column " << x;
+      if (!rows.empty()) {
+        EXPECT_EQ(y, rows.back() + 1) << "a second run in column " << x;
+      }
       rows.push_back(y);
       full = full || g == 0;
       smoothed += g != 0;

@@ -74,8 +74,10 @@ class QDCairoPainter {
 
   // Fills of whole pixels in one opaque colour (lines along an axis, rectangles)
   // are written straight into the target's pixels when the context lets them through as
-  // whole pixels (see WritesWholePixels); off, every fill goes through Cairo's path. The
-  // pixels are the same either way.
+  // whole pixels (see WritesWholePixels), and so are runs of other lines in such a colour
+  // whose polylines go one way in x (see SweptLineRaster); off, every fill goes through
+  // Cairo's path. The pixels are the same either way, but for the smoothed edges of those
+  // lines, which Cairo samples where the column fill takes their exact area.
   void SetWholePixelWrites(bool on) { wholePixelWrites_ = on; }
   // True when the context's state maps user space onto whole pixels of a 32-bit image
   // (a move by whole pixels, a clip of whole-pixel rectangles, the over operator), so that

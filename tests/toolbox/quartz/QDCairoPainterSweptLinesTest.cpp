@@ -189,7 +189,9 @@ class SweptLinesTest : public testing::TestWithParam<SweptCase> {};
 
 TEST_P(SweptLinesTest, CoverageAsCairoFillsTheUnion) {
   const SweptCase& c = GetParam();
-  if (c.columns) EXPECT_TRUE(ColumnsTake(c.lines, c.penW, c.penH));
+  if (c.columns) {
+    EXPECT_TRUE(ColumnsTake(c.lines, c.penW, c.penH));
+  }
   const PixelBuffer columns = Draw(c, true);
   const PixelBuffer cairo = Draw(c, false);
   const PixelBuffer background = Background(c.background);
