@@ -1,10 +1,10 @@
 // The program in its real SDL window under the X display, driven through XTest and seen
 // through the X server's copy of the window: the graph window's 3D panes open, turn while
 // the button is held and spin after a flick; left alone, the screen changes only where the
-// idle work draws; the window carries the program's name,
-// resizes with its screen letterboxed and clicks landing where they show; the drawn pointer
-// hides outside; the close button quits, also in the middle of a press. Without a display
-// the program says so and ends. Skipped without an X display.
+// idle work draws; the window carries the program's name, resizes with its screen
+// letterboxed and clicks landing where they show; the drawn pointer hides outside; the close
+// button quits, also in the middle of a press. Without a display the program says so and
+// ends. Skipped without an X display.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

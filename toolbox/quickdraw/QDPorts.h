@@ -99,8 +99,8 @@ void NoteDrawn(const BitMap& bits, int left, int top, int right, int bottom);
 // A Quartz context opens on (+1) or closes from (−1) the buffer at `base`.
 void NoteDrawingContext(const void* base, int delta);
 // The part of the port's buffer drawn since the last call, in the buffer's pixels (0, 0 its
-// first one); empty when nothing was. A port new to its buffer answers the whole buffer, and
-// so does any port that is no buffer port.
+// first one); empty when nothing was. A buffer port new to its buffer, and an offscreen
+// world, answer the whole buffer; a port that does not exist, nothing.
 Rect TakeDrawnArea(CGrafPtr port);
 
 }  // namespace toolbox::quickdraw
