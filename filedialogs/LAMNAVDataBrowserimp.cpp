@@ -605,6 +605,7 @@ void LAMNAVDataBrowserimp::ItemNotification(DataBrowserItemID item,
   if (message == kDataBrowserContainerSorting) mDateCache.clear();
   if (item == kDataBrowserNoItem) return;
   switch (message) {
+    case kDataBrowserItemAdded: mItems->ItemAdded(item); break;
     case kDataBrowserItemRemoved:
       mWatch->Unwatch(item);
       mDateCache.erase(item);

@@ -6,9 +6,9 @@
 #include "toolbox/files/Aliases.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileHelpers.h"
+#include "toolbox/files/FolderLookup.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/textutils/TextUtils.h"
-#include "toolbox/base/MacRoman.h"
 
 namespace filedialogs {
 
@@ -80,27 +80,32 @@ FSSpec* NavBrowserItems::ShowPlace(ControlRef browser, const FSSpec& spec) {
 }
 
 void NavBrowserItems::ReleaseStrays(ControlRef browser) {
+  // The listings' records the control reported as rows stay rows until it reports them
+  // removed: only the others are asked about.
   std::vector<FSSpec*> strays;
-  for (FSSpec* record : mRecords) {
-    if (record == mTarget) continue;
+  auto check = [&](FSSpec* record) {
+    if (record == mTarget) return;
     DataBrowserItemState state;
     if (!browser || GetDataBrowserItemState(browser, IDOf(record), &state) != noErr)
       strays.push_back(record);
-  }
+    else
+      mRows.MarkRow(record);
+  };
+  for (FSSpec* record : mRecords) check(record);
+  for (FSSpec* record : mRows.Unconfirmed()) check(record);
   for (FSSpec* record : strays) Dispose(record);
 }
 
 void NavBrowserItems::Dispose(FSSpec* record) {
-  if (!record || record == mTarget || !mRecords.erase(record)) return;
+  if (!record || record == mTarget) return;
+  if (mRows.Free(record)) return;
+  if (!mRecords.erase(record)) return;
   DisposeItem(record);
 }
 
-void NavBrowserItems::ItemRemoved(DataBrowserItemID item) {
-  FSSpec* record = ItemOf(item);
-  if (!record || record == mTarget || !mRecords.count(record)) return;
-  mRecords.erase(record);
-  DisposeItem(record);
-}
+void NavBrowserItems::ItemRemoved(DataBrowserItemID item) { Dispose(ItemOf(item)); }
+
+void NavBrowserItems::ItemAdded(DataBrowserItemID item) { mRows.MarkRow(ItemOf(item)); }
 
 FSSpec* NavBrowserItems::NewItem(const FSSpec& spec) {
   FSSpec* item = new FSSpec;
@@ -245,7 +250,7 @@ void NavBrowserItems::MyFillLDataNAVBrowserProc(const CInfoPBRec* const entry, B
   spec.parID = parID;
   std::memcpy(spec.name, name, size_t(std::min<UInt8>(name[0], 63)) + 1);
   spec.name[0] = std::min<UInt8>(name[0], 63);
-  (*c->addRow)(c->container, c->items->Adopt(NewItem(spec)));
+  (*c->addRow)(c->container, c->items->mRows.Make(spec));
 }
 
 void NavBrowserItems::ListContainer(const AddRowProc& addRow, DataBrowserItemID opened,
@@ -275,6 +280,8 @@ void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context
   const std::size_t total = names.size();
   const ProgressProc* progress = total > kListingSlice ? context->progress : nullptr;
   std::size_t sliceLeft = kListingSlice;
+  const toolbox::files::FolderLookup lookup(folderItem);
+  toolbox::files::Item item;  // one for every entry: its path's buffer is reused
   for (std::size_t i = 0; i < total; ++i) {
     if (progress && --sliceLeft == 0) {
       sliceLeft = kListingSlice;
@@ -282,11 +289,10 @@ void NavBrowserItems::IterateOneLevel(const FSSpec& folder, ListContext* context
     }
     const std::string& hostName = names[i];
     if (hostName.empty() || hostName[0] == '.') continue;
-    toolbox::files::Item item;
-    if (!toolbox::files::ItemInFolder(folderItem, hostName, item)) continue;
+    if (!lookup.Find(hostName, item)) continue;
     CInfoPBRec pb;
     Str255 name;
-    toolbox::text::StringToPascal(toolbox::files::SpecNameOfItem(item), name);
+    toolbox::files::SpecNameOfItem(item, name);
     UInt8 finder[16] = {};
     toolbox::files::StoredFinderInfo(item, finder);
     HFileInfo& f = pb.hFileInfo;

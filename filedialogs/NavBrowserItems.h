@@ -1,13 +1,15 @@
-// The file browser's items: one heap FSSpec record per row (the row's item identifier is
-// the record's address), the class-wide chain of folders from a shown folder up to its
-// volume's root, the listing of a folder into the data browser, the file filter, the state
-// answers and the sort order. LAMNAVDataBrowserimp keeps one of these for its browser.
+// The file browser's items: one FSSpec record per row (the row's item identifier is the
+// record's address; a listing's rows come from blocks of records), the class-wide chain of
+// folders from a shown folder up to its volume's root, the listing of a folder into the data
+// browser, the file filter, the state answers and the sort order. LAMNAVDataBrowserimp keeps
+// one of these for its browser.
 #pragma once
 
 #include <functional>
 #include <unordered_set>
 #include <vector>
 
+#include "filedialogs/NavRecordPool.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/files/Files.h"
 
@@ -55,6 +57,8 @@ class NavBrowserItems {
   // The records this browser made stay its own: a row's record is freed when the control
   // removes the row (unless it is still the target), the rest when the browser goes.
   void ItemRemoved(DataBrowserItemID item);
+  // The control reports a row added: a listing's record that is a row is no stray.
+  void ItemAdded(DataBrowserItemID item);
   FSSpec* Target() const { return mTarget; }
   // Whether the last shown place is targeted through its chain's copy (not its own record).
   bool ChainTargeted() const { return mChainTargeted; }
@@ -62,8 +66,10 @@ class NavBrowserItems {
   void ReleaseStrays(ControlRef browser);
   // Frees a record of this browser's that never became a row.
   void Dispose(FSSpec* record);
-  std::size_t RecordCount() const { return mRecords.size(); }
-  bool Owns(const FSSpec* record) const { return mRecords.count(const_cast<FSSpec*>(record)) != 0; }
+  std::size_t RecordCount() const { return mRecords.size() + mRows.Count(); }
+  bool Owns(const FSSpec* record) const {
+    return mRows.Owns(record) || mRecords.count(const_cast<FSSpec*>(record)) != 0;
+  }
 
   // Lists the folder an opened item stands for (an alias of a folder lists its target)
   // into the control: under the item, or at the top level for a volume's root.
@@ -109,7 +115,9 @@ class NavBrowserItems {
 
  private:
   FSSpec* Adopt(FSSpec* record) const;
+  // Heap records of the shows (targets, chains), and the listings' records.
   mutable std::unordered_set<FSSpec*> mRecords;
+  mutable NavRecordPool mRows;
   FSSpec* mTarget = nullptr;
   bool mChainTargeted = false;
 };

@@ -1,6 +1,7 @@
 #include "framework/LAMTrackActionImp.h"
 
 #include "framework/LControlPane.h"
+#include "framework/StControlFocus.h"
 
 LAMTrackActionImp::LAMTrackActionImp(LStream* stream) : LAMControlImp(stream) {}
 
@@ -13,6 +14,16 @@ void LAMTrackActionImp::MakeMacControl(ConstStringPtr title, SInt32 refCon) {
   Boolean live = true;
   SetControlData(mMacControlH, kControlEntireControl, kControlScrollBarLiveTag, sizeof live,
                  &live);
+}
+
+void LAMTrackActionImp::SetValue(SInt32 value) {
+  if (!mMacControlH || GetControl32BitValue(mMacControlH) == value) return;
+  // A track and its indicator are all these controls draw, and the toolbox draws them over
+  // their own background: an update of the pane would only draw the same pixels again (a
+  // progress bar stepping while idle would draw twice a step, and on a textured window
+  // retile the window's background besides).
+  StControlFocus focus(mControlPane);
+  SetControl32BitValue(mMacControlH, value);
 }
 
 void LAMTrackActionImp::TrackAction(ControlRef control, ControlPartCode part) {

@@ -11,6 +11,8 @@ class LAMTrackActionImp : public LAMControlImp {
   ~LAMTrackActionImp() override;
 
   void MakeMacControl(ConstStringPtr title, SInt32 refCon) override;
+  // The toolbox draws the control whole as its value changes: no update follows.
+  void SetValue(SInt32 value) override;
   Boolean TrackHotSpot(SInt16 hotSpot, Point point, SInt16 modifiers,
                        Boolean& outReleasedInside) override;
 

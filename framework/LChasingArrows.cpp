@@ -12,6 +12,7 @@ void LChasingArrows::FinishCreateSelf() {
 }
 
 void LChasingArrows::SpendTime(const EventRecord&) {
+  // The toolbox turns the arrows and draws each new frame as it comes: nothing is left for
+  // an update to draw.
   if (IsVisible()) IdleControl();
-  if (IsVisible() && GetImpID() != FourCC("iclk")) Refresh();
 }

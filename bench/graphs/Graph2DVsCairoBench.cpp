@@ -135,7 +135,8 @@ Scene ReferenceScene(PaneFixture<Kind>& f) {
 // A plain Cairo program drawing the same graph straight into the window's pixels, as the
 // pane does: it clears its frame to white, draws the curve as one stroked path, the axes,
 // ticks and labels. (The pane's frame is white, framed in the white pen: it draws no line of
-// its own.)
+// its own. The pane fills its curve as the union of its pen's outlines, a cartesian curve
+// column by column straight into the pixels, where this program has Cairo stroke it.)
 class CairoReference {
  public:
   CairoReference(Scene scene, std::vector<std::uint32_t>& window) : mScene(std::move(scene)) {

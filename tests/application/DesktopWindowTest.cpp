@@ -1,9 +1,10 @@
 // The program in its real SDL window under the X display, driven through XTest and seen
 // through the X server's copy of the window: the graph window's 3D panes open, turn while
-// the button is held and spin after a flick; the window carries the program's name,
-// resizes with its screen letterboxed and clicks landing where they show; the drawn pointer
-// hides outside; the close button quits, also in the middle of a press. Without a display
-// the program says so and ends. Skipped without an X display.
+// the button is held and spin after a flick; left alone, the screen changes only where the
+// idle work draws; the window carries the program's name, resizes with its screen
+// letterboxed and clicks landing where they show; the drawn pointer hides outside; the close
+// button quits, also in the middle of a press. Without a display the program says so and
+// ends. Skipped without an X display.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -254,6 +255,68 @@ TEST_F(DesktopWindow, AFlickSpinsAPaneAndAPauseBeforeTheReleaseDoesNot) {
       s.Release();
       Sleep(300);
     }
+  }
+  ExpectQuitsWhenClosed();
+}
+
+// A rectangle of screen points, [left, right) × [top, bottom).
+struct Area {
+  const char* name;
+  int left, top, right, bottom;
+  bool Holds(int h, int v) const { return h >= left && h < right && v >= top && v < bottom; }
+};
+
+// Screen points where two shots differ outside the given areas.
+long DifferencesOutside(const DesktopSession& s, const WindowShot& a, const WindowShot& b,
+                        const std::vector<Area>& areas) {
+  long n = 0;
+  for (int v = 0; v < DesktopSession::kScreenHeight; ++v)
+    for (int h = 0; h < DesktopSession::kScreenWidth; ++h) {
+      bool inside = false;
+      for (const Area& r : areas) inside = inside || r.Holds(h, v);
+      if (!inside && s.ScreenPixel(a, h, v) != s.ScreenPixel(b, h, v)) ++n;
+    }
+  return n;
+}
+
+// Left alone, the program wakes a few times a second and the screen changes where the
+// idle work draws, and nowhere else: the front window's progress bar advances, and once the
+// gallery is in front its bar and its chasing arrows move while the toolbar window's bar
+// stands still. (The gallery's clock shows minutes and may turn over meanwhile.)
+TEST_F(DesktopWindow, LeftAloneOnlyTheFrontBarAndTheTurningArrowsChange) {
+  Start();
+  DesktopSession& s = *session_;
+  const Area toolbarBar{"the toolbar window's progress bar", 312, 328, 572, 342};
+  const Area galleryBar{"the gallery's progress bar", 26, 196, 386, 210};
+  const Area arrows{"the gallery's chasing arrows", 262, 112, 278, 128};
+  const Area clock{"the gallery's clock", 510, 74, 620, 102};
+  const struct {
+    const char* name;
+    bool galleryInFront;
+    std::vector<Area> moving;
+  } cases[] = {
+      {"the toolbar window in front", false, {toolbarBar}},
+      {"the gallery brought to the front", true, {galleryBar, arrows}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.galleryInFront) {
+      s.MoveTo(150, 33);  // the gallery's title bar
+      Sleep(80);
+      s.Press();
+      Sleep(80);
+      s.Release();
+    }
+    Sleep(700);
+    const WindowShot first = s.Shot();
+    Sleep(700);
+    const WindowShot later = s.Shot();
+    ASSERT_TRUE(first.Valid() && later.Valid());
+    for (const Area& r : c.moving)
+      EXPECT_TRUE(ShotsDiffer(s, first, later, r.left, r.top, r.right, r.bottom)) << r.name;
+    std::vector<Area> changing = c.moving;
+    changing.push_back(clock);
+    EXPECT_EQ(DifferencesOutside(s, first, later, changing), 0);
   }
   ExpectQuitsWhenClosed();
 }

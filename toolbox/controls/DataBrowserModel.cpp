@@ -70,17 +70,31 @@ void Unlink(Browser& b, DataBrowserItemID item) {
   v.erase(std::remove(v.begin(), v.end(), item), v.end());
 }
 
-void Collect(const Browser& b, DataBrowserItemID container, bool recurse,
-             DataBrowserItemState state, std::vector<DataBrowserItemID>* out) {
-  auto it = b.nodes.find(container);
-  if (it == b.nodes.end()) return;
-  for (DataBrowserItemID k : it->second.children) {
-    const DataBrowserItemState s = StateBits(b, k);
+DataBrowserItemState BitsOf(const Browser& b, DataBrowserItemID item, const Node& n) {
+  return (n.selected ? kDataBrowserItemIsSelected : 0) |
+         (n.open ? kDataBrowserContainerIsOpen : 0) |
+         (item != kDataBrowserNoItem && item == b.dropItem ? kDataBrowserItemIsDragTarget : 0);
+}
+
+// One look-up per item: its node gives both its state and its children.
+void CollectBelow(const Browser& b, const Node& container, bool recurse,
+                  DataBrowserItemState state, std::vector<DataBrowserItemID>* out) {
+  for (DataBrowserItemID k : container.children) {
+    auto kid = b.nodes.find(k);
+    const DataBrowserItemState s =
+        kid == b.nodes.end() ? kDataBrowserItemNoState : BitsOf(b, k, kid->second);
     if (state == kDataBrowserItemAnyState || state == kDataBrowserItemNoState ||
         (s & state) == state)
       out->push_back(k);
-    if (recurse) Collect(b, k, true, state, out);
+    if (recurse && kid != b.nodes.end() && !kid->second.children.empty())
+      CollectBelow(b, kid->second, true, state, out);
   }
+}
+
+void Collect(const Browser& b, DataBrowserItemID container, bool recurse,
+             DataBrowserItemState state, std::vector<DataBrowserItemID>* out) {
+  auto it = b.nodes.find(container);
+  if (it != b.nodes.end()) CollectBelow(b, it->second, recurse, state, out);
 }
 
 // The control is being disposed of (alone or with its window): its browser goes now, and the
@@ -104,9 +118,7 @@ void Disposed(ControlRef c) {
 DataBrowserItemState StateBits(const Browser& b, DataBrowserItemID item) {
   auto n = b.nodes.find(item);
   if (n == b.nodes.end()) return kDataBrowserItemNoState;
-  return (n->second.selected ? kDataBrowserItemIsSelected : 0) |
-         (n->second.open ? kDataBrowserContainerIsOpen : 0) |
-         (item != kDataBrowserNoItem && item == b.dropItem ? kDataBrowserItemIsDragTarget : 0);
+  return BitsOf(b, item, n->second);
 }
 
 Browser* BrowserOf(ControlRef control) {
@@ -238,6 +250,7 @@ void SortAll(Browser& b, bool notify) {
 
 std::vector<DataBrowserItemID> Selected(const Browser& b) {
   std::vector<DataBrowserItemID> out;
+  if (b.selectedCount == 0) return out;  // a drawing asks often; no walk of every item
   Collect(b, kDataBrowserNoItem, true, kDataBrowserItemIsSelected, &out);
   return out;
 }
@@ -556,15 +569,21 @@ OSStatus AddDataBrowserItems(ControlRef browser, DataBrowserItemID container, UI
   OSStatus result = noErr;
   std::vector<DataBrowserItemID> added;
   added.reserve(numItems);
+  // One look-up an item: the container's node stays where it is while others are added.
+  std::vector<DataBrowserItemID>& children = b.nodes[container].children;
   for (UInt32 i = 0; i < numItems; ++i) {
     DataBrowserItemID id = items[i];
-    if (id == kDataBrowserNoItem || b.nodes.count(id)) {
+    if (id == kDataBrowserNoItem) {
       result = errDataBrowserItemNotAdded;  // the others still go in
       continue;
     }
-    Node& n = b.nodes[id];
-    n.parent = container;
-    b.nodes[container].children.push_back(id);
+    auto [node, fresh] = b.nodes.try_emplace(id);
+    if (!fresh) {
+      result = errDataBrowserItemNotAdded;
+      continue;
+    }
+    node->second.parent = container;
+    children.push_back(id);
     added.push_back(id);
   }
   b.rowsDirty = true;

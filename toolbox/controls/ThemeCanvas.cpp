@@ -38,6 +38,8 @@ ThemeCanvas::ThemeCanvas() {
   monochrome_ = pm.logicalDepth == 1;
   pixels_ = &pm;
   GetRegionBounds(area, &area_);
+  // Cairo draws only within the clip.
+  toolbox::quickdraw::NoteDrawn(pm, area_.left, area_.top, area_.right, area_.bottom);
   DisposeRgn(clip), DisposeRgn(vis), DisposeRgn(area);
 }
 

@@ -9,15 +9,16 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <unordered_map>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "toolbox/base/MacRoman.h"
+#include "toolbox/files/NodeTable.h"
 #include "toolbox/files/VolumeList.h"
 
 namespace toolbox::files {
@@ -27,46 +28,27 @@ constexpr UInt32 kFirstNodeID = 16;  // numbers below are the system's own
 constexpr UInt32 kRefMagic = 0x7A526566;  // marks a filled FSRef
 constexpr char32_t kStrayByte = 0xDC00;  // + the byte: a byte that is not UTF-8
 
-struct Node {
-  SInt16 vRefNum;
-  std::string path;
-  dev_t dev;
-  ino_t ino;
-  UInt32 parentID;  // where it was last seen; 0 when not known
-  struct timespec birth;
-  bool hasBirth;
-};
-
-// A file on a volume: (volume, device, inode).
-struct FileKey {
-  SInt16 vRefNum;
-  dev_t dev;
-  ino_t ino;
-  bool operator==(const FileKey&) const = default;
-};
-
-struct FileKeyHash {
-  std::size_t operator()(const FileKey& k) const {
-    std::size_t h = std::hash<ino_t>()(k.ino);
-    h ^= std::hash<dev_t>()(k.dev) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h ^ (std::size_t(UInt16(k.vRefNum)) << 48);
-  }
-};
+using Node = NodeRecord;
 
 struct Table {
   // Every path of one file (hard links) has a number of its own.
-  std::unordered_map<FileKey, std::vector<UInt32>, FileKeyHash> byKey;
-  std::unordered_map<UInt32, Node> byID;
-  UInt32 next = kFirstNodeID;
-  std::map<std::pair<dev_t, ino_t>, std::array<UInt8, 16>> finderInfo;
-  // The short forms handed out, per folder (volume, folder number): name to item number.
-  std::map<std::pair<SInt16, UInt32>, std::unordered_map<std::string, UInt32>> shortForms;
+  NodeTable nodes{kFirstNodeID};
+  // Finder information set in this run, by file; the birth time tells a file apart from a
+  // later one that takes the same inode once the first is deleted.
+  struct StoredInfo {
+    std::array<UInt8, 16> bytes;
+    struct timespec birth;
+    bool hasBirth;
+  };
+  std::map<std::pair<dev_t, ino_t>, StoredInfo> finderInfo;
 };
 
 Table& T() {
   static Table table;
   return table;
 }
+
+Node* NodeOf(UInt32 id) { return T().nodes.Find(id); }
 
 bool SameBirth(const Node& node, const Item& item) {
   return !node.hasBirth || !item.hasBirth ||
@@ -79,14 +61,15 @@ bool HoldsNode(const std::string& path, const Node& node) {
   return lstat(path.c_str(), &st) == 0 && st.st_dev == node.dev && st.st_ino == node.ino;
 }
 
-void MoveNodePaths(const std::string& from, const std::string& to) {
-  for (auto& [id, node] : T().byID) {
+// The paths are copies: either may be a node's own path, which the loop changes.
+void MoveNodePaths(const std::string from, const std::string to) {
+  T().nodes.ForEach([&](UInt32, Node& node) {
     if (node.path == from)
       node.path = to;
     else if (node.path.size() > from.size() && node.path.compare(0, from.size(), from) == 0 &&
              node.path[from.size()] == '/')
       node.path = to + node.path.substr(from.size());
-  }
+  });
 }
 
 // The number of the item at `path`: the one this path already has; else the one of the same
@@ -94,29 +77,32 @@ void MoveNodePaths(const std::string& from, const std::string& to) {
 // follows it; else a new one. Another path of the same file (a hard link) keeps its own.
 UInt32 NodeIDOf(SInt16 vRefNum, const std::string& path, const Item& item) {
   const struct stat& st = item.info;
-  std::vector<UInt32>& ids = T().byKey[FileKey{vRefNum, st.st_dev, st.st_ino}];
-  for (UInt32 id : ids) {
-    auto it = T().byID.find(id);
-    if (it != T().byID.end() && it->second.path == path) return id;
-  }
-  for (UInt32 id : ids) {
-    Node& node = T().byID[id];
+  const UInt32 first = T().nodes.FirstOfFile(vRefNum, st.st_dev, st.st_ino);
+  for (UInt32 id = first; id; id = NodeOf(id)->nextSameFile)
+    if (NodeOf(id)->path == path) return id;
+  for (UInt32 id = first; id; id = NodeOf(id)->nextSameFile) {
+    Node& node = *NodeOf(id);
     if (!HoldsNode(node.path, node) && SameBirth(node, item)) {
       MoveNodePaths(node.path, path);
       return id;
     }
   }
-  UInt32 id = T().next++;
-  ids.push_back(id);
-  T().byID[id] = {vRefNum, path, st.st_dev, st.st_ino, 0, item.birth, item.hasBirth};
-  return id;
+  Node node;
+  node.vRefNum = vRefNum;
+  node.path = path;
+  node.dev = st.st_dev;
+  node.ino = st.st_ino;
+  node.birth = item.birth;
+  node.hasBirth = item.hasBirth;
+  return T().nodes.Add(std::move(node));
 }
 
 // lstat, and the birth time where the file system keeps one, in one call.
-bool StatPath(const std::string& path, Item& item) {
+// `name` is looked up from the folder `at` refers to (AT_FDCWD: a path of its own).
+bool StatAt(int at, const char* name, Item& item) {
   struct statx sx;
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-            STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+  if (statx(at, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME,
+            &sx) != 0)
     return false;
   struct stat& st = item.info;
   st = {};
@@ -139,10 +125,12 @@ bool StatPath(const std::string& path, Item& item) {
   return true;
 }
 
+bool StatPath(const std::string& path, Item& item) { return StatAt(AT_FDCWD, path.c_str(), item); }
+
 // One character of a host name: its code point, or kStrayByte + the byte for a byte that
 // does not start a well-formed UTF-8 sequence (no overlong forms, no surrogates, nothing past
 // U+10FFFF). `at` moves past what was read.
-char32_t NextHostChar(const std::string& s, size_t& at) {
+char32_t NextHostChar(std::string_view s, size_t& at) {
   const unsigned char c = static_cast<unsigned char>(s[at]);
   size_t n = 0;
   char32_t cp = 0, min = 0;
@@ -189,6 +177,24 @@ std::string Swap(std::string s, char from, char to) {
 
 bool UpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
+// The number a short form carries: the hexadecimal digits after its last '#'; 0 when they
+// are more than a number holds.
+UInt32 NumberOfShortForm(std::string_view mac) {
+  UInt32 id = 0;
+  for (size_t q = mac.rfind('#') + 1; q < mac.size() && UpperHex(mac[q]); ++q) {
+    if (id >> 28) return 0;
+    id = (id << 4) | UInt32(mac[q] <= '9' ? mac[q] - '0' : mac[q] - 'A' + 10);
+  }
+  return id;
+}
+
+// The last part of a path, without a copy.
+std::string_view LeafOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
+}
+
 }  // namespace
 
 std::string NormalizePath(const std::string& path) {
@@ -225,7 +231,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-bool HasShortFormShape(const std::string& mac) {
+bool HasShortFormShape(std::string_view mac) {
   const size_t hash = mac.rfind('#');
   if (hash == std::string::npos) return false;
   size_t q = hash + 1;
@@ -234,32 +240,65 @@ bool HasShortFormShape(const std::string& mac) {
   if (digits == 0 || (digits > 1 && mac[hash + 1] == '0')) return false;
   if (q == mac.size()) return true;
   if (mac[q] != '.') return false;
-  const std::string ext = mac.substr(q + 1);
+  const std::string_view ext = mac.substr(q + 1);
   return ext.size() <= 4 && ext.find('.') == std::string::npos;
 }
 
-std::string SpecNameOfHostName(const std::string& hostName, UInt32 nodeID) {
-  // The Mac Roman form, character by character; what Mac Roman lacks shows as '?'.
-  std::string mac;
+void SpecNameOfHostName(std::string_view hostName, UInt32 nodeID, StringPtr out) {
+  // The Mac Roman form, character by character; what Mac Roman lacks shows as '?'. A host
+  // character makes one byte: a host name (at most 255 bytes) fits the buffer on the stack.
+  char stack[256];
+  std::unique_ptr<char[]> heap;
+  char* mac = stack;
+  if (hostName.size() > sizeof stack) {
+    heap = std::make_unique<char[]>(hostName.size());
+    mac = heap.get();
+  }
+  size_t n = 0;
   bool exact = !hostName.empty();
   for (size_t at = 0; at < hostName.size();) {
+    const unsigned char c = static_cast<unsigned char>(hostName[at]);
+    if (c < 0x80 && c != ':') {  // plain ASCII is its own Mac Roman
+      mac[n++] = char(c);
+      ++at;
+      continue;
+    }
     char32_t cp = NextHostChar(hostName, at);
     if (cp == ':') cp = '/';  // a host ':' shows as '/'
     const int m = IsStray(cp) ? -1 : text::UnicodeToMacRoman(cp);
     if (m < 0 || m == ':') exact = false;
-    mac += m < 0 || m == ':' ? '?' : char(m);
+    mac[n++] = m < 0 || m == ':' ? '?' : char(m);
   }
-  if (exact && mac.size() <= 63 && !HasShortFormShape(mac)) return mac;
-  char tag[16];
-  std::snprintf(tag, sizeof tag, "#%X", unsigned(nodeID));
-  std::string ext;
-  size_t dot = mac.rfind('.');
-  if (dot != std::string::npos && dot > 0 && mac.size() - dot <= 5 &&
-      mac.find('#', dot) == std::string::npos)
-    ext = mac.substr(dot);
-  size_t room = 63 - std::strlen(tag) - ext.size();
-  std::string prefix = mac.substr(0, std::min(room, ext.empty() ? mac.size() : dot));
-  return prefix + tag + ext;
+  const std::string_view whole(mac, n);
+  if (exact && n <= 63 && !HasShortFormShape(whole)) {
+    out[0] = UInt8(n);
+    std::memcpy(out + 1, mac, n);
+    return;
+  }
+  // "prefix#ID.ext": the number in upper-case hexadecimal, without leading zeros.
+  char tag[12];
+  size_t tagLength = 0;
+  tag[tagLength++] = '#';
+  int shift = 28;
+  while (shift > 0 && ((nodeID >> shift) & 0xF) == 0) shift -= 4;
+  for (; shift >= 0; shift -= 4) tag[tagLength++] = "0123456789ABCDEF"[(nodeID >> shift) & 0xF];
+  std::string_view ext;
+  const size_t dot = whole.rfind('.');
+  if (dot != std::string::npos && dot > 0 && n - dot <= 5 &&
+      whole.find('#', dot) == std::string::npos)
+    ext = whole.substr(dot);
+  const size_t room = 63 - tagLength - ext.size();
+  const size_t prefix = std::min(room, ext.empty() ? n : dot);
+  std::memcpy(out + 1, mac, prefix);
+  std::memcpy(out + 1 + prefix, tag, tagLength);
+  if (!ext.empty()) std::memcpy(out + 1 + prefix + tagLength, ext.data(), ext.size());
+  out[0] = UInt8(prefix + tagLength + ext.size());
+}
+
+std::string SpecNameOfHostName(const std::string& hostName, UInt32 nodeID) {
+  Str255 name;
+  SpecNameOfHostName(std::string_view(hostName), nodeID, name);
+  return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
 }
 
 std::string HostNameOfSpecName(const std::string& macRoman) {
@@ -352,7 +391,7 @@ bool ItemAtCanonicalPath(const std::string& path, Item& item, bool stated = fals
     if (!StatPath(parent, folder)) return false;
     item.parentID = NodeIDOf(vol.vRefNum, parent, folder);
   }
-  T().byID[item.nodeID].parentID = item.parentID;
+  NodeOf(item.nodeID)->parentID = item.parentID;
   return true;
 }
 
@@ -361,16 +400,17 @@ bool ItemAtCanonicalPath(const std::string& path, Item& item, bool stated = fals
 bool RelocateNode(UInt32 nodeID, int depth, Item& item);
 
 bool NodeItem(UInt32 nodeID, int depth, Item& item) {
-  auto it = T().byID.find(nodeID);
-  if (it == T().byID.end()) return false;
-  const Node& node = it->second;
-  if (StatPath(node.path, item) && item.info.st_dev == node.dev && item.info.st_ino == node.ino)
-    return ItemAtCanonicalPath(node.path, item, true);
+  const Node* node = NodeOf(nodeID);
+  if (!node) return false;
+  // A copy: numbering the folders above may move the records.
+  const std::string path = node->path;
+  if (StatPath(path, item) && item.info.st_dev == node->dev && item.info.st_ino == node->ino)
+    return ItemAtCanonicalPath(path, item, true);
   return RelocateNode(nodeID, depth, item);
 }
 
 bool RelocateNode(UInt32 nodeID, int depth, Item& item) {
-  const Node node = T().byID[nodeID];
+  const Node node = *NodeOf(nodeID);
   auto same = [&](const Item& candidate) {
     return candidate.info.st_dev == node.dev && candidate.info.st_ino == node.ino &&
            SameBirth(node, candidate);
@@ -419,20 +459,29 @@ bool ItemAtPath(const std::string& rawPath, Item& item) {
 }
 
 bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item) {
+  return ItemInFolder(folder, AT_FDCWD, hostName, item);
+}
+
+bool ItemInFolder(const Item& folder, int folderFd, const std::string& hostName, Item& item) {
   // Only an entry of the folder itself: "." and ".." name no item of it.
   if (hostName.empty() || hostName == "." || hostName == ".." ||
       hostName.find('/') != std::string::npos)
     return false;
-  const std::string path = JoinPath(folder.path, hostName);
-  if (!StatPath(path, item)) return false;
+  // The path is made in the item's own string: a caller that lists a folder with one item
+  // reuses its buffer.
+  std::string& path = item.path;
+  path.assign(folder.path);
+  if (folder.path != "/") path += '/';
+  path += hostName;
+  if (folderFd == AT_FDCWD ? !StatPath(path, item) : !StatAt(folderFd, hostName.c_str(), item))
+    return false;
   VolumeInfo vol;
   if (S_ISDIR(item.info.st_mode) && VolumeOfPath(path, vol) && vol.root == path)
-    return ItemAtCanonicalPath(path, item);  // another volume's root
+    return ItemAtCanonicalPath(std::string(path), item);  // another volume's root
   item.vRefNum = folder.vRefNum;
-  item.path = path;
   item.nodeID = NodeIDOf(folder.vRefNum, path, item);
   item.parentID = folder.nodeID;
-  T().byID[item.nodeID].parentID = item.parentID;
+  NodeOf(item.nodeID)->parentID = item.parentID;
   return true;
 }
 
@@ -441,28 +490,36 @@ bool ItemOfNode(SInt16 vRefNum, UInt32 nodeID, Item& item) {
   if (!FindVolume(vRefNum, vol)) return false;
   if (nodeID == UInt32(fsRtDirID))
     return ItemAtCanonicalPath(vol.root, item) && item.nodeID == UInt32(fsRtDirID);
-  auto it = T().byID.find(nodeID);
-  if (it == T().byID.end() || it->second.vRefNum != vol.vRefNum) return false;
+  const Node* node = NodeOf(nodeID);
+  if (!node || node->vRefNum != vol.vRefNum) return false;
   return NodeItem(nodeID, 0, item) && item.vRefNum == vol.vRefNum;
 }
 
-std::string SpecNameOfItem(const Item& item) {
+void SpecNameOfItem(const Item& item, StringPtr out) {
   if (item.nodeID == UInt32(fsRtDirID)) {
     VolumeInfo vol;
     FindVolume(item.vRefNum, vol);
-    return SpecNameOfHostName(vol.name, fsRtDirID);
+    SpecNameOfHostName(std::string_view(vol.name), fsRtDirID, out);
+    return;
   }
-  std::string name = SpecNameOfHostName(LeafName(item.path), item.nodeID);
-  if (HasShortFormShape(name))  // remembered in its folder's index, where lookups find it
-    T().shortForms[{item.vRefNum, item.parentID}][name] = item.nodeID;
-  return name;
+  // A short form needs no index: it carries the item's number, and FindEntry checks that
+  // the numbered item still bears it.
+  SpecNameOfHostName(LeafOf(item.path), item.nodeID, out);
+}
+
+std::string SpecNameOfItem(const Item& item) {
+  Str255 name;
+  SpecNameOfItem(item, name);
+  return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
 }
 
 void SpecOfItem(const Item& item, FSSpec& spec) {
   spec = FSSpec();
   spec.vRefNum = item.vRefNum;
   spec.parID = SInt32(item.parentID);
-  text::StringToPascal(SpecNameOfItem(item), spec.name);
+  Str255 name;
+  SpecNameOfItem(item, name);
+  std::memcpy(spec.name, name, size_t(name[0]) + 1);
 }
 
 void RefOfItem(const Item& item, FSRef& ref) {
@@ -486,22 +543,21 @@ bool ItemOfRef(const FSRef& ref, Item& item) {
 
 bool FindEntry(const Item& folder, const std::string& macName, Item& item) {
   if (HasShortFormShape(macName)) {
-    // A short form: only the item it was handed out for, found through the folder's index.
-    auto index = T().shortForms.find({folder.vRefNum, folder.nodeID});
-    if (index == T().shortForms.end()) return false;
-    auto entry = index->second.find(macName);
-    if (entry == index->second.end()) return false;
+    // A short form carries its item's number: only that item answers to it, while it is in
+    // this folder and its FSSpec name is still this one.
+    const UInt32 id = NumberOfShortForm(macName);
+    const Node* node = NodeOf(id);
+    if (!node || node->vRefNum != folder.vRefNum) return false;
     // Where the item was seen last, when that is still in this folder: one look at it.
-    auto node = T().byID.find(entry->second);
-    if (node != T().byID.end() && ParentPath(node->second.path) == folder.path &&
-        ItemInFolder(folder, LeafName(node->second.path), item) &&
-        item.nodeID == entry->second && SpecNameOfItem(item) == macName)
-      return true;
-    if (ItemOfNode(folder.vRefNum, entry->second, item) && item.parentID == folder.nodeID &&
-        SpecNameOfItem(item) == macName)
-      return true;
-    index->second.erase(macName);  // renamed, moved or gone since
-    return false;
+    if (ParentPath(node->path) == folder.path) {
+      const std::string leaf = LeafName(node->path);
+      if (ItemInFolder(folder, leaf, item) && item.nodeID == id && SpecNameOfItem(item) == macName)
+        return true;
+    }
+    // Else where it went, when it was last seen in this folder (renamed by another program).
+    node = NodeOf(id);
+    return node->parentID == folder.nodeID && ItemOfNode(folder.vRefNum, id, item) &&
+           item.parentID == folder.nodeID && SpecNameOfItem(item) == macName;
   }
   // A plain name stands for exactly one host name.
   return ItemInFolder(folder, HostNameOfSpecName(macName), item) &&
@@ -574,23 +630,27 @@ OSErr RefOfPath(const std::string& path, FSRef& ref) {
 }
 
 void ResetCatalog() {
-  T().byKey.clear();
-  T().byID.clear();
-  T().shortForms.clear();
+  T().nodes.Clear();
   T().finderInfo.clear();  // numbers go on rising: a stale reference never finds a new item
 }
 
 bool StoredFinderInfo(const Item& item, UInt8 (&finderInfo)[16]) {
   auto it = T().finderInfo.find({item.info.st_dev, item.info.st_ino});
   if (it == T().finderInfo.end()) return false;
-  std::memcpy(finderInfo, it->second.data(), 16);
+  const Table::StoredInfo& stored = it->second;
+  if (stored.hasBirth && item.hasBirth &&
+      (stored.birth.tv_sec != item.birth.tv_sec || stored.birth.tv_nsec != item.birth.tv_nsec)) {
+    T().finderInfo.erase(it);  // the file it was set for is gone
+    return false;
+  }
+  std::memcpy(finderInfo, stored.bytes.data(), 16);
   return true;
 }
 
 void StoreFinderInfo(const Item& item, const UInt8 (&finderInfo)[16]) {
-  std::array<UInt8, 16> a;
-  std::memcpy(a.data(), finderInfo, 16);
-  T().finderInfo[{item.info.st_dev, item.info.st_ino}] = a;
+  Table::StoredInfo stored{{}, item.birth, item.hasBirth};
+  std::memcpy(stored.bytes.data(), finderInfo, 16);
+  T().finderInfo[{item.info.st_dev, item.info.st_ino}] = stored;
 }
 
 OSErr ErrnoToOSErr(int error, OSErr notFound) {
@@ -788,16 +848,20 @@ bool ItemOfIdentity(dev_t device, ino_t inode, const struct timespec* birth,
             (candidate.birth.tv_sec == birth->tv_sec && candidate.birth.tv_nsec == birth->tv_nsec));
   };
   struct stat st;
-  for (auto& [id, node] : T().byID) {
-    if (node.dev != device || node.ino != inode) continue;
-    if (HoldsNode(node.path, node) && same(node.path)) return ItemAtPath(node.path, item);
-  }
+  // The paths first: looking at them numbers items, which may move the records.
+  std::vector<std::string> held;
+  T().nodes.ForEach([&](UInt32, const Node& node) {
+    if (node.dev == device && node.ino == inode && HoldsNode(node.path, node))
+      held.push_back(node.path);
+  });
+  for (const std::string& path : held)
+    if (same(path)) return ItemAtPath(path, item);
   // Renamed in its folder, or moved into another folder seen in this run.
   std::vector<std::string> folders = {ParentPath(lastPath)};
-  for (auto& [id, node] : T().byID) {
+  T().nodes.ForEach([&](UInt32, const Node& node) {
     if (lstat(node.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device)
       folders.push_back(node.path);
-  }
+  });
   for (const std::string& folder : folders) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) continue;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolbox/files/Files.h"
@@ -23,9 +24,11 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // "prefix#ID.ext" with the item's number in hexadecimal. A real name never has the shape of
 // a short form as its FSSpec name, so a short form names exactly one item of its folder.
 std::string SpecNameOfHostName(const std::string& hostName, UInt32 nodeID);
+// The same into a Pascal string, without a heap block.
+void SpecNameOfHostName(std::string_view hostName, UInt32 nodeID, StringPtr out);
 // Whether an FSSpec name has the shape of a short form: '#', upper-case hexadecimal digits
 // without a leading zero, then nothing or '.' and at most four characters.
-bool HasShortFormShape(const std::string& macRoman);
+bool HasShortFormShape(std::string_view macRoman);
 // FSSpec name (Mac Roman bytes) to the host name it stands for when it is not a short form.
 std::string HostNameOfSpecName(const std::string& macRoman);
 // The long Unicode name of a host name, decoded strictly: a byte that is not part of a
@@ -52,6 +55,9 @@ struct Item {
 bool ItemAtPath(const std::string& path, Item& item);
 // The entry of a folder by its host name, without looking at the folders above it again.
 bool ItemInFolder(const Item& folder, const std::string& hostName, Item& item);
+// The same, the entry looked up from `folderFd`, a descriptor of that folder (FolderLookup
+// holds one), so that the host walks no path down to it again.
+bool ItemInFolder(const Item& folder, int folderFd, const std::string& hostName, Item& item);
 // The path with every symbolic link above its last part resolved; "" when a folder on the
 // way is missing.
 std::string CanonicalPath(const std::string& path);
@@ -68,8 +74,9 @@ bool ItemOfRef(const FSRef& ref, Item& item);  // false for an invalid or stale 
 OSErr LocateSpec(const FSSpec& spec, std::string& path, Item& item);
 // Finds the entry of a folder whose FSSpec name is `macName`; false when none.
 bool FindEntry(const Item& folder, const std::string& macName, Item& item);
-// The FSSpec name of an item.
+// The FSSpec name of an item, as a string or into a Pascal string.
 std::string SpecNameOfItem(const Item& item);
+void SpecNameOfItem(const Item& item, StringPtr out);
 
 // Host path of an existing FSSpec or FSRef, for the layers that open files by path.
 OSErr PathOfSpec(const FSSpec& spec, std::string& path);

@@ -12,6 +12,7 @@
 
 #include "toolbox/base/MacRoman.h"
 #include "toolbox/files/FileCatalog.h"
+#include "toolbox/files/FolderLookup.h"
 #include "toolbox/files/Folders.h"
 #include "toolbox/files/Trash.h"
 #include "toolbox/files/VolumeList.h"
@@ -323,7 +324,9 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo) {
 // Iteration ------------------------------------------------------------------------------
 
 struct OpaqueFSIterator {
+  explicit OpaqueFSIterator(const Item& folder) : container(folder), lookup(folder) {}
   Item container;
+  FolderLookup lookup;  // the entries are looked up from the open folder
   std::vector<std::string> names;
   size_t next = 0;
 };
@@ -336,8 +339,7 @@ OSErr FSOpenIterator(const FSRef* container, FSIteratorFlags iteratorFlags, FSIt
   OSErr err = ItemOfRefChecked(container, folder);
   if (err) return err;
   if (!folder.IsFolder()) return errFSNotAFolder;
-  auto* it = new OpaqueFSIterator;
-  it->container = folder;
+  auto* it = new OpaqueFSIterator(folder);
   if (!ListFolder(folder.path, it->names)) {
     int e = errno;
     delete it;
@@ -363,7 +365,7 @@ OSErr FSGetCatalogInfoBulk(FSIterator it, ItemCount maximumObjects, ItemCount* a
   while (*actualObjects < maximumObjects && it->next < it->names.size()) {
     Item item;
     const std::string& name = it->names[it->next++];
-    if (!ItemInFolder(it->container, name, item)) continue;  // gone meanwhile
+    if (!it->lookup.Find(name, item)) continue;  // gone meanwhile
     ItemCount k = (*actualObjects)++;
     if (catalogInfos) CatalogInfoOfItem(item, catalogInfos[k], whichInfo);
     if (refs) RefOfItem(item, refs[k]);

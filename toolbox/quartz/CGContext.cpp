@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "toolbox/quartz/CGContextImpl.h"
+#include "toolbox/quickdraw/QDPorts.h"
 
 CGContext::CGContext(cairo_surface_t* s, int w, int h) : surface(s), width(w), height(h) {
   cr = cairo_create(surface);
+  // Nothing tells where Cairo draws: while the context lives its buffer counts as drawn
+  // everywhere.
+  toolbox::quickdraw::NoteDrawingContext(cairo_image_surface_get_data(surface), +1);
   // User space: origin at the bottom-left corner, y up.
   cairo_translate(cr, 0, height);
   cairo_scale(cr, 1, -1);
@@ -18,6 +22,7 @@ CGContext::CGContext(cairo_surface_t* s, int w, int h) : surface(s), width(w), h
 
 CGContext::~CGContext() {
   cairo_surface_flush(surface);
+  toolbox::quickdraw::NoteDrawingContext(cairo_image_surface_get_data(surface), -1);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }

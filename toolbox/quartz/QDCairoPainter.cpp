@@ -67,6 +67,14 @@ int ComponentByte(double v) {
   return double(k) / 255.0 == v ? int(k) : -1;
 }
 
+// The pixel Cairo stores for an opaque colour of 8-bit components; false for another colour.
+bool OpaquePixel(PaintColor colour, std::uint32_t& pixel) {
+  const int r = ComponentByte(colour.r), g = ComponentByte(colour.g), b = ComponentByte(colour.b);
+  if (r < 0 || g < 0 || b < 0) return false;
+  pixel = 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+  return true;
+}
+
 bool WholeNumber(double v) { return std::fabs(v) < 1e9 && std::floor(v) == v; }
 
 // A 32-bit image the context maps user space onto by whole pixels: the pixel of a user
@@ -260,14 +268,12 @@ bool QDCairoPainter::WritesWholePixels() const {
 }
 
 bool QDCairoPainter::WriteBoxes(const Box* boxes, std::size_t count, PaintColor colour) {
-  const int r = ComponentByte(colour.r), g = ComponentByte(colour.g), b = ComponentByte(colour.b);
-  if (r < 0 || g < 0 || b < 0) return false;
-  PixelTarget target;
-  if (!OpenPixelTarget(cr_, target)) return false;
   // An opaque colour over the pixels it covers fully replaces them: Cairo fills such boxes
   // with the colour's pixel as well.
-  const std::uint32_t pixel = 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 |
-                              std::uint32_t(b);
+  std::uint32_t pixel = 0;
+  if (!OpaquePixel(colour, pixel)) return false;
+  PixelTarget target;
+  if (!OpenPixelTarget(cr_, target)) return false;
   cairo_surface_flush(target.surface);
   auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target.surface));
   const int stride = cairo_image_surface_get_stride(target.surface) / 4;
@@ -315,6 +321,35 @@ bool QDCairoPainter::WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t 
     return true;
   }
   if (!WriteBoxes(boxes, count, colour)) return false;
+  cairo_new_path(cr_);
+  return true;
+}
+
+bool QDCairoPainter::WriteSweptLines(std::span<const std::pair<Point, Point>> segments) {
+  PaintColor colour;
+  bool paints = true;
+  // Cairo's smoothing of the fill is what the coverage stands for.
+  if (!SolidPaint(penPat_, penMode_, colour, paints) ||
+      cairo_get_antialias(cr_) != CAIRO_ANTIALIAS_DEFAULT)
+    return false;
+  if (!paints) {
+    cairo_new_path(cr_);  // as PaintPath leaves it
+    return true;
+  }
+  std::uint32_t pixel = 0;
+  if (!OpaquePixel(colour, pixel)) return false;
+  PixelTarget target;
+  if (!OpenPixelTarget(cr_, target)) return false;
+  cairo_surface_flush(target.surface);
+  PixelWindow window;
+  window.pixels =
+      reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target.surface));
+  window.stride = cairo_image_surface_get_stride(target.surface) / 4;
+  window.dx = target.dx;
+  window.dy = target.dy;
+  window.clip = target.clip;
+  if (!swept_.Fill(segments, penW_, penH_, window, pixel)) return false;
+  cairo_surface_mark_dirty(target.surface);
   cairo_new_path(cr_);
   return true;
 }
@@ -388,6 +423,7 @@ void QDCairoPainter::Lines(std::span<const std::pair<Point, Point>> segments) {
     if (alongAxes && WriteBoxesForVerb(Verb::kPaint, boxes_.data(), boxes_.size(), nullptr))
       return;
   }
+  if (wholePixelWrites_ && WriteSweptLines(segments)) return;
   // Every hull turns the same way, so the non-zero rule fills their union; a line that
   // repeats the one before it adds nothing to the union and is left out (a curve sampled
   // more finely than its pixels repeats most of its lines).

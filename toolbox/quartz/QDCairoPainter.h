@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/quartz/SweptLineRaster.h"
 
 namespace toolbox::quartz {
 
@@ -73,8 +74,10 @@ class QDCairoPainter {
 
   // Fills of whole pixels in one opaque colour (lines along an axis, rectangles)
   // are written straight into the target's pixels when the context lets them through as
-  // whole pixels (see WritesWholePixels); off, every fill goes through Cairo's path. The
-  // pixels are the same either way.
+  // whole pixels (see WritesWholePixels), and so are runs of other lines in such a colour
+  // whose polylines go one way in x (see SweptLineRaster); off, every fill goes through
+  // Cairo's path. The pixels are the same either way, but for the smoothed edges of those
+  // lines, which Cairo samples where the column fill takes their exact area.
   void SetWholePixelWrites(bool on) { wholePixelWrites_ = on; }
   // True when the context's state maps user space onto whole pixels of a 32-bit image
   // (a move by whole pixels, a clip of whole-pixel rectangles, the over operator), so that
@@ -99,6 +102,11 @@ class QDCairoPainter {
   bool WriteBoxesForVerb(Verb verb, const Box* boxes, std::size_t count,
                          const Pattern8* fillPattern);
 
+  // Lines that are not all along the axes, filled by the pen's union straight into the pixels
+  // (see SweptLineRaster) when the context lets whole pixels through and the pen paints one
+  // opaque colour; false, with nothing drawn, when they must go through Cairo.
+  bool WriteSweptLines(std::span<const std::pair<Point, Point>> segments);
+
   // Paints the current path with a pattern and a transfer mode; consumes the path.
   void PaintPath(const Pattern8& pattern, int mode,
                  cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD);
@@ -121,6 +129,7 @@ class QDCairoPainter {
   Pattern8 backPat_{0, 0, 0, 0, 0, 0, 0, 0};
   bool wholePixelWrites_ = true;
   std::vector<Box> boxes_;  // kept between runs of lines, so that it is not made anew
+  SweptLineRaster swept_;
 };
 
 }  // namespace toolbox::quartz

@@ -138,6 +138,7 @@ void BlitCoverage(GrafPtr port, Point topLeft, const CoverageMask& mask, SInt16 
   int m = mode & 0x3F;
   if (m >= notSrcCopy && m <= notSrcBic) m -= notSrcCopy;
   const BitMap& bm = **port->portPixMap;
+  detail::NoteDrawnArea(bm, &clip);
   int n = 0;
   pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
   for (int i = 0; i < n; ++i) {

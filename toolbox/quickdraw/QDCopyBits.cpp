@@ -89,6 +89,7 @@ void Copy(const BitMap* src, const BitMap* maskBits, const BitMap* dst, const Re
     return;
   }
 
+  NoteDrawnArea(*dst, &clip);
   const bool mono = toPort && IsMonochrome(port);
   const std::uint32_t fore = ToPixel(port->rgbFgColor), back = ToPixel(port->rgbBkColor);
   Colorizer colorize;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolbox/quickdraw/PictureFormat.h"
+#include "toolbox/quickdraw/QDPorts.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
 namespace toolbox::quickdraw {
@@ -44,6 +45,12 @@ inline std::uint32_t Quantize(std::uint32_t p, bool mono) {
   if (!mono) return p;
   const unsigned lum = (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
   return lum < 128 ? 0xFF000000u : 0xFFFFFFFFu;
+}
+
+// Notes the extents of `area` (the bitmap's coordinates) as drawn in it (see NoteDrawn).
+inline void NoteDrawnArea(const BitMap& bits, pixman_region32_t* area) {
+  const pixman_box32_t* e = pixman_region32_extents(area);
+  NoteDrawn(bits, e->x1, e->y1, e->x2, e->y2);
 }
 
 // Clip ∩ visible region ∩ the pixel map's bounds, in local coordinates.

@@ -1,6 +1,7 @@
 // Ports, offscreen worlds and coordinates.
 #include "toolbox/quickdraw/QDPorts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -25,6 +26,11 @@ struct PortStorage {
   PixMap pixMap;
   PixMap* pixMapMaster = nullptr;
   std::vector<std::uint32_t> pixels;
+  // A buffer port's pixels drawing changed since TakeDrawnArea last looked (buffer pixels),
+  // or all of them; and whether GetPixBaseAddr handed the buffer's address out.
+  Rect drawn{};
+  bool drawnEverywhere = true;
+  bool addressOut = false;
   PortStorage() = default;
   PortStorage(const PortStorage&) = delete;
   PortStorage& operator=(const PortStorage&) = delete;
@@ -42,6 +48,18 @@ std::unordered_map<GrafPtr, std::unique_ptr<PortStorage>>& Ports() {
 
 GrafPtr gCurrentPort = nullptr;
 
+// The ports over caller buffers, whose drawing is noted, and the Quartz contexts open on
+// each buffer (by its address).
+std::vector<PortStorage*>& BufferPorts() {
+  static std::vector<PortStorage*> ports;
+  return ports;
+}
+
+std::unordered_map<const void*, int>& ContextsOnBuffers() {
+  static std::unordered_map<const void*, int> contexts;
+  return contexts;
+}
+
 PortStorage* StorageOf(GrafPtr port) {
   auto it = Ports().find(port);
   return it == Ports().end() ? nullptr : it->second.get();
@@ -53,6 +71,9 @@ void AttachPixels(PortStorage& s, void* base, SInt32 rowBytes, const Rect& bound
   s.pixMap.bounds = bounds;
   s.port.portRect = bounds;
   RectRgn(s.port.visRgn, &bounds);
+  s.drawn = Rect{};
+  s.drawnEverywhere = true;
+  s.addressOut = false;
 }
 
 PortStorage* NewStorage() {
@@ -71,6 +92,8 @@ void DisposeStorage(GrafPtr port) {
   PortStorage* s = StorageOf(port);
   if (!s) return;
   if (gCurrentPort == port) gCurrentPort = nullptr;
+  auto& buffers = BufferPorts();
+  buffers.erase(std::remove(buffers.begin(), buffers.end(), s), buffers.end());
   Ports().erase(port);
 }
 
@@ -129,6 +152,7 @@ CGrafPtr NewBufferPort(void* baseAddr, SInt32 rowBytes, SInt16 width, SInt16 hei
     return nullptr;
   PortStorage* s = NewStorage();
   AttachPixels(*s, baseAddr, rowBytes, Rect{0, 0, height, width});
+  BufferPorts().push_back(s);
   return &s->port;
 }
 
@@ -144,6 +168,58 @@ void SetBufferPortPixels(CGrafPtr port, void* baseAddr, SInt32 rowBytes, SInt16 
 void DisposeBufferPort(CGrafPtr port) {
   PortStorage* s = StorageOf(port);
   if (s && !s->port.ownsPixels) DisposeStorage(port);
+}
+
+void NoteDrawn(const BitMap& bits, int left, int top, int right, int bottom) {
+  if (left >= right || top >= bottom || !bits.baseAddr) return;
+  for (PortStorage* s : BufferPorts()) {
+    const PixMap& pm = s->pixMap;
+    const int width = pm.bounds.right - pm.bounds.left;
+    const int height = pm.bounds.bottom - pm.bounds.top;
+    const Ptr end = pm.baseAddr + std::ptrdiff_t(pm.rowBytes) * height;
+    if (bits.baseAddr < pm.baseAddr || bits.baseAddr >= end || s->drawnEverywhere) continue;
+    if (bits.baseAddr != pm.baseAddr || bits.rowBytes != pm.rowBytes) {
+      // A bitmap over part of the buffer: where it lies in the buffer is not worked out.
+      s->drawnEverywhere = true;
+      continue;
+    }
+    const Rect r{SInt16(std::clamp(top - bits.bounds.top, 0, height)),
+                 SInt16(std::clamp(left - bits.bounds.left, 0, width)),
+                 SInt16(std::clamp(bottom - bits.bounds.top, 0, height)),
+                 SInt16(std::clamp(right - bits.bounds.left, 0, width))};
+    if (r.left >= r.right || r.top >= r.bottom) continue;
+    if (s->drawn.left >= s->drawn.right || s->drawn.top >= s->drawn.bottom) {
+      s->drawn = r;
+    } else {
+      s->drawn.left = std::min(s->drawn.left, r.left);
+      s->drawn.top = std::min(s->drawn.top, r.top);
+      s->drawn.right = std::max(s->drawn.right, r.right);
+      s->drawn.bottom = std::max(s->drawn.bottom, r.bottom);
+    }
+  }
+}
+
+void NoteDrawingContext(const void* base, int delta) {
+  auto& contexts = ContextsOnBuffers();
+  if ((contexts[base] += delta) <= 0) contexts.erase(base);
+  // What the context drew shows at the next look, even when it has closed by then.
+  for (PortStorage* s : BufferPorts())
+    if (s->pixMap.baseAddr == base) s->drawnEverywhere = true;
+}
+
+Rect TakeDrawnArea(CGrafPtr port) {
+  PortStorage* s = StorageOf(port);
+  if (!s) return Rect{};
+  const PixMap& pm = s->pixMap;
+  const Rect whole{0, 0, SInt16(pm.bounds.bottom - pm.bounds.top),
+                   SInt16(pm.bounds.right - pm.bounds.left)};
+  if (s->port.ownsPixels) return whole;
+  const bool everywhere = s->drawnEverywhere || s->addressOut ||
+                          ContextsOnBuffers().count(pm.baseAddr) != 0;
+  const Rect drawn = everywhere ? whole : s->drawn;
+  s->drawn = Rect{};
+  s->drawnEverywhere = false;
+  return drawn;
 }
 
 void SetPortGlobalOffset(CGrafPtr port, Point offset) {
@@ -248,7 +324,12 @@ const BitMap* GetPortBitMapForCopyBits(CGrafPtr port) {
 }
 
 Ptr GetPixBaseAddr(PixMapHandle pm) {
-  return pm && *pm ? (*pm)->baseAddr : nullptr;
+  if (!pm || !*pm) return nullptr;
+  // What is written through the address is not noted: the buffer counts as drawn everywhere
+  // from now on.
+  for (PortStorage* s : BufferPorts())
+    if (&s->pixMap == *pm) s->addressOut = true;
+  return (*pm)->baseAddr;
 }
 
 SInt32 GetPixRowBytes(PixMapHandle pm) {

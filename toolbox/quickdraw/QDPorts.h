@@ -87,4 +87,20 @@ void ResetPortState(GrafPtr port);
 // The port the drawing calls use: the current one.
 GrafPtr CurrentPort();
 
+// Ports over caller buffers keep the part of their pixels that drawing may have changed, so
+// that whoever shows the buffer (the Window Manager) compares only that part with what it
+// showed. Every primitive, copy, text and theme drawing notes where it draws. A buffer whose
+// address was handed out (GetPixBaseAddr), or that a Quartz context is open on, counts as
+// drawn everywhere, since nothing tells where those writes land.
+//
+// Pixels of `bits` within [left, right) × [top, bottom) (the bitmap's bounds coordinates)
+// may have changed; a bitmap that is no buffer port's is ignored.
+void NoteDrawn(const BitMap& bits, int left, int top, int right, int bottom);
+// A Quartz context opens on (+1) or closes from (−1) the buffer at `base`.
+void NoteDrawingContext(const void* base, int delta);
+// The part of the port's buffer drawn since the last call, in the buffer's pixels (0, 0 its
+// first one); empty when nothing was. A buffer port new to its buffer, and an offscreen
+// world, answer the whole buffer; a port that does not exist, nothing.
+Rect TakeDrawnArea(CGrafPtr port);
+
 }  // namespace toolbox::quickdraw

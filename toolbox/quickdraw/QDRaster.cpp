@@ -57,6 +57,7 @@ void EffectiveClip(GrafPtr port, pixman_region32_t* out) {
 void PaintAreaPixelByPixel(GrafPtr port, pixman_region32_t* area, const Pattern& pat,
                            SInt16 mode, const RGBColor& fore, const RGBColor& back) {
   const BitMap& bm = **port->portPixMap;
+  NoteDrawnArea(bm, area);
   const bool mono = IsMonochrome(port);
   const std::uint32_t fg = Quantize(ToPixel(fore), mono);
   const std::uint32_t bg = Quantize(ToPixel(back), mono);
@@ -135,6 +136,7 @@ void PaintArea(GrafPtr port, pixman_region32_t* area, const Pattern& pat, SInt16
     case notSrcBic: if (!bit) action = kWrite, colour = bg; break;
   }
   if (action == kLeave) return;
+  NoteDrawnArea(bm, area);
   int n = 0;
   pixman_box32_t* boxes = pixman_region32_rectangles(area, &n);
   for (int i = 0; i < n; ++i) {

@@ -169,7 +169,9 @@ void SetCPixel(SInt16 h, SInt16 v, const RGBColor* color) {
   if (port->pnVis < 0) return;
   pixman_region32_t clip;
   EffectiveClip(port, &clip);
-  if (pixman_region32_contains_point(&clip, h, v, nullptr))
+  if (pixman_region32_contains_point(&clip, h, v, nullptr)) {
     *PixelAt(**port->portPixMap, h, v) = Quantize(ToPixel(*color), IsMonochrome(port));
+    NoteDrawn(**port->portPixMap, h, v, h + 1, v + 1);
+  }
   pixman_region32_fini(&clip);
 }

@@ -159,13 +159,16 @@ void FillDesktop(RgnHandle area) {
   }
 }
 
-// Compares a window's content with what the screen shows of it, adds the parts drawn since
-// to `into` (global) and keeps the new pixels as shown.
+// Compares the part of a window's content drawn in since the last look (as its port noted
+// it) with what the screen shows of it, adds the parts that changed to `into` (global) and
+// keeps the new pixels as shown.
 void FindDrawnContent(WindowRef w, RgnHandle into) {
   const int width = std::max(1, w->content.right - w->content.left);
   const int height = std::max(1, w->content.bottom - w->content.top);
   const std::size_t n = std::size_t(width) * height;
   if (w->pixels.size() != n) return;
+  const Rect drawn = w->port ? toolbox::quickdraw::TakeDrawnArea(w->port)
+                             : Rect{0, 0, SInt16(height), SInt16(width)};
   if (w->shownPixels.size() != n) {
     w->shownPixels = w->pixels;
     Rect all = w->content;
@@ -175,23 +178,29 @@ void FindDrawnContent(WindowRef w, RgnHandle into) {
     DisposeRgn(g);
     return;
   }
+  const int top = std::clamp<int>(drawn.top, 0, height);
+  const int bottom = std::clamp<int>(drawn.bottom, top, height);
+  const int first = std::clamp<int>(drawn.left, 0, width);
+  const int end = std::clamp<int>(drawn.right, first, width);
+  if (first == end || top == bottom) return;
   // Rows that differ, as bands of consecutive rows spanning their differing columns.
   std::vector<Rect> bands;
   int bandTop = -1, bandLeft = 0, bandRight = 0;
-  auto flush = [&](int bottom) {
+  auto flush = [&](int bandBottom) {
     if (bandTop < 0) return;
     bands.push_back(Rect{SInt16(w->content.top + bandTop), SInt16(w->content.left + bandLeft),
-                         SInt16(w->content.top + bottom), SInt16(w->content.left + bandRight)});
+                         SInt16(w->content.top + bandBottom),
+                         SInt16(w->content.left + bandRight)});
     bandTop = -1;
   };
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const UInt32* now = &w->pixels[std::size_t(y) * width];
     UInt32* was = &w->shownPixels[std::size_t(y) * width];
-    if (std::memcmp(now, was, std::size_t(width) * 4) == 0) {
+    if (std::memcmp(now + first, was + first, std::size_t(end - first) * 4) == 0) {
       flush(y);
       continue;
     }
-    int left = 0, right = width;
+    int left = first, right = end;
     while (now[left] == was[left]) ++left;
     while (now[right - 1] == was[right - 1]) --right;
     std::memcpy(was + left, now + left, std::size_t(right - left) * 4);
@@ -204,7 +213,7 @@ void FindDrawnContent(WindowRef w, RgnHandle into) {
       bandRight = std::max(bandRight, right);
     }
   }
-  flush(height);
+  flush(bottom);
   if (bands.empty()) return;
   RgnHandle g = NewRgn();
   for (const Rect& r : bands) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/toolbox/files/FileTestSupport.h"
+#include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileTypes.h"
 #include "toolbox/files/Files.h"
 
@@ -153,6 +154,39 @@ TEST_F(CatalogInfoTest, SetFInfoHoldsForTheRun) {
   FSSpec missing = spec;
   missing.name[1] = 'X';
   EXPECT_EQ(FSpSetFInfo(&missing, &info), fnfErr);
+}
+
+// A file made after another was deleted may take its inode: it must not take the Finder
+// information set for the deleted one (it has its own birth time).
+TEST_F(CatalogInfoTest, SetFInfoStaysWithItsFileWhenTheInodeComesBack) {
+  Item item;
+  ASSERT_TRUE(ItemAtPath(vol.Path("a/b/file.txt"), item));
+  if (!item.hasBirth) GTEST_SKIP() << "the test folder's file system keeps no birth times";
+  UInt8 flags[16];
+  FinderInfoOfItem(item, flags);
+  FInfo set;
+  std::memcpy(&set, flags, sizeof set);
+  set.fdFlags |= kIsInvisible;
+  std::memcpy(flags, &set, sizeof set);
+  StoreFinderInfo(item, flags);
+  struct Case {
+    const char* what;
+    long birthShift;  // nanoseconds added to the birth time the item reports
+    bool invisible;
+  };
+  const Case cases[] = {{"the same file", 0, true}, {"a later file on its inode", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Item seen = item;
+    seen.birth.tv_nsec = (seen.birth.tv_nsec + c.birthShift) % 1000000000L;
+    if (c.birthShift && seen.birth.tv_nsec == item.birth.tv_nsec) ++seen.birth.tv_sec;
+    UInt8 got[16];
+    FinderInfoOfItem(seen, got);
+    FInfo info;
+    std::memcpy(&info, got, sizeof info);
+    EXPECT_EQ((info.fdFlags & kIsInvisible) != 0, c.invisible);
+    EXPECT_EQ(info.fdType, FourCC("TEXT"));
+  }
 }
 
 TEST_F(CatalogInfoTest, CatalogInfoOfFilesAndFolders) {

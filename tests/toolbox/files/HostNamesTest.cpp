@@ -145,6 +145,63 @@ TEST_F(HostNamesTest, EveryLongNameInAFolderResolvesToItsOwnItem) {
   EXPECT_EQ(names.size(), 300u);
 }
 
+// A short form carries its item's number: it finds that item only, in its own folder, while
+// the item still bears that FSSpec name; the number follows a file another program renames.
+TEST_F(HostNamesTest, AShortFormFindsTheItemItsNumberNamesWhileItBearsIt) {
+  vol.MakeFile("A/" + LongName('a'), "a");
+  vol.MakeFile("A/" + LongName('b'), "b");
+  vol.MakeFile("B/" + LongName('c'), "c");
+  const FSSpec a = vol.Spec("A/" + LongName('a'));
+  const FSSpec b = vol.Spec("A/" + LongName('b'));
+  const FSSpec c = vol.Spec("B/" + LongName('c'));
+  const std::string aName = NameOf(a), bName = NameOf(b);
+  const size_t hash = aName.rfind('#');
+  ASSERT_NE(hash, std::string::npos) << aName;
+  const std::string number = aName.substr(hash + 1, aName.rfind('.') - hash - 1);
+  // a's number under b's prefix, and nine digits that hold no number.
+  const std::string otherPrefix = bName.substr(0, bName.rfind('#')) + "#" + number + ".txt";
+  const std::string tooLong = std::string(20, 'a') + "#1" + std::string(8, '0') + ".txt";
+  struct Case {
+    const char* what;
+    SInt32 folder;
+    std::string name;
+    const char* path;  // below the root; nullptr: fnfErr
+  };
+  const Case cases[] = {
+      {"its own short form", a.parID, aName, "A/aaaa"},
+      {"the other file's", a.parID, bName, "A/bbbb"},
+      {"its number with another prefix", a.parID, otherPrefix, nullptr},
+      {"its short form in another folder", c.parID, aName, nullptr},
+      {"a number past 32 bits", a.parID, tooLong, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FSSpec found;
+    const OSErr err = FSMakeFSSpec(vol.VRefNum(), k.folder, PStr(k.name), &found);
+    if (!k.path) {
+      EXPECT_EQ(err, fnfErr);
+      continue;
+    }
+    ASSERT_EQ(err, noErr);
+    std::string path;
+    ASSERT_EQ(PathOfSpec(found, path), noErr);
+    EXPECT_EQ(path.substr(0, vol.Path(k.path).size()), vol.Path(k.path));
+  }
+  // Renamed by another program: the old short form names nothing, the new one carries the
+  // same number.
+  ASSERT_EQ(std::rename(vol.Path("A/" + LongName('a')).c_str(),
+                        vol.Path("A/" + LongName('d')).c_str()),
+            0);
+  FSSpec found;
+  EXPECT_EQ(FSMakeFSSpec(vol.VRefNum(), a.parID, a.name, &found), fnfErr);
+  const std::string renamed = NameOf(vol.Spec("A/" + LongName('d')));
+  EXPECT_EQ(renamed.substr(renamed.rfind('#')), aName.substr(hash));
+  ASSERT_EQ(FSMakeFSSpec(vol.VRefNum(), a.parID, PStr(renamed), &found), noErr);
+  std::string path;
+  ASSERT_EQ(PathOfSpec(found, path), noErr);
+  EXPECT_EQ(path, vol.Path("A/" + LongName('d')));
+}
+
 TEST_F(HostNamesTest, ATrailingColonNamesAFolderOnly) {
   vol.MakeFile("Scripts", "a file");
   vol.MakeFolder("Folder");

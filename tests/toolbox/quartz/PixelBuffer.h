@@ -3,7 +3,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,22 @@ class PixelBuffer {
   int width_, height_;
   std::vector<std::uint32_t> pixels_;
 };
+
+// How far the painter's column fill of a run of lines may stray from Cairo's fill of the same
+// union, in any component: where lines cross or meet in a pixel row Cairo samples it at 15
+// heights, so that an edge's coverage may be off by a fifteenth of the pixel (17 of 255),
+// and the columns' exact area rounds once more.
+inline constexpr int kSweptCoverageBound = 18;
+
+// The largest difference of a colour or alpha component between two buffers of one size.
+inline int LargestDifference(const PixelBuffer& a, const PixelBuffer& b) {
+  int worst = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a.Word(x, y) >> shift) & 0xFF) -
+                                         int((b.Word(x, y) >> shift) & 0xFF)));
+  return worst;
+}
 
 }  // namespace toolbox::quartz::test

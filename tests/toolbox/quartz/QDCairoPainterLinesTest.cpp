@@ -1,8 +1,9 @@
-// A run of lines fills, bit for bit, the union of the outlines a pen's rectangle sweeps,
-// each outline the convex hull of the pen's corners at both ends sorted anew and put into
-// the path under the context's matrix: in every direction, for points, for pens of several
-// sizes, and under matrices that move (by whole pixels or not, or back to the identity by
-// flips) or also scale.
+// A run of lines fills through Cairo, bit for bit, the union of the outlines a pen's
+// rectangle sweeps, each outline the convex hull of the pen's corners at both ends sorted
+// anew and put into the path under the context's matrix: in every direction, for points, for
+// pens of several sizes, and under matrices that move (by whole pixels or not, or back to
+// the identity by flips) or also scale. Where the painter writes whole pixels itself, its
+// column fill of the same union keeps within the smoothing's bound of those pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,19 +94,22 @@ class PainterLinesTest : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(PainterLinesTest, FillTheUnionOfTheSweptPen) {
   const LinesCase& c = GetParam();
-  PixelBuffer painted(80, 60), reference(80, 60);
+  PixelBuffer painted(80, 60), written(80, 60), reference(80, 60);
   auto surfaceOf = [](PixelBuffer& b) {
     return cairo_image_surface_create_for_data(b.Base(), CAIRO_FORMAT_ARGB32, b.Width(),
                                                b.Height(), b.RowBytes());
   };
-  cairo_surface_t* s1 = surfaceOf(painted);
-  cairo_t* cr1 = cairo_create(s1);
-  Apply(cr1, c.matrix);
-  QDCairoPainter painter(cr1);
-  painter.SetPenSize(c.penW, c.penH);
-  painter.Lines(c.lines);
-  cairo_destroy(cr1);
-  cairo_surface_destroy(s1);
+  for (bool writes : {false, true}) {
+    cairo_surface_t* s1 = surfaceOf(writes ? written : painted);
+    cairo_t* cr1 = cairo_create(s1);
+    Apply(cr1, c.matrix);
+    QDCairoPainter painter(cr1);
+    painter.SetWholePixelWrites(writes);
+    painter.SetPenSize(c.penW, c.penH);
+    painter.Lines(c.lines);
+    cairo_destroy(cr1);
+    cairo_surface_destroy(s1);
+  }
 
   cairo_surface_t* s2 = surfaceOf(reference);
   cairo_t* cr2 = cairo_create(s2);
@@ -125,6 +129,7 @@ TEST_P(PainterLinesTest, FillTheUnionOfTheSweptPen) {
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(inked, 0);
+  EXPECT_LE(test::LargestDifference(written, reference), test::kSweptCoverageBound);
 }
 
 // Lines from (30, 25) to every direction around it, steep and shallow.

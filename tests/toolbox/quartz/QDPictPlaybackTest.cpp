@@ -1,20 +1,26 @@
 // Pictures drawn through Quartz give, pixel for pixel, the renderings stored here: each
 // scene's pixels hash to the value recorded when the player applied every operation's state
-// on its own and filled each run of lines found by comparing whole states. The scenes lean on
-// what a faster player could get wrong: state changed and changed back between lines, clips
-// that change within a run of lines, XOR lines, text between lines, masked bits, wide pens,
-// and a graph as the 2D panes draw it.
+// on its own and filled each run of lines found by comparing whole states through Cairo. The
+// scenes lean on what a faster player could get wrong: state changed and changed back between
+// lines, clips that change within a run of lines, XOR lines, text between lines, masked bits,
+// wide pens, and a graph as the 2D panes draw it. Scenes with runs of lines the painter now
+// fills by columns itself are held to the rendering kept as a PNG file (whose pixels hash to
+// the value recorded), within the bound of that fill's smoothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceRoot.h"
 #include "tests/toolbox/quartz/PictureRecording.h"
+#include "tests/toolbox/quartz/PixelBuffer.h"
 #include "toolbox/quartz/QuartzPort.h"
 #include "toolbox/quickdraw/QDPng.h"
 #include "toolbox/quickdraw/QDText.h"
@@ -28,32 +34,58 @@ const RGBColor kRed{0xFFFF, 0, 0};
 const RGBColor kBlack{0, 0, 0};
 const RGBColor kBlue{0, 0, 0xFFFF};
 
+// FNV-1a over the colour bytes of every pixel, row after row.
+std::uint64_t Hash(const std::vector<std::uint32_t>& pixels) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint32_t word : pixels) {
+    const std::uint32_t p = word & 0xFFFFFFu;
+    for (int s : {0, 8, 16}) {
+      h ^= (p >> s) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
 struct World {
   World(SInt16 w, SInt16 h) {
     Rect bounds{0, 0, h, w};
     NewGWorld(&port, 32, &bounds, nullptr, nullptr, 0);
   }
   ~World() { DisposeGWorld(port); }
-  // FNV-1a over the colour bytes of every pixel.
-  std::uint64_t Hash() const {
+  std::vector<std::uint32_t> Pixels() const {
     PixMapHandle pm = GetGWorldPixMap(port);
     const Rect b = (*pm)->bounds;
-    std::uint64_t h = 1469598103934665603ull;
+    std::vector<std::uint32_t> out;
     for (int y = 0; y < b.bottom - b.top; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(GetPixBaseAddr(pm) +
                                                                 y * GetPixRowBytes(pm));
-      for (int x = 0; x < b.right - b.left; ++x) {
-        const std::uint32_t p = row[x] & 0xFFFFFFu;
-        for (int s : {0, 8, 16}) {
-          h ^= (p >> s) & 0xFF;
-          h *= 1099511628211ull;
-        }
-      }
+      out.insert(out.end(), row, row + (b.right - b.left));
     }
-    return h;
+    return out;
   }
+  std::uint64_t Hash() const { return ::Hash(Pixels()); }
   GWorldPtr port = nullptr;
 };
+
+// The rendering kept for a scene, tests/toolbox/quartz/renderings/<name>.png.
+std::vector<std::uint32_t> StoredRendering(const std::string& name) {
+  const std::string path =
+      testsupport::SourceRoot() + "/tests/toolbox/quartz/renderings/" + name + ".png";
+  std::vector<std::uint8_t> bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::uint8_t buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!toolbox::quickdraw::DecodePNG(bytes.data(), bytes.size(), pixels, w, h) || w != kW ||
+      h != kH)
+    ADD_FAILURE() << "no rendering of " << kW << " x " << kH << " in " << path;
+  return pixels;
+}
 
 void DrawThroughQuartz(PicHandle pic, World& into, const CGRect* rect = nullptr) {
   quartztest::DrawThroughQuartz(pic, into.port, rect);
@@ -122,6 +154,7 @@ struct PlaybackCase {
   const char* name;
   std::function<void()> draw;
   std::uint64_t hash;  // of the rendering before the player was made faster
+  bool columns = false;  // some runs of lines fill by columns: the stored file is compared
 };
 
 class QuartzPlayback : public testing::TestWithParam<PlaybackCase> {
@@ -143,13 +176,28 @@ TEST_P(QuartzPlayback, MatchesTheStoredRendering) {
   KillPicture(pic);
   toolbox::quickdraw::WritePNG((std::string("qdpict-playback-") + GetParam().name + ".png").c_str(),
                                out.port);
-  EXPECT_EQ(out.Hash(), GetParam().hash) << std::hex << "0x" << out.Hash();
+  if (!GetParam().columns) {
+    EXPECT_EQ(out.Hash(), GetParam().hash) << std::hex << "0x" << out.Hash();
+    return;
+  }
+  const std::vector<std::uint32_t> stored = StoredRendering(GetParam().name);
+  ASSERT_EQ(stored.size(), std::size_t(kW) * kH);
+  EXPECT_EQ(Hash(stored), GetParam().hash) << std::hex << "0x" << Hash(stored);
+  const std::vector<std::uint32_t> drawn = out.Pixels();
+  int worst = 0, differing = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    differing += (drawn[i] & 0xFFFFFFu) != (stored[i] & 0xFFFFFFu);
+    for (int shift : {0, 8, 16})
+      worst = std::max(worst, std::abs(int((drawn[i] >> shift) & 0xFF) -
+                                       int((stored[i] >> shift) & 0xFF)));
+  }
+  EXPECT_LE(worst, toolbox::quartz::test::kSweptCoverageBound) << differing << " pixels differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QuartzPlayback,
     testing::Values(
-        PlaybackCase{"graph", Graph, 0xdc6f65ae4cd3b14cull},
+        PlaybackCase{"graph", Graph, 0xdc6f65ae4cd3b14cull, true},
         PlaybackCase{"curve_sampled_finer_than_pixels", FineCurve, 0xc38703315d530c4bull},
         PlaybackCase{"state_changed_and_back_between_lines",
                      [] {
@@ -184,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Rect r{40, 40, 120, 160};
                        FrameRect(&r);
                      },
-                     0xb370a69bc157dd13ull},
+                     0xb370a69bc157dd13ull, true},
         PlaybackCase{"xor_lines_and_patterns",
                      [] {
                        Rect r{20, 20, 140, 180};
@@ -220,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                          LineTo(190, SInt16(10 + 22 * i));
                        }
                      },
-                     0x56a2de6ea63ba609ull},
+                     0x56a2de6ea63ba609ull, true},
         PlaybackCase{"masked_bits_then_lines",
                      [] {
                        std::vector<std::uint32_t> pixels(16 * 16);
@@ -245,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                        MoveTo(0, 0);
                        LineTo(199, 159);
                      },
-                     0x8b6385cfba853eabull}),
+                     0x8b6385cfba853eabull, true}),
     [](const testing::TestParamInfo<PlaybackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Quartz contexts on QuickDraw offscreen worlds: the bottom-left origin of the port's
-// pixels, the clip of QDBeginCGContext, and the errors.
+// pixels, the clip of QDBeginCGContext, the errors; and on a port over a caller's buffer,
+// which counts as drawn everywhere while a context is open on it.
 #include "toolbox/quartz/QuartzPort.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,31 @@ TEST(QuartzPortErrors, MissingPortOrReference) {
   EXPECT_EQ(c, nullptr);
   EXPECT_EQ(CreateCGContextForPort(nullptr, nullptr), kQuartzParamErr);
   EXPECT_EQ(QDEndCGContext(nullptr, nullptr), kQuartzParamErr);
+}
+
+// Nothing tells where Cairo draws: a port's buffer counts as drawn everywhere at every look
+// while a context is open on it, and at the first look after one drew and closed.
+TEST(ContextOverABufferPort, TheBufferCountsAsDrawnEverywhereWhileAndAfterItDraws) {
+  std::vector<std::uint32_t> pixels(12 * 10, 0xFFFFFFFFu);
+  CGrafPtr port = toolbox::quickdraw::NewBufferPort(pixels.data(), 12 * 4, 12, 10);
+  ASSERT_NE(port, nullptr);
+  const Rect whole{0, 0, 10, 12};
+  auto looks = [&](std::vector<bool> everywhere) {
+    for (std::size_t i = 0; i < everywhere.size(); ++i) {
+      const Rect area = toolbox::quickdraw::TakeDrawnArea(port);
+      EXPECT_EQ(EqualRect(&area, &whole), everywhere[i]) << "look " << i;
+      EXPECT_EQ(EmptyRect(&area), !everywhere[i]) << "look " << i;
+    }
+  };
+  looks({true, false});
+  CGContextRef c = nullptr;
+  ASSERT_EQ(CreateCGContextForPort(port, &c), noErr);
+  looks({true, true});
+  CGContextSetRGBFillColor(c, 1, 0, 0, 1);
+  CGContextFillRect(c, CGRectMake(2, 2, 3, 3));
+  CGContextRelease(c);
+  looks({true, false});
+  toolbox::quickdraw::DisposeBufferPort(port);
 }
 
 }  // namespace

@@ -112,6 +112,12 @@ TEST_F(WindowTest, EachIdlePresentShowsWhatAWholeCompositeDraws) {
        [](WindowRef f, WindowRef, InvertingOverlay&) {
          SetWTitle(f, reinterpret_cast<const unsigned char*>("\x05" "Other"));
        }},
+      {"a pixel written through the address of the back window's buffer",
+       [](WindowRef, WindowRef b, InvertingOverlay&) {
+         PixMapHandle pm = GetPortPixMap(GetWindowPort(b));
+         auto* px = reinterpret_cast<UInt32*>(GetPixBaseAddr(pm));
+         px[std::size_t(40) * (GetPixRowBytes(pm) / 4) + 30] = 0xFF00FFFF;
+       }},
       {"pixels drawn over the screen by another hand",
        [](WindowRef, WindowRef, InvertingOverlay&) {
          const toolbox::host::Framebuffer fb = toolbox::windows::ScreenBuffer();
