@@ -11,6 +11,7 @@
 #include "framework/StControlFocus.h"
 #include "framework/UEnvironment.h"
 #include "framework/UTexturedLook.h"
+#include "toolbox/controls/StHoldControlDrawing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 
@@ -53,6 +54,8 @@ ControlRef LAMControlImp::CreateToolboxControl(WindowRef window, const Rect& bou
   const SInt32 value = mControlPane ? mControlPane->GetValue() : 0;
   const SInt32 minValue = mControlPane ? mControlPane->GetMinValue() : 0;
   const SInt32 maxValue = mControlPane ? mControlPane->GetMaxValue() : 0;
+  // Made, then given its range and value: drawn once as it ends up.
+  toolbox::controls::StHoldControlDrawing hold(window);
   ControlRef control = nullptr;
   if (mControlKind >= kControlTabLargeNorthProc && mControlKind <= kControlTabSmallWestProc) {
     // Tabs come with one tab per step of the range; the pane names them afterwards.
@@ -78,14 +81,50 @@ ControlRef LAMControlImp::CreateToolboxControl(WindowRef window, const Rect& bou
   SetControl32BitMaximum(control, maxValue);
   SetControl32BitMinimum(control, minValue);
   SetControl32BitValue(control, value);
+  if (mMadeUnderItsFocus) hold.Discard();
   return control;
 }
 
 void LAMControlImp::MakeMacControl(ConstStringPtr title, SInt32 refCon) {
   WindowRef window = GetPaneWindow();
   if (!window) return;  // a pane outside any window draws nothing
-  ControlRef control = CreateToolboxControl(window, CalcControlBounds(), title, refCon);
+  const Rect bounds = CalcControlBounds();
+  // AttachMacControl draws a shown pane's control again under the pane's focus; when that
+  // focus shows all of the control the port shows now, the drawing done while it is made
+  // is covered whole (for the controls a hold keeps back) and need not be done.
+  mMadeUnderItsFocus = mControlPane && mControlPane->GetVisibleState() != triState_Off &&
+                       FocusShowsAllThePortShows(window, bounds);
+  ControlRef control = CreateToolboxControl(window, bounds, title, refCon);
+  mMadeUnderItsFocus = false;
   AttachMacControl(control);
+}
+
+bool LAMControlImp::FocusShowsAllThePortShows(WindowRef window, const Rect& bounds) const {
+  GrafPtr port = GetWindowPort(window);
+  if (!port) return false;
+  // What the toolbox would draw of the control now and under the focus: the port's clip
+  // within its bounds, in the window's coordinates, as the toolbox draws controls.
+  auto shown = [&](RgnHandle into) {
+    GetPortClipRegion(port, into);
+    Rect portBounds;
+    GetPortBounds(port, &portBounds);
+    OffsetRgn(into, SInt16(-portBounds.left), SInt16(-portBounds.top));
+    RgnHandle area = NewRgn();
+    RectRgn(area, &bounds);
+    SectRgn(into, area, into);
+    DisposeRgn(area);
+  };
+  RgnHandle now = NewRgn(), focused = NewRgn();
+  shown(now);
+  {
+    StControlFocus focus(mControlPane);
+    shown(focused);
+  }
+  DiffRgn(now, focused, now);
+  const bool covered = EmptyRgn(now);
+  DisposeRgn(now);
+  DisposeRgn(focused);
+  return covered;
 }
 
 void LAMControlImp::AttachMacControl(ControlRef control) {
@@ -107,6 +146,7 @@ void LAMControlImp::AttachMacControl(ControlRef control) {
   // focused for it, so that the drawing lands on the control and not wherever the port's
   // origin was left.
   StControlFocus focus(mControlPane);
+  toolbox::controls::StHoldControlDrawing hold(GetControlOwner(control));
   // The window activates its panes when it comes to the front; until then the control is
   // inactive like the pane.
   DeactivateControl(control);

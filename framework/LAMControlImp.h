@@ -85,6 +85,9 @@ class LAMControlImp : public LControlImp {
   // Connects the made control to this implementation and pane (properties, colour
   // procedure, states).
   void AttachMacControl(ControlRef control);
+  // Whether the pane's focus shows all of `bounds` (the window's coordinates) that the
+  // window's port shows now.
+  bool FocusShowsAllThePortShows(WindowRef window, const Rect& bounds) const;
   // Draws the toolbox control, only inside `onlyPortRect` (the window's coordinates) when
   // one is given: the group boxes draw their titles this way and their borders themselves.
   void DrawToolboxControl(const Rect* onlyPortRect);
@@ -98,6 +101,11 @@ class LAMControlImp : public LControlImp {
   void ChangeStateQuietlyIfDrawnOtherwise(void (*change)(ControlRef));
 
   ControlRef mMacControlH = nullptr;
+
+ private:
+  // Whether the drawing CreateToolboxControl does leaves no trace, since AttachMacControl
+  // draws the control again over all of where it would show (set by MakeMacControl).
+  bool mMadeUnderItsFocus = false;
 };
 
 // Property creator and tags by which a toolbox control finds its framework objects.

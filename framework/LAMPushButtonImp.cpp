@@ -3,6 +3,7 @@
 #include "framework/LControlPane.h"
 #include "framework/LStream.h"
 #include "framework/StControlFocus.h"
+#include "toolbox/controls/StHoldControlDrawing.h"
 
 LAMPushButtonImp::LAMPushButtonImp(LStream* stream) : LAMControlImp(stream) {}
 
@@ -12,6 +13,8 @@ void LAMPushButtonImp::Init(LControlPane* controlPane, LStream* stream) {
   LAMControlImp::Init(controlPane, stream);
   Boolean isDefault = false, isCancel = false;
   *stream >> isDefault >> isCancel;
+  // Each flag redraws the button: it is drawn once, with both.
+  toolbox::controls::StHoldControlDrawing hold(GetPaneWindow());
   SetDefaultButton(isDefault);
   SetCancelButton(isCancel);
 }

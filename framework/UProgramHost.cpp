@@ -196,7 +196,9 @@ int UProgramHost::Run(LApplication& app) {
   // What was sent and never handled (the open-application event of a run that failed to
   // start, a quit that came last) goes with the run.
   toolbox::appleevents::DiscardPendingAppleEvents();
-  toolbox::windows::PresentScreenNow();
+  // A run shows its last screen on the host, except a scripted headless one: such a run is
+  // seen only through the screenshots its script took, and the script is over.
+  if (mOptions.scriptPath.empty()) toolbox::windows::PresentScreenNow();
   if (mOptions.headless && mOptions.scriptPath.empty()) {
     // Nothing of such a run is kept: say what happened and how to keep the screen.
     const int windows = VisibleWindowCount();

@@ -1,6 +1,7 @@
 #include "framework/URegistrar.h"
 
 #include <map>
+#include <utility>
 
 #include "framework/StreamError.h"
 
@@ -16,7 +17,28 @@ std::map<ClassIDT, Entry>& Table() {
   return table;
 }
 
+// Where each base lies in an object of a class, by the class's thrower and the base's type
+// information (by address: a base whose information has two addresses is found twice).
+using BaseKey = std::pair<void (*)(void*), const std::type_info*>;
+std::map<BaseKey, std::ptrdiff_t>& Bases() {
+  static std::map<BaseKey, std::ptrdiff_t> bases;
+  return bases;
+}
+
 }  // namespace
+
+std::optional<std::ptrdiff_t> SStreamObject::KnownBase(void (*thrower)(void*),
+                                                       const std::type_info& base) {
+  const auto& bases = Bases();
+  auto it = bases.find({thrower, &base});
+  if (it == bases.end()) return std::nullopt;
+  return it->second;
+}
+
+void SStreamObject::RememberBase(void (*thrower)(void*), const std::type_info& base,
+                                 std::ptrdiff_t offset) {
+  Bases()[{thrower, &base}] = offset;
+}
 
 std::string ClassIDText(ClassIDT id) {
   std::string s = "'";

@@ -5,8 +5,12 @@
 // untyped pointer.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "toolbox/base/MacTypes.h"
 
@@ -25,6 +29,8 @@ class SStreamObject {
     if (object) {
       o.mThrow = [](void* p) { throw static_cast<T*>(p); };
       o.mDelete = [](void* p) { delete static_cast<T*>(p); };
+      // Every object of exactly its static class has each of its bases at the same place.
+      if constexpr (std::is_polymorphic_v<T>) o.mExactClass = typeid(*object) == typeid(T);
     }
     return o;
   }
@@ -34,17 +40,28 @@ class SStreamObject {
 
   // The object seen as a U (a public, unambiguous base or the class itself), or nullptr.
   // Uses the language's own conversion of a thrown pointer to a base pointer, which is
-  // exact also for virtual and multiple bases.
+  // exact also for virtual and multiple bases. For an object of exactly its class the
+  // answer, where the base lies in the object, is kept for the next object of the class.
   template <class U>
   U* As() const {
     if (!mObject) return nullptr;
+    if (mExactClass) {
+      if (const std::optional<std::ptrdiff_t> known = KnownBase(mThrow, typeid(U)))
+        return *known == kNoBase ? nullptr
+                                 : reinterpret_cast<U*>(static_cast<char*>(mObject) + *known);
+    }
+    U* found = nullptr;
     try {
       mThrow(mObject);
     } catch (U* asU) {
-      return asU;
+      found = asU;
     } catch (...) {
     }
-    return nullptr;
+    if (mExactClass)
+      RememberBase(mThrow, typeid(U),
+                   found ? reinterpret_cast<const char*>(found) - static_cast<const char*>(mObject)
+                         : kNoBase);
+    return found;
   }
 
   // Deletes the object through its own type; the SStreamObject becomes empty.
@@ -54,10 +71,18 @@ class SStreamObject {
   }
 
  private:
+  static constexpr std::ptrdiff_t kNoBase = PTRDIFF_MIN;  // not a base of the class
+  // Where a base lies in an object of the class whose thrower is given, when found before.
+  static std::optional<std::ptrdiff_t> KnownBase(void (*thrower)(void*),
+                                                 const std::type_info& base);
+  static void RememberBase(void (*thrower)(void*), const std::type_info& base,
+                           std::ptrdiff_t offset);
+
   void* mObject = nullptr;
   void (*mThrow)(void*) = nullptr;
   void (*mDelete)(void*) = nullptr;
   ClassIDT mClassID = 0;
+  bool mExactClass = false;
 };
 
 class URegistrar {

@@ -244,7 +244,7 @@ void LComboBox::InitPopUp() {
   // The rows' font, the system font for traits 0, whatever the port held before.
   UTextTraits::SetPortTextTraits(mTextTraitsID);
   FontInfo info;
-  GetFontInfo(&info);
+  toolbox::quickdraw::GetFontLineInfo(&info);
   const SInt16 lineHeight = static_cast<SInt16>(info.ascent + info.descent + info.leading);
   const UInt16 rowHeight = static_cast<UInt16>(lineHeight + 2);
 

@@ -34,7 +34,10 @@ class IdleDrawing : public app_test::AppTest {
     EventRecord ev;
     for (int i = 0; i < 200 && GetNextEvent(everyEvent, &ev); ++i) mApp->DispatchEvent(ev);
   }
-  static std::vector<UInt32> Pixels(LWindow* w) { return w->GetMacWindow()->pixels; }
+  static std::vector<UInt32> Pixels(LWindow* w) {
+    const auto& pixels = w->GetMacWindow()->pixels;
+    return {pixels.begin(), pixels.end()};
+  }
   // The whole window drawn again, as an update of all of it draws it.
   static std::vector<UInt32> Redrawn(LWindow* w) {
     w->Refresh();

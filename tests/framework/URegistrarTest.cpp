@@ -26,6 +26,33 @@ struct WithImp : Base {
   WithImp(LStream*, ClassIDT imp) : impID(imp) {}
   ClassIDT impID;
 };
+// Virtual bases lie at different places in objects of different classes.
+struct Root {
+  virtual ~Root() = default;
+  int root = 3;
+};
+struct Left : virtual Root {
+  int left = 4;
+};
+struct Right : virtual Root {
+  int right = 5;
+};
+struct Diamond : Left, Right {
+  explicit Diamond(LStream*) {}
+  int diamond = 6;
+};
+struct Deeper : Diamond {
+  explicit Deeper(LStream* s) : Diamond(s) {}
+  double padding[3] = {};
+};
+// A Deeper, then a Diamond, in turn.
+Left* MakeAsLeft(LStream* s) {
+  static bool deeper = false;
+  deeper = !deeper;
+  if (deeper) return new Deeper(s);
+  return new Diamond(s);
+}
+
 int gDeleted = 0;
 struct Counted : Base {
   explicit Counted(LStream*) {}
@@ -52,6 +79,31 @@ TEST_F(URegistrarTest, BuildsFromTheStreamAndConvertsToEachBase) {
   EXPECT_EQ(o.As<Replacement>(), nullptr);
   o.Delete();
   EXPECT_FALSE(o);
+}
+
+// Each conversion gives the base of this very object, the first time and the next ones
+// (which reuse where the base was found), for objects of exactly the registered class and
+// for objects of other classes a creator hands back as a base, whose virtual base lies
+// elsewhere in each.
+TEST_F(URegistrarTest, ConversionsToVirtualBasesHoldForEveryObject) {
+  URegistrar::RegisterClass<Diamond>(FourCC("diam"));
+  URegistrar::RegisterClass<Left>(FourCC("left"), &MakeAsLeft);
+  for (int pass = 0; pass < 4; ++pass) {
+    SStreamObject exact = URegistrar::CreateObject(FourCC("diam"), &mStream);
+    Diamond* d = exact.As<Diamond>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(exact.As<Root>(), static_cast<Root*>(d)) << pass;
+    EXPECT_EQ(exact.As<Right>(), static_cast<Right*>(d)) << pass;
+    EXPECT_EQ(exact.As<Other>(), nullptr) << pass;
+    exact.Delete();
+    SStreamObject asLeft = URegistrar::CreateObject(FourCC("left"), &mStream);
+    Left* l = asLeft.As<Left>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(asLeft.As<Root>(), static_cast<Root*>(l)) << pass;
+    EXPECT_EQ(asLeft.As<Root>()->root, 3) << pass;
+    EXPECT_EQ(asLeft.As<Right>(), nullptr) << pass;  // not a base of the class it came as
+    asLeft.Delete();
+  }
 }
 
 TEST_F(URegistrarTest, RegisteringAgainReplaces) {

@@ -367,6 +367,7 @@ OSStatus RemoveControlProperty(ControlRef c, OSType creator, OSType tag) {
 
 OSStatus SetControlColorProc(ControlRef c, ControlColorUPP proc) {
   if (!IsLive(c)) return controlHandleInvalidErr;
+  DrawHeldControls(c->window);
   c->colorProc = proc;
   return noErr;
 }

@@ -553,6 +553,7 @@ void DrawTree(ControlRef c) {
 
 void Redraw(ControlRef c) {
   if (!IsLive(c) || !EffectivelyVisible(c) || !IsValidWindowPtr(c->window)) return;
+  if (HoldRedraw(c)) return;
   Draw1Control(c);
 }
 
@@ -562,6 +563,7 @@ using namespace toolbox::controls::cm;
 
 void Draw1Control(ControlRef c) {
   if (!IsLive(c) || !IsValidWindowPtr(c->window) || !EffectivelyVisible(c)) return;
+  DrawHeldControls(c->window);
   GrafPtr saved;
   GetPort(&saved);
   SetPortWindowPort(c->window);
@@ -576,6 +578,7 @@ void DrawControls(WindowRef w) {
   if (!IsValidWindowPtr(w)) return;
   WindowControls* wc = FindControlsOf(w);
   if (!wc) return;
+  DrawHeldControls(w);
   GrafPtr saved;
   GetPort(&saved);
   SetPortWindowPort(w);
@@ -595,6 +598,7 @@ void UpdateControls(WindowRef w, RgnHandle updateRegion) {
     DrawControls(w);
     return;
   }
+  DrawHeldControls(w);
   GrafPtr saved;
   GetPort(&saved);
   SetPortWindowPort(w);
@@ -620,6 +624,7 @@ void UpdateControls(WindowRef w, RgnHandle updateRegion) {
 
 OSStatus DrawControlInCurrentPort(ControlRef c) {
   if (!IsLive(c)) return controlHandleInvalidErr;
+  DrawHeldControls(c->window);
   DrawTree(c);
   return noErr;
 }

@@ -72,7 +72,7 @@ StControlText::StControlText(ControlRef c) {
   TextSize(s);
   TextFace(st);
   FontInfo fi;
-  GetFontInfo(&fi);
+  toolbox::quickdraw::GetFontLineInfo(&fi);
   ascent_ = fi.ascent;
   descent_ = fi.descent;
   leading_ = fi.leading;

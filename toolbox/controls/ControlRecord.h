@@ -186,6 +186,12 @@ bool CanFocus(ControlRef control);
 bool StoreValue(ControlRef control, SInt32 value);
 // Draws the control again when it shows.
 void Redraw(ControlRef control);
+// A redraw a StHoldControlDrawing keeps back for later (true), or one to do now, after the
+// held ones (false).
+bool HoldRedraw(ControlRef control);
+// Draws what a hold kept back in the window (null: in whichever window it is). Called before
+// anything that changes how or where a control draws without drawing it, or draws another.
+void DrawHeldControls(WindowRef window);
 // Disposes of the popup menu the control was handed to own, if any.
 void ReleaseOwnedMenu(ControlRef control);
 Kind KindOfProcID(SInt16 procID);

@@ -68,6 +68,8 @@ bool IsAncestorOrSelf(ControlRef maybeAncestor, ControlRef c) {
 }
 
 void DestroyTree(ControlRef c) {
+  // What a hold kept back is drawn before any of it goes, as it would have been by then.
+  DrawHeldControls(c->window);
   while (!c->subs.empty()) DestroyTree(c->subs.back());
   if (ControlDisposeNotifier notify = c->disposeNotifier) {
     c->disposeNotifier = nullptr;
@@ -293,6 +295,7 @@ bool IsValidControl(ControlRef c) { return IsLive(c); }
 
 void SetControlGrayscaleLook(ControlRef c, bool grayscale) {
   if (!IsLive(c)) return;
+  DrawHeldControls(c->window);
   c->grayscale = grayscale;
   for (ControlRef s : c->subs) SetControlGrayscaleLook(s, grayscale);
 }
@@ -423,6 +426,7 @@ OSStatus EmbedControl(ControlRef c, ControlRef container) {
   if (IsAncestorOrSelf(c, container)) return errCantEmbedIntoSelf;
   if (!CanEmbed(container)) return errControlIsNotEmbedder;
   if (c->window != container->window) return paramErr;
+  DrawHeldControls(c->window);
   Unlink(c);
   c->super = container;
   container->subs.push_back(c);
@@ -552,6 +556,7 @@ OSStatus SetControlVisibility(ControlRef c, Boolean isVisible, Boolean doDraw) {
   if (!IsLive(c)) return controlHandleInvalidErr;
   const bool v = isVisible != 0;
   if (c->visible == v) return noErr;
+  DrawHeldControls(c->window);
   c->visible = v;
   if (!v) {
     WindowControls* wc = FindControlsOf(c->window);
@@ -657,6 +662,7 @@ void GetControlTitle(ControlRef c, Str255 title) {
 
 void SetControlBounds(ControlRef c, const Rect* r) {
   if (!IsLive(c) || !r) return;
+  DrawHeldControls(c->window);
   const bool shown = EffectivelyVisible(c) && IsValidWindowPtr(c->window);
   if (shown) InvalWindowRect(c->window, &c->bounds);
   c->bounds = *r;

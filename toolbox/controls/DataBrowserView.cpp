@@ -106,7 +106,7 @@ FontInfo UseCellFont(Browser& b) {
     // No such font in the look: the port keeps its own, whatever it is at each cell.
     f.known = true;
     FontInfo fi;
-    GetFontInfo(&fi);
+    toolbox::quickdraw::GetFontLineInfo(&fi);
     return fi;
   }
   TextFont(f.number);
@@ -114,7 +114,7 @@ FontInfo UseCellFont(Browser& b) {
   TextFace(f.face);
   if (!f.known) {
     f.known = true;
-    GetFontInfo(&f.info);
+    toolbox::quickdraw::GetFontLineInfo(&f.info);
   }
   return f.info;
 }

@@ -45,11 +45,18 @@ FontInstance::FontInstance(FT_Library library, const std::string& path, int face
   metrics_.ascent = CeilPixels(m.ascender);
   metrics_.descent = CeilPixels(-m.descender);
   metrics_.leading = std::max(0, RoundPixels(m.height) - metrics_.ascent - metrics_.descent);
-  // The widest character the program can show: the printable Mac Roman set (measured from
-  // the outlines, without rendering).
-  int widest = 0;
-  for (int c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, CharWidth(std::uint8_t(c)));
-  metrics_.widMax = widest;
+}
+
+const FontMetrics& FontInstance::Metrics() {
+  if (!widestMeasured_) {
+    // The widest character the program can show: the printable Mac Roman set (measured from
+    // the outlines, without rendering).
+    int widest = 0;
+    for (int c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, CharWidth(std::uint8_t(c)));
+    metrics_.widMax = widest;
+    widestMeasured_ = true;
+  }
+  return metrics_;
 }
 
 FontInstance::~FontInstance() {

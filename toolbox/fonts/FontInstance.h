@@ -71,7 +71,12 @@ class FontInstance {
   FontInstance(const FontInstance&) = delete;
   FontInstance& operator=(const FontInstance&) = delete;
 
-  const FontMetrics& Metrics() const { return metrics_; }
+  // All the metrics; the widest advance is measured from every printable character the
+  // first time it is asked for.
+  const FontMetrics& Metrics();
+  int Ascent() const { return metrics_.ascent; }
+  int Descent() const { return metrics_.descent; }
+  int Leading() const { return metrics_.leading; }
   int PixelSize() const { return pixelSize_; }
   StyleBits Style() const { return style_; }
   const std::string& FilePath() const { return path_; }
@@ -120,6 +125,7 @@ class FontInstance {
   bool embolden_ = false;
   bool slant_ = false;
   FontMetrics metrics_;
+  bool widestMeasured_ = false;
   std::array<Glyph, 256> antialiased_;
   std::array<Glyph, 256> monochrome_;
   std::array<int, 256> glyphIndex_;

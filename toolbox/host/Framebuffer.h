@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolbox/base/MacTypes.h"
+#include "toolbox/base/PixelMemory.h"
 
 namespace toolbox::host {
 
@@ -37,11 +38,12 @@ struct ScreenRect {
   }
 };
 
-// Pixels owned in one block, rows packed (rowBytes = 4 × width).
+// Pixels owned in one block, rows packed (rowBytes = 4 × width); a screen-sized block is
+// mapped in huge pages.
 struct ScreenImage {
   int width = 0;
   int height = 0;
-  std::vector<UInt32> pixels;
+  std::vector<UInt32, base::PixelAllocator<UInt32>> pixels;
 
   ScreenImage() = default;
   ScreenImage(int w, int h, UInt32 fill) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}

@@ -14,27 +14,41 @@ HeadlessHost::HeadlessHost(int screenWidth, int screenHeight, HostScript script)
       name_(script.name),
       steps_(ExpandHostScript(script, Point{SInt16(screenHeight / 2), SInt16(screenWidth / 2)})),
       mouse_{SInt16(screenHeight / 2), SInt16(screenWidth / 2)},
-      screen_(screenWidth, screenHeight, 0xFF000000) {}
+      width_(screenWidth),
+      height_(screenHeight) {}
+
+ScreenImage& HeadlessHost::KeptScreen() const {
+  if (screen_.pixels.empty()) screen_ = ScreenImage(width_, height_, 0xFF000000);
+  return screen_;
+}
+
+const ScreenImage& HeadlessHost::Screen() const { return KeptScreen(); }
 
 void HeadlessHost::Present(const Framebuffer& screen) {
   if (!screen.IsValid()) return;
   screen_.CopyFrom(screen);
+  width_ = screen_.width;
+  height_ = screen_.height;
   ++presentCount_;
 }
 
 void HeadlessHost::PresentChanged(const Framebuffer& screen,
                                   std::span<const ScreenRect> changed) {
   if (!screen.IsValid()) return;
-  if (screen.width != screen_.width || screen.height != screen_.height) {
+  // A first present that covers the whole screen is copied as it is, with no black first.
+  const bool whole = changed.size() == 1 && changed[0].left <= 0 && changed[0].top <= 0 &&
+                     changed[0].right >= screen.width && changed[0].bottom >= screen.height;
+  if (screen.width != width_ || screen.height != height_ || (whole && screen_.pixels.empty())) {
     Present(screen);
     return;
   }
+  ScreenImage& kept = KeptScreen();
   // Only the parts that changed are copied into the kept screen.
   for (const ScreenRect& r : changed) {
     const int left = std::max(0, r.left), right = std::min(screen.width, r.right);
     const int top = std::max(0, r.top), bottom = std::min(screen.height, r.bottom);
     for (int y = top; y < bottom && left < right; ++y)
-      std::copy(screen.Row(y) + left, screen.Row(y) + right, &screen_.At(left, y));
+      std::copy(screen.Row(y) + left, screen.Row(y) + right, &kept.At(left, y));
   }
   ++presentCount_;
 }
@@ -56,7 +70,7 @@ void HeadlessHost::FailCurrentStep(const std::string& why) { Fail(deliveringLine
 bool HeadlessHost::TakeScreenshot(HostScriptStep& step) {
   if (InputSink()) InputSink()->RefreshScreen();
   std::string why;
-  if (!WritePNG(step.path, screen_.View(), &why)) {
+  if (!WritePNG(step.path, KeptScreen().View(), &why)) {
     Fail(step.line, "screenshot failed: " + why);
     return false;
   }

@@ -34,7 +34,8 @@ class HeadlessHost : public Host {
 
   bool IsHeadless() const override { return true; }
   // With lazy frames the screen is composited only for a screenshot (RefreshScreen) and at
-  // the end of the run; by default every present is taken, as tests of the host expect.
+  // the end of a run without a script; by default every present is taken, as tests of the
+  // host expect.
   void SetLazyFrames(bool lazy) { lazyFrames_ = lazy; }
   bool WantsEveryFrame() const override { return !lazyFrames_; }
   void Present(const Framebuffer& screen) override;
@@ -48,7 +49,7 @@ class HeadlessHost : public Host {
   OSErr PlaySound(std::span<const std::byte> wav, bool untilDone) override;
   void Beep() override;
 
-  const ScreenImage& Screen() const { return screen_; }
+  const ScreenImage& Screen() const;
   int PresentCount() const { return presentCount_; }
   UInt32 ElapsedTicks() const { return ticks_; }
   bool ScriptFinished() const { return next_ >= steps_.size(); }
@@ -70,6 +71,9 @@ class HeadlessHost : public Host {
   void Advance(UInt32 ticks);
   void Fail(int line, const std::string& why);
   bool TakeScreenshot(HostScriptStep& step);
+  // The kept screen, black until the first present: it is written out only when first read
+  // or presented, since a run that takes no screenshot may never look at it.
+  ScreenImage& KeptScreen() const;
 
   std::string name_;
   std::vector<HostScriptStep> steps_;
@@ -80,7 +84,9 @@ class HeadlessHost : public Host {
   int deliveringLine_ = 0;  // the script line of the record being delivered
   Point mouse_;
   UInt32 ticks_ = 0;
-  ScreenImage screen_;
+  int width_;
+  int height_;
+  mutable ScreenImage screen_;  // empty until KeptScreen or a present makes it
   int presentCount_ = 0;
   std::optional<std::string> clipboard_;
   std::vector<HeadlessSound> sounds_;

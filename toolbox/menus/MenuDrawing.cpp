@@ -48,7 +48,7 @@ int TextPixels(const std::string& text, Style face = normal) {
 FontInfo MenuFontInfo() {
   StMeasurePort port;
   FontInfo info;
-  GetFontInfo(&info);
+  toolbox::quickdraw::GetFontLineInfo(&info);
   return info;
 }
 

@@ -146,6 +146,16 @@ UInt32 QDSwapTextFlags(UInt32 newFlags) {
 }
 
 namespace toolbox::quickdraw {
+
+void GetFontLineInfo(FontInfo* info) {
+  if (!info) return;
+  *info = FontInfo{};
+  toolbox::fonts::FontInstance* font = PortFont(CurrentPort());
+  if (!font) return;
+  info->ascent = SInt16(font->Ascent());
+  info->descent = SInt16(font->Descent());
+  info->leading = SInt16(font->Leading());
+}
 namespace {
 
 // The text as Mac Roman bytes when every character has one: such text takes the Mac Roman

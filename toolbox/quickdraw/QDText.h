@@ -52,6 +52,10 @@ UInt32 QDSwapTextFlags(UInt32 newFlags);
 
 namespace toolbox::quickdraw {
 
+// GetFontInfo's ascent, descent and leading, with widMax left 0: the widest advance
+// measures every character of the font the first time a font is asked for it.
+void GetFontLineInfo(FontInfo* info);
+
 // UTF-8 text (a host file name, say) in the port's font, face and size, with the characters
 // that font lacks taken from an installed font that has them: its width, and drawing at the
 // pen as DrawText does. An open picture records the text as Mac Roman.

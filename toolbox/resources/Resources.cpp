@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -206,7 +205,12 @@ SInt16 OpenResFileAtPath(const std::string& path) {
   try {
     // A folder opens as a stream but fails on the first read, which the library reports by
     // throwing even without an exception mask.
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in large pieces: a byte at a time costs more than the rest of the opening.
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+      bytes.insert(bytes.end(), piece, piece + in.gcount());
+      if (!in) break;
+    }
   } catch (const std::ios_base::failure&) {
     in.setstate(std::ios::badbit);
   }

@@ -54,9 +54,8 @@ void Layout(TEHandle te) {
   TEBlock& b = BlockOf(te);
   TERec& r = b.rec;
   if (toolbox::fonts::FontInstance* f = FontOf(r)) {
-    const auto& m = f->Metrics();
-    r.fontAscent = SInt16(m.ascent);
-    r.lineHeight = SInt16(std::max(1, m.ascent + m.descent + m.leading));
+    r.fontAscent = SInt16(f->Ascent());
+    r.lineHeight = SInt16(std::max(1, f->Ascent() + f->Descent() + f->Leading()));
   } else {
     r.fontAscent = 0;
     r.lineHeight = 1;

@@ -71,7 +71,7 @@ void ResizePixels(WindowRef w, const Rect& oldContent) {
   const int newW = std::max(1, w->content.right - w->content.left);
   const int newH = std::max(1, w->content.bottom - w->content.top);
   if (w->port && oldW == newW && oldH == newH) return;
-  std::vector<UInt32> fresh(std::size_t(newW) * newH, 0xFFFFFFFF);
+  WindowPixels fresh(std::size_t(newW) * newH, 0xFFFFFFFF);
   for (int y = 0; y < std::min(oldH, newH) && !w->pixels.empty(); ++y)
     std::memcpy(&fresh[std::size_t(y) * newW], &w->pixels[std::size_t(y) * oldW],
                 std::size_t(std::min(oldW, newW)) * 4);
@@ -398,7 +398,7 @@ void DisposeWindow(WindowRef w) {
   order.erase(std::remove(order.begin(), order.end(), w), order.end());
   GrafPtr current;
   GetPort(&current);
-  if (current == w->port || current == w->framePort) SetPort(ScreenPort());
+  if (current == w->port || current == w->framePort) SetPort(ScreenPortToLeaveCurrent());
   if (ActiveWindow() == w) ActiveWindow() = nullptr;
   toolbox::quickdraw::DisposeBufferPort(w->port);
   if (w->framePort) toolbox::quickdraw::DisposeBufferPort(w->framePort);

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "toolbox/base/PixelMemory.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/quickdraw/QDTypes.h"
 #include "toolbox/windows/MacWindows.h"
+
+// A window's pixels, in huge pages shared with other windows' (PixelMemory).
+using WindowPixels = std::vector<UInt32, toolbox::base::PixelAllocator<UInt32>>;
 
 struct OpaqueWindowPtr {
   UInt32 magic = 0;
@@ -36,18 +40,18 @@ struct OpaqueWindowPtr {
   bool hasUserState = false;
   Rect userState;
   // The content's pixels and the port over them; the port persists across resizes.
-  std::vector<UInt32> pixels;
+  WindowPixels pixels;
   CGrafPtr port = nullptr;
   // The frame's pixels (structure bounds) and a port over them whose local coordinates are
   // global ones, for the definition procedure's draw message.
-  std::vector<UInt32> framePixels;
+  WindowPixels framePixels;
   CGrafPtr framePort = nullptr;
   Rect frameBounds;
   bool frameDirty = true;
   UInt32 frameGeneration = 0;  // counts the frame's redraws
   // The content's pixels as the compositor last put them on the screen: what differs from
   // them is what was drawn since.
-  std::vector<UInt32> shownPixels;
+  WindowPixels shownPixels;
   std::uint64_t serial = 0;  // tells this window from one made later at the same address
   OpaqueEventTargetRef* target = nullptr;
   // The group the window was put in; null: the group of its class.

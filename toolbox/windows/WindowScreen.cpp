@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolbox/base/PixelMemory.h"
 #include "toolbox/host/Host.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPorts.h"
@@ -41,7 +42,10 @@ struct ScreenState {
   int width = kDefaultScreenWidth;
   int height = kDefaultScreenHeight;
   int menuBarHeight = kDefaultMenuBarHeight;
-  std::vector<UInt32> pixels;
+  // The screen's pixels. A new buffer is left unwritten while the next composite paints all
+  // of it; it is painted with the desktop first only when read or drawn on before that.
+  base::PixelBlock<UInt32> pixels;
+  bool painted = false;
   CGrafPtr port = nullptr;
   MenuBarPainter menuBarPainter;
   MenuBarState menuBarState;
@@ -89,18 +93,26 @@ void DamageAll() {
   RectRgn(State().damage.get(), &all);
 }
 
-void EnsureBuffer() {
+// Makes the buffer for the screen's size and paints a new one with the desktop; with
+// `unpainted` the caller does not read it, and the next composite or read paints it.
+void EnsureBuffer(bool unpainted = false) {
   ScreenState& s = State();
   const std::size_t n = std::size_t(s.width) * s.height;
-  if (s.pixels.size() == n && s.port) return;
-  s.pixels.assign(n, kDesktopColor);
-  DamageAll();
-  if (!s.port) {
-    s.port = toolbox::quickdraw::NewBufferPort(s.pixels.data(), s.width * 4, SInt16(s.width),
-                                               SInt16(s.height));
-  } else {
-    toolbox::quickdraw::SetBufferPortPixels(s.port, s.pixels.data(), s.width * 4,
-                                            SInt16(s.width), SInt16(s.height));
+  if (s.pixels.size() != n || !s.port) {
+    s.pixels = base::PixelBlock<UInt32>(n);
+    s.painted = false;
+    DamageAll();
+    if (!s.port) {
+      s.port = toolbox::quickdraw::NewBufferPort(s.pixels.get(), s.width * 4, SInt16(s.width),
+                                                 SInt16(s.height));
+    } else {
+      toolbox::quickdraw::SetBufferPortPixels(s.port, s.pixels.get(), s.width * 4,
+                                              SInt16(s.width), SInt16(s.height));
+    }
+  }
+  if (!s.painted && !unpainted) {
+    std::fill_n(s.pixels.get(), n, kDesktopColor);
+    s.painted = true;
   }
 }
 
@@ -115,7 +127,7 @@ inline UInt32 Blend(UInt32 src, UInt32 dst, unsigned a) {  // a in 0..256
 
 // Copies the pixels of `src` (whose pixel (0,0) lies at global `origin`, `srcWidth` wide)
 // that fall inside `clip` onto the screen.
-void Blit(const std::vector<UInt32>& src, int srcWidth, int srcHeight, Point origin,
+void Blit(const WindowPixels& src, int srcWidth, int srcHeight, Point origin,
           RgnHandle clip, unsigned alpha) {
   ScreenState& s = State();
   int n = 0;
@@ -128,7 +140,7 @@ void Blit(const std::vector<UInt32>& src, int srcWidth, int srcHeight, Point ori
     const int y1 = std::min({boxes[i].y2, s.height, origin.v + srcHeight});
     for (int y = y0; y < y1; ++y) {
       const UInt32* from = &src[std::size_t(y - origin.v) * srcWidth + (x0 - origin.h)];
-      UInt32* to = &s.pixels[std::size_t(y) * s.width + x0];
+      UInt32* to = &s.pixels.get()[std::size_t(y) * s.width + x0];
       for (int x = x0; x < x1; ++x, ++from, ++to) *to = Blend(*from, *to, alpha);
     }
   }
@@ -143,7 +155,7 @@ void FillDesktop(RgnHandle area) {
     const int x0 = std::max(boxes[i].x1, 0), x1 = std::min(boxes[i].x2, s.width);
     const int y0 = std::max(boxes[i].y1, 0), y1 = std::min(boxes[i].y2, s.height);
     for (int y = y0; y < y1 && x0 < x1; ++y)
-      std::fill_n(&s.pixels[std::size_t(y) * s.width + x0], x1 - x0, kDesktopColor);
+      std::fill_n(&s.pixels.get()[std::size_t(y) * s.width + x0], x1 - x0, kDesktopColor);
   }
 }
 
@@ -292,7 +304,10 @@ void SetScreenSize(int width, int height) {
   ScreenState& s = State();
   s.width = std::clamp(width, 64, 8192);
   s.height = std::clamp(height, 64, 8192);
-  EnsureBuffer();
+  // A screen with a port has its buffer remade at once, for whoever draws through the port;
+  // the first buffer waits for its first use.
+  if (s.port) EnsureBuffer();
+  else DamageAll();
 }
 
 int ScreenWidth() { return State().width; }
@@ -340,17 +355,24 @@ CGrafPtr ScreenPort() {
   return State().port;
 }
 
+CGrafPtr ScreenPortToLeaveCurrent() {
+  EnsureBuffer(true);
+  return State().port;
+}
+
 void CompositeScreen() {
-  EnsureBuffer();
+  EnsureBuffer(true);
   DamageAll();
   CompositeScreenChanges();
 }
 
 bool CompositeScreenChanges() {
-  EnsureBuffer();
+  EnsureBuffer(true);
   ScreenState& s = State();
   RgnHandle damage = s.damage.get();
   const Rect all = WholeScreen();
+  // A buffer not painted yet is composited whole.
+  if (!s.painted) RectRgn(damage, &all);
   // The windows that show, back to front, with their frames drawn.
   std::vector<WindowRef> visible;
   const auto& order = WindowOrder();
@@ -443,6 +465,7 @@ bool CompositeScreenChanges() {
   }
   s.lastComposited = 0;
   if (EmptyRgn(damage)) return false;
+  s.painted = true;
   {
     int n = 0;
     const pixman_box32_t* boxes =
@@ -531,14 +554,14 @@ void PresentScreenAsItStands() {
 host::Framebuffer ScreenBuffer() {
   EnsureBuffer();
   ScreenState& s = State();
-  return host::Framebuffer{s.pixels.data(), s.width, s.height, std::ptrdiff_t(s.width) * 4};
+  return host::Framebuffer{s.pixels.get(), s.width, s.height, std::ptrdiff_t(s.width) * 4};
 }
 
 UInt32 ScreenPixel(int x, int y) {
   EnsureBuffer();
   ScreenState& s = State();
   if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
-  return s.pixels[std::size_t(y) * s.width + x];
+  return s.pixels.get()[std::size_t(y) * s.width + x];
 }
 
 void ResetWindowManager() {

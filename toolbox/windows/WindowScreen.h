@@ -74,6 +74,9 @@ host::Framebuffer ScreenBuffer();
 UInt32 ScreenPixel(int x, int y);
 // A port over the screen buffer; its local coordinates are global ones.
 CGrafPtr ScreenPort();
+// The same port, for the Window Manager to leave current when the current port's window
+// goes: a screen not composited yet is painted only when it is next composited or read.
+CGrafPtr ScreenPortToLeaveCurrent();
 
 // Disposes of every window and restores the default screen (tests start from here).
 void ResetWindowManager();

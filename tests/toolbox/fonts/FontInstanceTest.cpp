@@ -55,6 +55,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FontMetricsAgainstFreeType,
                                          MetricsCase{0, 12}, MetricsCase{4, 10},
                                          MetricsCase{20, 24}, MetricsCase{22, 9}));
 
+// The widest advance is measured only when asked for, after the glyphs a text needed may
+// have been loaded; the font's hinting must draw and measure them the same either way.
+TEST(FontInstance, TextLooksTheSameWhetherTheWidestAdvanceWasMeasuredFirst) {
+  struct Case {
+    int fontNumber;
+    int size;
+    StyleBits style;
+  };
+  const Case cases[] = {{0, 12, 0}, {0, 13, 0}, {1, 9, 0}, {1, 12, kStyleBold}, {4, 10, 0},
+                        {22, 11, kStyleItalic}};
+  const char* text = "Appearance Manager, Texte sur m\x8Etal: 0123456789 Wj";
+  const std::size_t n = std::strlen(text);
+  for (const Case& c : cases) {
+    const FontFile file = ResolveFontFile(FamilyForFontNumber(std::int16_t(c.fontNumber)),
+                                          c.style & kStyleBold, c.style & kStyleItalic);
+    ASSERT_FALSE(file.path.empty()) << c.fontNumber;
+    for (RenderMode mode : {RenderMode::kAntialiased, RenderMode::kMonochrome}) {
+      FontInstance measuredFirst(FreeTypeLibrary(), file.path, file.index, c.size, c.style,
+                                 file.emboldenOutlines, file.slantOutlines);
+      FontInstance measuredLast(FreeTypeLibrary(), file.path, file.index, c.size, c.style,
+                                file.emboldenOutlines, file.slantOutlines);
+      const int widest = measuredFirst.Metrics().widMax;
+      const CoverageMask first = measuredFirst.RenderText(Bytes(text), n, mode);
+      const CoverageMask last = measuredLast.RenderText(Bytes(text), n, mode);
+      EXPECT_EQ(measuredLast.TextWidth(Bytes(text), n), measuredFirst.TextWidth(Bytes(text), n));
+      EXPECT_EQ(measuredLast.Metrics().widMax, widest) << c.fontNumber << " " << c.size;
+      EXPECT_EQ(last.left, first.left);
+      EXPECT_EQ(last.top, first.top);
+      EXPECT_EQ(last.width, first.width);
+      EXPECT_TRUE(last.pixels == first.pixels) << c.fontNumber << " " << c.size;
+    }
+  }
+}
+
 TEST(FontInstance, SizeZeroIsTheDefaultSize) {
   EXPECT_EQ(FontFor(1, 0, 0), FontFor(1, 0, kDefaultTextSize));
   EXPECT_EQ(FontFor(1, 0, -3), FontFor(1, 0, kDefaultTextSize));

@@ -158,6 +158,31 @@ TEST(HeadlessHost, KeepsTheLastScreenAndStartsBlack) {
   EXPECT_EQ(host.Screen().At(0, 0), 0xFFFFFFFFu);
 }
 
+// The first present may show only parts of the screen: the rest stays black. A screenshot
+// before any present is black too.
+TEST(HeadlessHost, AFirstPresentOfPartsLeavesTheRestBlack) {
+  struct Case {
+    const char* name;
+    std::vector<ScreenRect> changed;
+    UInt32 inside;   // at (1, 1)
+    UInt32 outside;  // at (5, 3)
+  };
+  const Case cases[] = {
+      {"whole", {ScreenRect{0, 0, 6, 4}}, 0xFF123456, 0xFF123456},
+      {"part", {ScreenRect{0, 0, 2, 2}}, 0xFF123456, 0xFF000000},
+      {"two parts", {ScreenRect{0, 0, 2, 2}, ScreenRect{4, 3, 6, 4}}, 0xFF123456, 0xFF123456},
+      {"nothing", {}, 0xFF000000, 0xFF000000},
+  };
+  const ScreenImage shown(6, 4, 0xFF123456);
+  for (const Case& c : cases) {
+    HeadlessHost host(6, 4);
+    host.PresentChanged(shown.View(), c.changed);
+    EXPECT_EQ(host.Screen().At(1, 1), c.inside) << c.name;
+    EXPECT_EQ(host.Screen().At(5, 3), c.outside) << c.name;
+    EXPECT_EQ(host.Screen().pixels.size(), 24u) << c.name;
+  }
+}
+
 
 // Long work between two of its pieces: only a screenshot the script has reached is taken, one
 // a pass, with no time passing and no record delivered.
