@@ -40,7 +40,11 @@ stage() {
   return $result
 }
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The leak checker does not follow __tls_get_addr: the sanitizer runtime of clang 14 misreads
+# the dynamic TLS of the libraries the program opens at run time (the GL libraries of the first
+# 3D pane) under glibc 2.36, and its thread tracer then crashed now and then as such a process
+# ended. What those libraries keep in their thread-local storage is theirs.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The software GL rasteriser draws in the calling thread: its worker threads, still winding
 # down when a program with a 3D pane ends, could crash the leak checker's thread tracer.
